@@ -1,0 +1,125 @@
+#pragma once
+// The engine loop. One Engine per process (tests make their own); Engine::current() is the
+// one whose state the static facades (Time, Input, Prefs, Scenes, ...) read.
+//
+// Each frame, in this order:
+//  1. Start callbacks of every component enabled since the last frame.
+//  2. Fixed steps while the accumulator holds one (scaled time): fixed update, physics step,
+//     contact callbacks, routines waiting for the fixed step.
+//  3. Input is sampled.
+//  4. Update, routines waiting for the next frame / seconds / a condition, late update.
+//  5. Rendering, then the immediate-mode GUI passes.
+//  6. Routines waiting for the end of the frame.
+//  7. Deferred destroys, pending scene activation, preference store flushed if it changed.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Slots.h"
+
+namespace cc {
+
+struct EngineState;
+
+struct EngineConfig {
+    bool headless = true;
+    double frameTime = 1.0 / 60.0;  // headless frame length in seconds
+    std::string dataDir;            // prefs and media cache; empty: no prefs file is written
+    std::string assetDir;           // the generated asset tree; empty: CC_ASSET_DIR or the built-in default
+    std::string devicePreset = "desktop";
+    uint64_t seed = 1;
+};
+
+// What the engine needs from the machine: a clock, events, presentation.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool isHeadless() const = 0;
+    // Real seconds since the backend started.
+    virtual double now() = 0;
+    // Polls window and OS events into Input and App.
+    virtual void beginFrame(class Engine&) {}
+    // Presents the frame and paces the loop.
+    virtual void endFrame(class Engine&) {}
+};
+
+// A simulated clock that advances one frame time per frame; tests can move it further.
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(double frameTime) : frameTime_(frameTime) {}
+    bool isHeadless() const override { return true; }
+    double now() override { return now_; }
+    void endFrame(Engine&) override { now_ += frameTime_; }
+    void advance(double seconds) { now_ += seconds; }
+    double frameTime() const { return frameTime_; }
+
+private:
+    double frameTime_;
+    double now_ = 0.0;
+};
+
+// Engine facilities beyond the core (physics, rendering, audio, networking) hook in here.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void onFrameBegin() {}                 // before start callbacks (poll background work)
+    virtual void onPhysicsStep(float /*dt*/) {}    // after fixed update
+    virtual void onAfterPhysicsStep() {}           // contact callbacks
+    virtual void onRender() {}
+    virtual void onFrameEnd() {}                   // after deferred destroys and scene changes
+    virtual void onAppPause(bool /*paused*/) {}
+    virtual void onSceneUnloading() {}             // before the old scene's objects go
+};
+
+enum class GuiPass { None, Layout, Repaint, Event };
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* current();
+    static Engine& get();  // current(), which must exist
+
+    const EngineConfig& config() const { return config_; }
+    Slots& slots() { return slots_; }
+
+    void runFrame();
+    // Runs until quit (or maxFrames when >= 0); returns the exit code.
+    int run(int64_t maxFrames = -1);
+    void requestQuit(int exitCode = 0);
+    bool quitRequested() const;
+    int exitCode() const;
+
+    void setBackend(std::unique_ptr<Backend> backend);
+    Backend& backend();
+    HeadlessBackend* headlessBackend();
+
+    void addSystem(EngineSystem* system);
+    void removeSystem(EngineSystem* system);
+
+    // The GUI pass model: by default a Layout pass and a Repaint pass per frame; the GUI
+    // toolkit installs its own runner (adding one Layout + Event pass per input event).
+    void setGuiRunner(std::function<void()> runner);
+    // Calls onGui of every enabled GUI component once, in order, as pass `pass`.
+    void dispatchGui(GuiPass pass);
+    GuiPass currentGuiPass() const;
+    int64_t guiPassCount() const;  // passes run since start-up
+
+    // Application events, as a phone delivers them (also used by the desktop backend).
+    void setAppPaused(bool paused);
+    void setAppFocused(bool focused);
+
+    EngineState& state() { return *state_; }
+
+private:
+    EngineConfig config_;
+    Slots slots_;
+    std::unique_ptr<EngineState> state_;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace cc
