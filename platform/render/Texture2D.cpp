@@ -1,0 +1,88 @@
+#include "platform/render/Texture2D.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Assets.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#include <stb/stb_image.h>
+
+namespace cc {
+
+Texture2D::Texture2D(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255) {}
+
+std::shared_ptr<Texture2D> Texture2D::decode(const uint8_t* data, size_t size, const std::string& what) {
+    if (!data || size == 0 || size > 0x7FFFFFFF) {
+        Log::warning("Image \"" + what + "\" is empty or too large; not decoded");
+        return nullptr;
+    }
+    int w = 0, h = 0, n = 0;
+    stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
+    if (!px) {
+        Log::warning("Image \"" + what + "\" could not be decoded: " + std::string(stbi_failure_reason()));
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture2D>(w, h);
+    tex->setName(what);
+    // stb gives the top row first; textures keep the bottom row first.
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(tex->pixels_.data() + static_cast<size_t>(h - 1 - y) * row, px + static_cast<size_t>(y) * row, row);
+    stbi_image_free(px);
+    return tex;
+}
+
+std::shared_ptr<Texture2D> Texture2D::loadAsset(const std::string& name) {
+    auto bytes = Assets::loadBytes(name, {".png", ".jpg", ".jpeg", ""});
+    if (!bytes) {
+        Assets::reportMissing("texture", name);
+        return nullptr;
+    }
+    auto tex = decode(bytes->data(), bytes->size(), name);
+    if (tex) tex->setName(name);
+    return tex;
+}
+
+std::shared_ptr<Texture2D> Texture2D::white() {
+    static std::shared_ptr<Texture2D> w = [] {
+        auto t = std::make_shared<Texture2D>(2, 2);
+        t->setName("white");
+        return t;
+    }();
+    return w;
+}
+
+Color Texture2D::getPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture2D::setPixel(int x, int y, const Color& c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    p[0] = b(c.r);
+    p[1] = b(c.g);
+    p[2] = b(c.b);
+    p[3] = b(c.a);
+}
+
+void Texture2D::setPixels(const std::vector<uint8_t>& rgba) {
+    if (rgba.size() != pixels_.size()) {
+        Log::warning("Texture2D::setPixels: expected " + std::to_string(pixels_.size()) + " bytes, got " +
+                     std::to_string(rgba.size()) + "; ignored");
+        return;
+    }
+    pixels_ = rgba;
+}
+
+}  // namespace cc

@@ -1,0 +1,52 @@
+#pragma once
+// A 2D texture: RGBA8 pixels on the CPU (row 0 is the bottom row), uploaded to the GPU by the
+// renderer when it changes. Decodes PNG and JPEG bytes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace cc {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class WrapMode { Repeat, Clamp };
+
+class Texture2D : public Object {
+public:
+    Texture2D(int width, int height);
+    // Decodes PNG or JPEG bytes; nullptr (and one log line naming `what`) when they are not
+    // a readable image.
+    static std::shared_ptr<Texture2D> decode(const uint8_t* data, size_t size, const std::string& what);
+    // Asset loader: "<name>.png" or "<name>.jpg" in the asset tree.
+    static std::shared_ptr<Texture2D> loadAsset(const std::string& name);
+    // A 2x2 white texture shared by everything that has no texture of its own.
+    static std::shared_ptr<Texture2D> white();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Color getPixel(int x, int y) const;
+    void setPixel(int x, int y, const Color& c);
+    void setPixels(const std::vector<uint8_t>& rgba);  // width*height*4 bytes
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Marks the pixels changed so the renderer uploads them again.
+    void apply() { ++version_; }
+    uint64_t version() const { return version_; }
+
+    FilterMode filterMode = FilterMode::Bilinear;
+    WrapMode wrapMode = WrapMode::Repeat;
+
+    // Renderer-owned GPU handle (0 = not uploaded) and the version it holds.
+    uint32_t gpuHandle = 0;
+    uint64_t gpuVersion = 0;
+
+private:
+    int width_;
+    int height_;
+    std::vector<uint8_t> pixels_;
+    uint64_t version_ = 1;
+};
+
+}  // namespace cc
