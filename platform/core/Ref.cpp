@@ -2,8 +2,6 @@
 
 namespace cc::detail {
 
-thread_local CloneContext* t_cloneContext = nullptr;
-
 void CloneContext::remapAll() {
     for (const RefSlot& s : slots) {
         Object* old = (*s.token) ? (*s.token)->target : nullptr;

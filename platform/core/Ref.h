@@ -23,7 +23,7 @@ struct CloneContext {
     std::unordered_map<const Object*, Object*> map;
     void remapAll();
 };
-extern thread_local CloneContext* t_cloneContext;
+inline thread_local CloneContext* t_cloneContext = nullptr;
 }  // namespace detail
 
 template <class T>

@@ -10,8 +10,8 @@ using cc::test::Journal;
 using cc::test::Recorder;
 
 TEST(Lifecycle, EveryCreationAndEnableBeforeAnyStartAndStartBeforeFirstUpdate) {
+    Journal j;  // outlives the engine, whose shutdown still journals
     Harness h;
-    Journal j;
     for (const char* n : {"a", "b", "c"}) SceneObject::create(n)->addComponent<Recorder>(j, n);
     EXPECT_EQ(j.events, (std::vector<std::string>{"a:create", "a:enable", "b:create", "b:enable", "c:create", "c:enable"}));
     h.step();
@@ -26,8 +26,8 @@ TEST(Lifecycle, EveryCreationAndEnableBeforeAnyStartAndStartBeforeFirstUpdate) {
 }
 
 TEST(Lifecycle, InactiveObjectsWaitForActivationAndDisabledComponentsForEnable) {
+    Journal j;  // outlives the engine, whose shutdown still journals
     Harness h;
-    Journal j;
     SceneObject* parent = SceneObject::create("parent");
     parent->setActive(false);
     SceneObject* child = SceneObject::create("child", parent);
@@ -55,8 +55,8 @@ TEST(Lifecycle, ExecutionOrderAdjustsStartAndUpdateOrder) {
         using Recorder::Recorder;
         int executionOrder() const override { return -10; }
     };
+    Journal j;  // outlives the engine, whose shutdown still journals
     Harness h;
-    Journal j;
     SceneObject::create("plain")->addComponent<Recorder>(j, "plain");
     SceneObject::create("early")->addComponent<Early>(j, "early");
     h.step();
@@ -116,8 +116,8 @@ TEST(Lifecycle, TimeScaleZeroStopsFixedStepsAndScaledTimeButNotRealTime) {
 }
 
 TEST(Lifecycle, AppEventsReachEveryComponentAndQuitRunsOnce) {
+    Journal j;  // outlives the engine, whose shutdown still journals
     Harness h;
-    Journal j;
     SceneObject::create("a")->addComponent<Recorder>(j, "a")->recordFrames = false;
     SceneObject::create("b")->addComponent<Recorder>(j, "b")->recordFrames = false;
     h.step();

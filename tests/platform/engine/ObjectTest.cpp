@@ -11,8 +11,8 @@ using cc::test::Journal;
 using cc::test::Recorder;
 
 TEST(Destroy, TakesEffectAtTheEndOfTheFrameOrAfterTheDelay) {
+    Journal j;  // outlives the engine, whose shutdown still journals
     Harness h;
-    Journal j;
     SceneObject* obj = SceneObject::create("victim");
     SceneObject* child = SceneObject::create("child", obj);
     child->addComponent<Recorder>(j, "child")->recordFrames = false;
@@ -38,8 +38,8 @@ TEST(Destroy, TakesEffectAtTheEndOfTheFrameOrAfterTheDelay) {
 }
 
 TEST(Destroy, ImmediateAndComponentDestroy) {
+    Journal j;  // outlives the engine, whose shutdown still journals
     Harness h;
-    Journal j;
     SceneObject* obj = SceneObject::create("o");
     auto* rec = obj->addComponent<Recorder>(j, "r");
     Ref<Recorder> ref(rec);

@@ -44,8 +44,8 @@ bool before(const Journal& j, const std::string& a, const std::string& b) {
 }  // namespace
 
 TEST(Routine, StartRunsTheBodyInsideTheCallUpToTheFirstWait) {
+    Journal j;  // outlives the engine, whose shutdown still journals
     Harness h;
-    Journal j;
     auto* p = makePhases(j);
     h.step();
     p->startRoutine(waitThenMark(p, NextFrame{}, "r"));
@@ -53,8 +53,8 @@ TEST(Routine, StartRunsTheBodyInsideTheCallUpToTheFirstWait) {
 }
 
 TEST(Routine, EachWaitResumesAtItsDocumentedPoint) {
+    Journal j;  // outlives the engine, whose shutdown still journals
     Harness h;
-    Journal j;
     auto* p = makePhases(j);
     h.step();  // frame 1
     p->startRoutine(waitThenMark(p, NextFrame{}, "next"));
@@ -84,8 +84,8 @@ TEST(Routine, EndOfFrameStartedDuringUpdateResumesTheSameFrame) {
             }
         }
     };
+    Journal j;  // outlives the engine, whose shutdown still journals
     Harness h;
-    Journal j;
     auto* s = SceneObject::create("s")->addComponent<Starter>();
     s->j = &j;
     h.step();
@@ -93,8 +93,8 @@ TEST(Routine, EndOfFrameStartedDuringUpdateResumesTheSameFrame) {
 }
 
 TEST(Routine, SecondsStallAtTimeScaleZeroButRealtimeWaitsDoNot) {
+    Journal j;  // outlives the engine, whose shutdown still journals
     Harness h;
-    Journal j;
     auto* p = makePhases(j);
     h.step();
     p->startRoutine(waitThenMark(p, Seconds{0.5f}, "scaled"));
@@ -114,8 +114,8 @@ TEST(Routine, SecondsStallAtTimeScaleZeroButRealtimeWaitsDoNot) {
 }
 
 TEST(Routine, SecondsResumeInTheFirstFrameThatReachesTheWait) {
+    Journal j;  // outlives the engine, whose shutdown still journals
     Harness h;
-    Journal j;
     auto* p = makePhases(j);
     h.step();
     p->startRoutine(waitThenMark(p, Seconds{0.1f}, "s"));
@@ -129,8 +129,8 @@ TEST(Routine, UntilAwaitedRoutinesAndCompletables) {
         bool done = false;
         bool isDone() const { return done; }
     };
+    Journal j;  // outlives the engine, whose shutdown still journals
     Harness h;
-    Journal j;
     auto* p = makePhases(j);
     h.step();
     bool flag = false;
@@ -163,8 +163,8 @@ TEST(Routine, UntilAwaitedRoutinesAndCompletables) {
 }
 
 TEST(Routine, RoutinesOfDestroyedOrDeactivatedObjectsNeverResume) {
+    Journal j;  // outlives the engine, whose shutdown still journals
     Harness h;
-    Journal j;
     auto* a = makePhases(j);
     auto* b = makePhases(j);
     h.step();
@@ -184,8 +184,8 @@ TEST(Routine, RoutinesOfDestroyedOrDeactivatedObjectsNeverResume) {
 }
 
 TEST(Routine, ARoutineThatDestroysItsOwnObjectEndsSafely) {
+    Journal j;  // outlives the engine, whose shutdown still journals
     Harness h;
-    Journal j;
     auto* p = makePhases(j);
     h.step();
     auto selfDestruct = [](Phases* ph) -> Routine {
@@ -200,8 +200,8 @@ TEST(Routine, ARoutineThatDestroysItsOwnObjectEndsSafely) {
 }
 
 TEST(Routine, StopRoutineAndRunOnAnotherComponent) {
+    Journal j;  // outlives the engine, whose shutdown still journals
     Harness h;
-    Journal j;
     auto* starter = makePhases(j);
     auto* host = makePhases(j);
     h.step();
@@ -217,8 +217,8 @@ TEST(Routine, StopRoutineAndRunOnAnotherComponent) {
 }
 
 TEST(Routine, StartingOnAnInactiveObjectWarnsAndDoesNothing) {
+    Journal j;  // outlives the engine, whose shutdown still journals
     Harness h;
-    Journal j;
     auto* p = makePhases(j);
     p->sceneObject().setActive(false);
     LogCapture cap;
@@ -229,8 +229,8 @@ TEST(Routine, StartingOnAnInactiveObjectWarnsAndDoesNothing) {
 }
 
 TEST(Routine, AThousandWaitingRoutinesAllResume) {
+    Journal j;  // outlives the engine, whose shutdown still journals
     Harness h;
-    Journal j;
     auto* p = makePhases(j);
     h.step();
     int resumed = 0;

@@ -1,0 +1,82 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+
+namespace cc::app {
+
+namespace {
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::string usage() {
+    return "usage: coconut-cup [options]\n"
+           "  --headless            run without a window (also used when no display can be opened)\n"
+           "  --frames N            stop after N frames\n"
+           "  --scene NAME|INDEX    start in this scene\n"
+           "  --autopilot           a bot plays the race\n"
+           "  --dev-run             development run: levels chain without ads\n"
+           "  --data-dir DIR        where preferences and cached pictures live\n"
+           "  --device PRESET       desktop, phone, phone-low or tablet\n"
+           "  --seed N              seed of the game's random stream\n"
+           "  --server URL          use this maker server instead of the embedded one\n"
+           "  --offline             use no server at all\n"
+           "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
+           "  --dump-prefs          print every stored key with its type and value, then exit\n"
+           "  --help                this text\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    auto need = [&](size_t& i, const std::string& name, std::string& out) -> bool {
+        if (i + 1 >= args.size()) return false;
+        out = args[++i];
+        (void)name;
+        return true;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--autopilot") o.autopilot = true;
+        else if (a == "--dev-run") o.devRun = true;
+        else if (a == "--offline") o.offline = true;
+        else if (a == "--dump-prefs") o.dumpPrefs = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--frames") {
+            if (!need(i, a, v) || !parseNumber(v, o.frames) || o.frames < 0)
+                return {std::nullopt, "--frames needs a whole number of frames"};
+        } else if (a == "--seed") {
+            if (!need(i, a, v) || !parseNumber(v, o.seed)) return {std::nullopt, "--seed needs a whole number"};
+        } else if (a == "--scene") {
+            if (!need(i, a, o.scene) || o.scene.empty()) return {std::nullopt, "--scene needs a scene name or index"};
+        } else if (a == "--data-dir") {
+            if (!need(i, a, o.dataDir) || o.dataDir.empty()) return {std::nullopt, "--data-dir needs a directory"};
+        } else if (a == "--device") {
+            if (!need(i, a, o.device)) return {std::nullopt, "--device needs a preset name"};
+        } else if (a == "--server") {
+            if (!need(i, a, o.server) || o.server.empty()) return {std::nullopt, "--server needs a URL"};
+        } else if (a == "--screenshot") {
+            if (!need(i, a, o.screenshot) || o.screenshot.empty()) return {std::nullopt, "--screenshot needs a file name"};
+        } else {
+            return {std::nullopt, "unknown option " + a};
+        }
+    }
+    if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+    return {o, ""};
+}
+
+std::string defaultDataDir() {
+    namespace fs = std::filesystem;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "coconut-cup").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".local" / "share" / "coconut-cup").string();
+    return (fs::temp_directory_path() / "coconut-cup").string();
+}
+
+}  // namespace cc::app

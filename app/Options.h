@@ -1,0 +1,37 @@
+#pragma once
+// Command-line options of the coconut-cup executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cc::app {
+
+struct Options {
+    bool headless = false;
+    int64_t frames = -1;  // -1: until the game quits (headless: a 600-frame demo)
+    std::string scene;    // name or build index; empty: the first scene
+    std::string dataDir;
+    std::string device = "desktop";
+    uint64_t seed = 1;
+    bool dumpPrefs = false;
+    bool autopilot = false;
+    bool devRun = false;
+    bool offline = false;
+    std::string server;
+    std::string screenshot;
+    bool help = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // set when options is empty
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usage();
+// The app's data directory when none is given: $XDG_DATA_HOME/coconut-cup or
+// ~/.local/share/coconut-cup.
+std::string defaultDataDir();
+
+}  // namespace cc::app
