@@ -26,7 +26,7 @@ struct Answer : Component {
 static void BM_UpdateDispatch(benchmark::State& state) {
     Harness h;
     for (int o = 0; o < 1000; ++o) {
-        SceneObject* obj = SceneObject::create("o" + std::to_string(o));
+        SceneObject* obj = SceneObject::create(std::string("o").append(std::to_string(o)));
         for (int c = 0; c < 10; ++c) obj->addComponent<Tick>();
     }
     h.step(2);  // starts run, unused callbacks drop out
