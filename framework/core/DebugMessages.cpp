@@ -1,0 +1,16 @@
+#include "framework/core/DebugMessages.h"
+
+#include "platform/core/Slots.h"
+
+namespace cc {
+
+namespace {
+struct DebugMessageList {
+    std::vector<std::string> lines;
+};
+}  // namespace
+
+std::vector<std::string>& DebugMessages::messages() { return Slots::current().get<DebugMessageList>().lines; }
+void DebugMessages::add(std::string line) { messages().push_back(std::move(line)); }
+
+}  // namespace cc

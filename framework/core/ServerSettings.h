@@ -1,0 +1,35 @@
+#pragma once
+// Where the maker's servers are. Hosts are "name[:port]". The app start-up points these at the
+// embedded local server, at a --server URL, or leaves them; tests point them at their own
+// server. Process-wide (engine slot).
+#include <string>
+#include <string_view>
+
+namespace cc {
+
+struct ServerSettings {
+    std::string scheme = "https";               // of the Android ad server
+    std::string androidHost = "localhost:8443";  // the maker's Android ad server
+    std::string oldTlsHost = "127.0.0.1:8443";   // used instead once a TLS failure was seen
+    // Level logs go to "<app name>." + levelLogHost over levelLogScheme; the peer speaks plain
+    // HTTP, so that is the default.
+    std::string levelLogScheme = "http";
+    std::string levelLogHost = "localhost:8080";
+    // An address of the Windows Phone web store; answers starting with it are never followed.
+    std::string windowsPhoneStorePrefix = "http://www.windowsphone.com/";
+
+    static ServerSettings& get();
+
+    // scheme + "://" + androidHost + path
+    std::string androidUrl(std::string_view path) const;
+    std::string levelLogUrl(std::string_view appName) const;
+    // Points every host at one server base URL ("http://host:port" or "https://host:port").
+    // False (nothing changed) when the URL is not http(s).
+    bool useServer(std::string_view baseUrl);
+};
+
+// Authority ("host[:port]") of an absolute URL, and the URL with it replaced.
+std::string urlAuthority(std::string_view url);
+std::string replaceAuthority(std::string_view url, std::string_view from, std::string_view to);
+
+}  // namespace cc

@@ -1,0 +1,88 @@
+#pragma once
+// One HTTP request on the engine's shared transfer engine: a URL-encoded form post or a plain
+// GET, advanced without blocking once per frame. Hold it in a shared_ptr; dropping the last
+// reference cancels the transfer. A routine can `co_await` it (it has isDone()).
+//
+// Error texts, which callers inspect:
+//  - HTTP status 400 or more: "HTTP/1.1 <code> <reason>", e.g. "HTTP/1.1 404 Not Found";
+//  - TLS handshake or certificate failure: "SSLException: " + the transfer library's short text;
+//  - any other transport failure: the library's short text (e.g. "Couldn't connect to server"),
+//    never a detailed message with ports or timings, whose digits would read as a status.
+// The platform sets no time-out of its own: callers measure their own and may drop a request.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/net/WWWForm.h"
+
+namespace cc {
+
+class Texture2D;
+struct WebTransfer;
+
+class WebRequest {
+public:
+    static std::shared_ptr<WebRequest> post(const std::string& url, const WWWForm& form);
+    static std::shared_ptr<WebRequest> get(const std::string& url);
+
+    ~WebRequest();
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+    bool isDone() const { return done_; }
+    // Download progress 0..1 (0 while the size is unknown, 1 when done).
+    float progress() const;
+    // Empty on success.
+    const std::string& error() const { return error_; }
+    // The library's detailed message, for debug lines only (may hold ports and timings).
+    const std::string& errorDetail() const { return errorDetail_; }
+    long responseCode() const { return responseCode_; }
+    const std::string& url() const { return url_; }
+    // The URL that finally answered, after HTTP redirects.
+    const std::string& finalUrl() const { return finalUrl_; }
+    const std::vector<uint8_t>& bytes() const { return body_; }
+    std::string text() const { return std::string(body_.begin(), body_.end()); }
+    // The answer decoded as a PNG or JPEG picture; nullptr when it is not one.
+    std::shared_ptr<Texture2D> image() const;
+    bool isPost() const { return post_; }
+
+    // Stops the transfer at once; the request reports done with the error "Request aborted".
+    void abort();
+
+    // Process-wide settings of the running engine.
+    // CA bundle used to verify servers (empty: the system's). Certificates are always verified.
+    static void setCaFile(const std::string& path);
+    static const std::string& caFile();
+    // Requests in flight on the running engine.
+    static size_t activeCount();
+    // Blocks up to `maxMs` until a transfer has socket activity (tests and benchmarks pace their
+    // frames with it; the game never calls it).
+    static void waitForActivity(int maxMs);
+
+    // Maps a finished transfer to the error text described above; exposed for tests.
+    static std::string errorText(int curlCode, long httpStatus, const std::string& reasonPhrase);
+    static const char* reasonPhrase(long httpStatus);
+
+private:
+    friend struct WebTransfer;
+    friend class WebRequestSystem;
+    WebRequest() = default;
+    static std::shared_ptr<WebRequest> start(const std::string& url, const WWWForm* form);
+    void finish(int curlCode);
+
+    std::unique_ptr<WebTransfer> transfer_;
+    std::string url_;
+    std::string finalUrl_;
+    std::string error_;
+    std::string errorDetail_;
+    std::string statusReason_;
+    std::vector<uint8_t> body_;
+    long responseCode_ = 0;
+    bool done_ = false;
+    bool post_ = false;
+    mutable bool imageDecoded_ = false;
+    mutable std::shared_ptr<Texture2D> image_;
+};
+
+}  // namespace cc

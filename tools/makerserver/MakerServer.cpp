@@ -1,0 +1,299 @@
+#include "tools/makerserver/MakerServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <thread>
+
+#include "platform/net/WWWForm.h"
+#include "tools/makerserver/Certificate.h"
+#include "tools/makerserver/SampleContent.h"
+
+namespace fs = std::filesystem;
+
+namespace cc::maker {
+
+std::string ReceivedRequest::field(const std::string& name) const {
+    for (const auto& [n, v] : fields)
+        if (n == name) return v;
+    return {};
+}
+bool ReceivedRequest::hasField(const std::string& name) const {
+    for (const auto& f : fields)
+        if (f.first == name) return true;
+    return false;
+}
+
+struct MakerServer::Impl {
+    MakerServerOptions options;
+    std::unique_ptr<httplib::Server> http;
+    std::unique_ptr<httplib::SSLServer> https;
+    std::unique_ptr<httplib::SSLServer> wrong;
+    Certificate goodCert, badCert;
+    std::vector<std::thread> threads;
+    int httpPort = 0, httpsPort = 0, wrongPort = 0;
+    std::string caPath;
+    std::string ownedDir;  // removed at the end when the server made it
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    bool running = false;
+    std::vector<ReceivedRequest> received;
+    std::map<std::string, Fault> faults;
+    std::map<std::string, std::string> answers;
+    std::ofstream log;
+    SampleContent content;
+
+    void install(httplib::Server& server, bool tls);
+    void handle(const httplib::Request& req, httplib::Response& res, bool tls);
+    void writeLog(const ReceivedRequest& r);
+    // Sleeps up to `seconds`, cut short when the server stops.
+    void sleepFor(double seconds) {
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping; });
+    }
+};
+
+namespace {
+// Enough workers that every connection a client keeps open can be served at once.
+httplib::TaskQueue* newPool() { return new httplib::ThreadPool(64); }
+
+std::string queryOf(const std::string& target) {
+    size_t q = target.find('?');
+    return q == std::string::npos ? std::string() : target.substr(q + 1);
+}
+
+std::string tempFolder() {
+    std::random_device rd;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        fs::path p = fs::temp_directory_path() / ("cc-maker-" + std::to_string(rd()));
+        std::error_code ec;
+        if (fs::create_directory(p, ec)) return p.string();
+    }
+    return {};
+}
+
+const char* reasonOf(int status) {
+    switch (status) {
+        case 400: return "Bad Request";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 500: return "Internal Server Error";
+        case 502: return "Bad Gateway";
+        case 503: return "Service Unavailable";
+        default: return "Error";
+    }
+}
+}  // namespace
+
+void MakerServer::Impl::writeLog(const ReceivedRequest& r) {
+    if (!log.is_open()) return;
+    nlohmann::ordered_json fields = nlohmann::ordered_json::array();
+    for (const auto& [n, v] : r.fields) fields.push_back(nlohmann::ordered_json::array({n, v}));
+    nlohmann::ordered_json line = {{"method", r.method}, {"host", r.host}, {"path", r.path}, {"fields", fields}};
+    if (!r.query.empty()) line["query"] = r.query;
+    // Names and values are whatever a client sent; replace bad UTF-8 rather than fail.
+    log << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    log.flush();
+}
+
+void MakerServer::Impl::handle(const httplib::Request& req, httplib::Response& res, bool tls) {
+    ReceivedRequest r;
+    r.method = req.method;
+    r.host = req.get_header_value("Host");
+    r.path = req.path;
+    r.query = queryOf(req.target);
+    r.tls = tls;
+    if (!req.body.empty()) r.fields = WWWForm::decode(req.body);
+
+    Fault fault;
+    std::string customAnswer;
+    bool hasCustom = false;
+    {
+        std::lock_guard lock(mutex);
+        received.push_back(r);
+        writeLog(r);
+        if (auto it = faults.find(r.path); it != faults.end()) {
+            fault = it->second;
+            if (it->second.remaining > 0 && --it->second.remaining == 0) faults.erase(it);
+        }
+        if (auto it = answers.find(r.path); it != answers.end()) {
+            customAnswer = it->second;
+            hasCustom = true;
+        }
+    }
+    if (fault.delaySeconds > 0) sleepFor(fault.delaySeconds);
+
+    std::string base = std::string(tls ? "https://" : "http://") + (r.host.empty() ? "localhost" : r.host);
+    switch (fault.kind) {
+        case Fault::Kind::Status:
+            res.status = fault.status;
+            res.set_content(reasonOf(fault.status), "text/plain");
+            return;
+        case Fault::Kind::NotFoundBody: res.set_content("Not Found", "text/plain"); return;
+        case Fault::Kind::OneCharacterBody: res.set_content("1", "text/plain"); return;
+        case Fault::Kind::UrlBody: res.set_content(fault.url, "text/plain"); return;
+        case Fault::Kind::Body: res.set_content(fault.body, "text/plain"); return;
+        case Fault::Kind::DropConnection:
+            // The provider refuses to write, so the connection closes after the headers.
+            res.set_content_provider(
+                1000, "text/plain", [](size_t, size_t, httplib::DataSink&) { return false; });
+            return;
+        case Fault::Kind::WrongCertificate:
+            res.set_redirect("https://localhost:" + std::to_string(wrongPort) + req.target, 307);
+            return;
+        case Fault::Kind::None: break;
+    }
+    if (hasCustom) {
+        res.set_content(customAnswer, "text/plain");
+        return;
+    }
+    SampleAnswer a = content.answer(r, base);
+    res.status = a.status;
+    if (!a.location.empty()) res.set_header("Location", a.location);
+    res.set_content(std::string(a.body.begin(), a.body.end()), a.contentType);
+}
+
+void MakerServer::Impl::install(httplib::Server& server, bool tls) {
+    server.new_task_queue = &newPool;
+    server.set_keep_alive_timeout(2);
+    auto h = [this, tls](const httplib::Request& req, httplib::Response& res) { handle(req, res, tls); };
+    server.Get(".*", h);
+    server.Post(".*", h);
+}
+
+MakerServer::MakerServer(MakerServerOptions options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+}
+MakerServer::~MakerServer() { stop(); }
+
+bool MakerServer::start() {
+    Impl& m = *impl_;
+    if (m.running) return true;
+    const MakerServerOptions& o = m.options;
+    m.stopping = false;
+    if (!o.logFile.empty()) {
+        m.log.open(o.logFile, std::ios::app);
+        if (!m.log) {
+            std::fprintf(stderr, "maker server: cannot open log file %s\n", o.logFile.c_str());
+            return false;
+        }
+    }
+    m.http = std::make_unique<httplib::Server>();
+    m.install(*m.http, false);
+    m.httpPort = o.httpPort > 0 ? (m.http->bind_to_port(o.bindAddress, o.httpPort) ? o.httpPort : -1)
+                                : m.http->bind_to_any_port(o.bindAddress);
+    if (m.httpPort <= 0) {
+        std::fprintf(stderr, "maker server: cannot listen on %s:%d\n", o.bindAddress.c_str(), o.httpPort);
+        return false;
+    }
+    if (o.httpsPort >= 0) {
+        m.goodCert = Certificate::generate({"localhost"}, {"127.0.0.1"});
+        m.badCert = Certificate::generate({"localhost"}, {"127.0.0.1"});
+        std::string dir = o.certDir;
+        if (dir.empty()) dir = m.ownedDir = tempFolder();
+        m.caPath = (fs::path(dir) / "maker-ca.pem").string();
+        std::ofstream ca(m.caPath, std::ios::trunc);
+        ca << m.goodCert.certificatePem();
+        ca.close();
+        if (!m.goodCert.valid() || !m.badCert.valid() || !ca) {
+            std::fprintf(stderr, "maker server: cannot make the TLS certificate in %s\n", dir.c_str());
+            return false;
+        }
+        m.https = std::make_unique<httplib::SSLServer>(m.goodCert.cert(), m.goodCert.key());
+        m.wrong = std::make_unique<httplib::SSLServer>(m.badCert.cert(), m.badCert.key());
+        m.install(*m.https, true);
+        m.install(*m.wrong, true);
+        m.httpsPort = o.httpsPort > 0 ? (m.https->bind_to_port(o.bindAddress, o.httpsPort) ? o.httpsPort : -1)
+                                      : m.https->bind_to_any_port(o.bindAddress);
+        m.wrongPort = m.wrong->bind_to_any_port(o.bindAddress);
+        if (m.httpsPort <= 0 || m.wrongPort <= 0) {
+            std::fprintf(stderr, "maker server: cannot listen for HTTPS on %s:%d\n", o.bindAddress.c_str(), o.httpsPort);
+            return false;
+        }
+    }
+    for (httplib::Server* s : {m.http.get(), static_cast<httplib::Server*>(m.https.get()),
+                               static_cast<httplib::Server*>(m.wrong.get())})
+        if (s) m.threads.emplace_back([s] { s->listen_after_bind(); });
+    for (httplib::Server* s : {m.http.get(), static_cast<httplib::Server*>(m.https.get()),
+                               static_cast<httplib::Server*>(m.wrong.get())})
+        while (s && !s->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    m.running = true;
+    return true;
+}
+
+void MakerServer::stop() {
+    Impl& m = *impl_;
+    {
+        std::lock_guard lock(m.mutex);
+        m.stopping = true;
+    }
+    m.wake.notify_all();
+    for (httplib::Server* s : {m.http.get(), static_cast<httplib::Server*>(m.https.get()),
+                               static_cast<httplib::Server*>(m.wrong.get())})
+        if (s) s->stop();
+    for (std::thread& t : m.threads) t.join();
+    m.threads.clear();
+    m.http.reset();
+    m.https.reset();
+    m.wrong.reset();
+    m.running = false;
+    if (!m.ownedDir.empty()) {
+        std::error_code ec;
+        fs::remove_all(m.ownedDir, ec);
+        m.ownedDir.clear();
+    }
+}
+
+bool MakerServer::running() const { return impl_->running; }
+int MakerServer::httpPort() const { return impl_->httpPort; }
+int MakerServer::httpsPort() const { return impl_->httpsPort; }
+int MakerServer::wrongCertPort() const { return impl_->wrongPort; }
+std::string MakerServer::httpBaseUrl() const { return "http://localhost:" + std::to_string(impl_->httpPort); }
+std::string MakerServer::httpsBaseUrl() const { return "https://localhost:" + std::to_string(impl_->httpsPort); }
+std::string MakerServer::httpsAltBaseUrl() const { return "https://127.0.0.1:" + std::to_string(impl_->httpsPort); }
+std::string MakerServer::wrongCertBaseUrl() const { return "https://localhost:" + std::to_string(impl_->wrongPort); }
+std::string MakerServer::caFile() const { return impl_->caPath; }
+
+std::vector<ReceivedRequest> MakerServer::requests() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->received;
+}
+std::vector<ReceivedRequest> MakerServer::requestsTo(const std::string& path) const {
+    std::lock_guard lock(impl_->mutex);
+    std::vector<ReceivedRequest> out;
+    for (const auto& r : impl_->received)
+        if (r.path == path) out.push_back(r);
+    return out;
+}
+size_t MakerServer::requestCount() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->received.size();
+}
+void MakerServer::clearRequests() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->received.clear();
+}
+void MakerServer::setFault(const std::string& path, Fault fault) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->faults[path] = std::move(fault);
+}
+void MakerServer::clearFaults() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->faults.clear();
+}
+void MakerServer::setAnswer(const std::string& path, std::string body) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->answers[path] = std::move(body);
+}
+
+}  // namespace cc::maker

@@ -1,0 +1,106 @@
+#pragma once
+// The local stand-in for the maker's ad and log servers: answers every exchange the app makes
+// with sample content, over plain HTTP and over HTTPS with a certificate it generates, on
+// loopback. It records every request (method, host, path, form fields in order) and can be told
+// to misbehave per path. It runs on its own threads; every public call is thread-safe.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cc::maker {
+
+struct ReceivedRequest {
+    std::string method;
+    std::string host;   // the Host header as sent
+    std::string path;   // without the query
+    std::string query;  // after "?", as sent
+    std::vector<std::pair<std::string, std::string>> fields;  // the URL-encoded body, in order
+    bool tls = false;
+
+    // The value of the first field named `name`, or "" when there is none.
+    std::string field(const std::string& name) const;
+    bool hasField(const std::string& name) const;
+};
+
+struct Fault {
+    enum class Kind {
+        None,
+        Status,            // answer with `status` and a short body
+        NotFoundBody,      // 200 with the body "Not Found"
+        OneCharacterBody,  // 200 with the body "1"
+        UrlBody,           // 200 with `url` (a body redirect)
+        Body,              // 200 with `body`
+        DropConnection,    // headers promise a body, then the connection is closed
+        WrongCertificate,  // redirected to a listener whose certificate nobody trusts
+    };
+    Kind kind = Kind::None;
+    double delaySeconds = 0;  // wait before answering (also with Kind::None)
+    int status = 500;
+    std::string url;
+    std::string body;
+    int remaining = -1;  // how many requests it applies to; -1 for all
+
+    static Fault delay(double seconds) { return {.delaySeconds = seconds}; }
+    static Fault httpStatus(int code) { return {.kind = Kind::Status, .status = code}; }
+    static Fault notFoundBody() { return {.kind = Kind::NotFoundBody}; }
+    static Fault oneCharacterBody() { return {.kind = Kind::OneCharacterBody}; }
+    static Fault urlBody(std::string u) { return {.kind = Kind::UrlBody, .url = std::move(u)}; }
+    static Fault textBody(std::string b) { return {.kind = Kind::Body, .body = std::move(b)}; }
+    static Fault dropConnection() { return {.kind = Kind::DropConnection}; }
+    static Fault wrongCertificate() { return {.kind = Kind::WrongCertificate}; }
+};
+
+struct MakerServerOptions {
+    std::string bindAddress = "127.0.0.1";
+    int httpPort = 0;   // 0: a free port
+    int httpsPort = 0;  // 0: a free port; -1: no HTTPS
+    std::string logFile;  // one JSON line per request when set
+    std::string certDir;  // where the CA file is written; empty: a fresh temporary folder
+};
+
+class MakerServer {
+public:
+    explicit MakerServer(MakerServerOptions options = {});
+    ~MakerServer();
+    MakerServer(const MakerServer&) = delete;
+    MakerServer& operator=(const MakerServer&) = delete;
+
+    // Binds and starts listening; false (with a line on stderr) when a port cannot be bound.
+    bool start();
+    void stop();
+    bool running() const;
+
+    int httpPort() const;
+    int httpsPort() const;
+    int wrongCertPort() const;
+    // "http://localhost:<port>" and "https://localhost:<port>"; "localhost" (and every
+    // "<name>.localhost") resolves to loopback, so host-prefixed URLs reach this server too.
+    std::string httpBaseUrl() const;
+    std::string httpsBaseUrl() const;
+    // The same HTTPS listener under its IP address: a second host name for the same server.
+    std::string httpsAltBaseUrl() const;
+    // A listener whose certificate no client trusts.
+    std::string wrongCertBaseUrl() const;
+    // The PEM file that makes clients trust httpsBaseUrl().
+    std::string caFile() const;
+
+    // Every request received so far, oldest first.
+    std::vector<ReceivedRequest> requests() const;
+    std::vector<ReceivedRequest> requestsTo(const std::string& path) const;
+    size_t requestCount() const;
+    void clearRequests();
+
+    // Misbehaviour for one path (exact match, without the query).
+    void setFault(const std::string& path, Fault fault);
+    void clearFaults();
+    // Replaces the sample answer text of a path.
+    void setAnswer(const std::string& path, std::string body);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cc::maker
