@@ -1,0 +1,670 @@
+#include "game/level/DaveDevudiLevelControl.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/level/BeepSound.h"
+#include "game/level/CatScoreCounter.h"
+#include "game/level/LevelImage.h"
+#include "game/level/LevelSlider.h"
+#include "game/level/LevelText.h"
+#include "game/level/RaceCar.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/engine/App.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace cc::game {
+
+namespace {
+const Logger kLog("LevelControl: ");
+constexpr const char* kAdObject = "VelmoraVideoAds";
+}  // namespace
+
+DaveDevudiLevelControl::DaveDevudiLevelControl() {
+    on("VelmoraVideoAdFinished", &DaveDevudiLevelControl::VelmoraVideoAdFinished);
+}
+
+void DaveDevudiLevelControl::show(const Ref<SceneObject>& o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void DaveDevudiLevelControl::setTextColor(LevelText* t, const Color& c) {
+    if (t) t->color = c;
+}
+
+std::string DaveDevudiLevelControl::clockText(float seconds) {
+    // A clock that just crossed zero shows 00:00 for its last frame, not a negative time.
+    if (!(seconds > 0.0f)) seconds = 0.0f;
+    const int minutes = static_cast<int>(std::floor(seconds / 60.0f));
+    const int secs = static_cast<int>(std::floor(seconds - 60.0f * static_cast<float>(minutes)));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", minutes, secs);
+    return buf;
+}
+
+int DaveDevudiLevelControl::starsFor(int level, int coins, int target) {
+    if (coins < target) return 0;
+    if (level <= 2) {
+        if (coins == target) return 1;
+        if (coins == target + 1) return 2;
+        return 3;
+    }
+    if (coins <= target + 1) return 1;
+    if (coins <= target + 3) return 2;
+    return 3;
+}
+
+void DaveDevudiLevelControl::makeLog(const char* what) {
+    if (!LevelLogger) return;
+    levelLogs.emplace_back(what);
+    LevelLogger->sendMessage("makeLog", Value(std::to_string(LevelID) + ",1," + what));
+}
+
+void DaveDevudiLevelControl::playVoice(const LevelClip& clip) {
+    if (!SpeakerVoice || !clip.valid()) return;
+    if (SpeakerVoice->isPlaying()) return;
+    SpeakerVoice->clip = clip;
+    SpeakerVoice->loop = false;
+    SpeakerVoice->play();
+}
+
+void DaveDevudiLevelControl::playRandom(const std::vector<LevelClip>& clips) {
+    if (clips.empty()) return;
+    playVoice(clips[Random::global().range(0, static_cast<int>(clips.size()))]);
+}
+
+void DaveDevudiLevelControl::startAmbient(int choices) {
+    if (!AmbientAudio) return;
+    AmbientAudio->stop();
+    AmbientAudio->volume = 0.3f;
+    AmbientAudio->clip = {"ambientsound" + std::to_string(Random::global().range(0, choices)), 1e9f};
+    AmbientAudio->loop = true;
+    AmbientAudio->play();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Level start
+
+void DaveDevudiLevelControl::onStart() {
+    developmentRun = developmentRun || App::isEditor();
+    applyControlFamily();
+
+    stabilizerset = false;
+    resetwaited = resetwaitstart;
+    if (CountDown) CountDown->text.clear();
+    Points = 0;
+    UpDateCoinFeedBack();
+    UpdatePointsFeedBack();
+    show(RecordFeedBack, false);
+    currentactiontime = actionwaittime;
+    todoaction.clear();
+    Palms.clear();
+    for (SceneObject* p : SceneObject::findObjectsWithTag("palm")) Palms.emplace_back(p);
+    if (SceneObject* spawn = SceneObject::find("SpawnPosition")) {
+        RespawnPosition = spawn->transform().position();
+        RespawnRotation = spawn->transform().rotation();
+    } else {
+        kLog.warning("no \"SpawnPosition\" in the level; respawning at the origin");
+    }
+    if (SceneObject* island = SceneObject::find("island_empty")) {
+        Island = island->getComponent<MeshRenderer>();
+        IslandCollider = island;
+    } else {
+        kLog.warning("no \"island_empty\" in the level; the island keeps its look");
+    }
+    show(ResetButton, false);
+
+    applyControlHighlights();
+
+    LoadMainScene = false;
+    LevelID = Prefs::getInt("loadedlevel");
+    LevelToLoad = LevelID + 2;
+    if (LevelID < maximallevls) {
+        NextLevelToLoad = LevelID + 3;
+        LevelIDToUnlock = std::to_string(LevelID + 1);
+    } else {
+        NextLevelToLoad = 1;
+        LevelIDToUnlock.clear();
+    }
+    MainScene = 1;
+    LevelIDStars = std::to_string(LevelID);
+
+    if (currentCar) currentCar->skidMarkWidth = 0.9f;
+
+    show(CarUI, false);
+    ContinueAmount = 1;
+    if (SceneObject* logs = SceneObject::find("VelmoraLevelLogs")) LevelLogger = logs;
+    makeLog("s");
+
+    dressLevel();
+    UpDateCoinFeedBack();  // the theme has set the coin target
+
+    Time::setTimeScale(1.0f);
+    GameIsOver = GameStartet = false;
+    startAmbient(4);
+
+    if (CoinAmoutFeedBack) CoinAmoutFeedBack->text.clear();
+    LoadScene = false;
+    currentwaitmodetime = waitmodetime;
+
+    restoreControls();
+
+    ContinueActive = GamePaused = false;
+    show(LevelCompletetUI, false);
+    LevelCoinAmount = static_cast<int>(SceneObject::findObjectsWithTag("Coin").size());
+    CurrentCountDown = CountDownTime;
+    show(ContinueMenu, false);
+    voiceShuffle.build(maxNumbers, Random::global());
+
+    if (LevelID < 4) {
+        show(HintWindow, true);
+        GameTime = 30.0f;
+    } else {
+        show(HintWindow, false);
+        GameTime = GameStartTimeSeconds;
+    }
+
+    SwitchViewNormal();
+    show(StabilizerWindow, true);
+    modewindow = true;
+    stabilizerset = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Every frame
+
+void DaveDevudiLevelControl::onUpdate() {
+    const float dt = Time::deltaTime();
+
+    // 1. Mode window.
+    if (modewindow) {
+        currentwaitmodetime -= dt;
+        if (!(currentwaitmodetime > 0.0f)) {
+            show(StabilizerWindow, false);
+            show(HintWindow, false);
+            modewindow = false;
+            // A resume may have started the countdown already, or the race may be on.
+            if (!CountdownActive && !GameStartet) startCountdown();
+        }
+    }
+
+    // 2. Back key.
+    if (Input::backKeyUp() && !escapepressed) {
+        escapepressed = true;
+        if (GamePaused) UnpauseGame();
+        else PauseGame();
+    }
+
+    // 3. Clock text.
+    if (!GameIsOver && TimeText) TimeText->text = clockText(GameTime);
+
+    // 4. Countdown.
+    if (CountdownActive && !GamePaused) runCountdown(dt);
+    if (GamePaused) return;
+
+    // 5. The race.
+    if (GameStartet) {
+        if (currentCar) {
+            if (currentCar->speed <= 5.0f) {
+                if (resetwaited > 0.0f) resetwaited -= dt;
+                if (!(resetwaited > 0.0f)) show(ResetButton, true);
+            } else {
+                show(ResetButton, false);
+            }
+        }
+        if (GameTime < 10.0f) {
+            setTextColor(TimeText.get(), Color(1, 0, 0, 1));
+            if (GameTime > 0.0f && !GameIsOver) {
+                if (BeepInterVal > 0.0f) {
+                    BeepInterVal -= dt;
+                } else {
+                    if (BeepControl) BeepControl->PlayTimeOverBeep();
+                    BeepInterVal = 1.0f;
+                }
+            }
+        } else {
+            setTextColor(TimeText.get(), Color(1, 1, 1, 1));
+        }
+        if (!GameIsOver) {
+            if (GameTime > 0.0f) GameTime -= dt;
+            else GameOver("timeup");
+            Time::setTimeScale(1.0f);
+            if (AmbientAudio && !AmbientAudio->isPlaying()) AmbientAudio->play();
+            if (App::isMobilePlatform()) show(CarUI, true);
+        }
+        if (!GameIsOver) return;
+    } else if (!GameIsOver) {
+        return;
+    }
+
+    // 6. Level-end action timer.
+    runActionTimer(dt);
+}
+
+void DaveDevudiLevelControl::runCountdown(float dt) {
+    if (BeepInterVal > 0.0f) {
+        BeepInterVal -= dt;
+    } else {
+        if (BeepControl) BeepControl->PlayCountDownBeep();
+        BeepInterVal = 1.0f;
+    }
+    Time::setTimeScale(1.0f);
+    show(GameUI, true);
+    show(CountDownHolder, true);
+    show(MenuUI, false);
+    CurrentCountDown -= dt;
+    const int k = static_cast<int>(CurrentCountDown);
+    auto cue = [&](const char* text, int clip) {
+        if (CountDown) CountDown->text = text;
+        if (clip < static_cast<int>(Counting.size())) playVoice(Counting[clip]);
+    };
+    if (k == 4) cue("4", 4);
+    else if (k == 3) cue("3", 0);
+    else if (k == 2) cue("2", 1);
+    else if (k == 1) {
+        cue("1", 2);
+        show(HintWindow, false);
+    }
+    if (CurrentCountDown <= 0.0f) StartGame();
+}
+
+void DaveDevudiLevelControl::runActionTimer(float dt) {
+    if (currentactiontime > 0.0f) {
+        currentactiontime -= dt;
+        for (auto& ring : timercircle)
+            if (ring) ring->fillAmount = actionwaittime > 0.0f ? currentactiontime / actionwaittime : 0.0f;
+        if (currentactiontime > 0.0f) return;
+    }
+    // Run out: perform the pending action once.
+    std::string action = todoaction;
+    if (action == "continue") Continue();
+    else if (action == "next") LoadNextLevel();
+    else if (action == "retry") RestartLevel();
+}
+
+void DaveDevudiLevelControl::startCountdown() {
+    CountdownActive = true;
+    CurrentCountDown = CountDownTime;
+}
+
+void DaveDevudiLevelControl::StartGame() {
+    if (!stabilizerset) applyDefaultStabilisation();
+    if (gas) gas->setEnabled(true);
+    if (brake) brake->setEnabled(true);
+    if (Counting.size() > 3) playVoice(Counting[3]);
+    GameStartet = true;
+    CountdownActive = false;
+    show(CountDownHolder, false);
+    if (CountDown) CountDown->text.clear();
+    show(MenuUI, false);
+    show(GameUI, true);
+    show(CarUI, true);
+    if (currentCar) currentCar->canControl = true;
+    for (auto& o : hideobjects) show(o, true);
+    // The car's coin manager takes its four anchors from here when it exists.
+    if (currentCar) {
+        currentCar->sceneObject().sendMessage("SetTargets", Value(sceneObject()));
+    }
+    UpDateCoinFeedBack();
+    UpdatePointsFeedBack();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The end of a race
+
+void DaveDevudiLevelControl::GameOver(const std::string& Type) {
+    GameStartet = false;
+    if (currentCar) {
+        currentCar->canControl = false;
+        currentCar->speed = 0.0f;
+    }
+    show(CarUI, false);
+
+    const int banked = Prefs::getInt("totalcoins") + CoinAmount;
+    Prefs::setInt("totalcoins", banked);
+    Prefs::save();
+
+    if (currentCar) {
+        currentCar->velocity = Vector3(0.0f);
+        currentCar->angularVelocity = Vector3(0.0f);
+    }
+    if (gas) gas->setEnabled(false);
+    if (brake) brake->setEnabled(false);
+    for (auto& o : hideobjects) show(o, false);
+    show(GameUI, false);
+    show(CarUI, false);
+    GameIsOver = true;
+    if (TimeText) TimeText->text.clear();
+
+    auto clearEndTexts = [&] {
+        if (EndCoinText) EndCoinText->text.clear();
+        if (EndPointText) EndPointText->text.clear();
+    };
+    auto showStars = [&](int n) {
+        for (size_t i = 0; i < Stars.size(); ++i) show(Stars[i], static_cast<int>(i) < n);
+    };
+
+    if (Type == "waterdive") {
+        if (!ContinueActive) {
+            showStars(0);
+            if (MessageText) MessageText->text = "Game Over";
+            show(NextButton, false);
+            clearEndTexts();
+            playRandom(LooseClip);
+            makeLog("w");
+        }
+    } else if (Type == "timeup" && CoinAmount < CoinsToComplete) {
+        playRandom(LooseClip);
+        if (MessageText) MessageText->text = "Time is Up";
+        if (ContinueAmount <= 0) {
+            showStars(0);
+            show(NextButton, false);
+            clearEndTexts();
+            todoaction = "retry";
+        } else {
+            if (CoinAmoutFeedBack) CoinAmoutFeedBack->text = "Continue ?";
+            clearEndTexts();
+            showStars(0);
+            show(NextButton, false);
+            show(ContinueMenu, true);
+            ContinueActive = true;
+            todoaction = "continue";
+        }
+        makeLog("t");
+    } else if (Type == "timeup") {
+        showStars(0);
+        const int s = starsFor(LevelID, CoinAmount, CoinsToComplete);
+        showStars(s);
+        static const char* const kMessages[] = {"Level Complete!", "Well Done!", "Perfect!"};
+        if (MessageText) MessageText->text = kMessages[s - 1];
+        const std::string starsKey = "stars" + LevelIDStars;
+        const std::string stored = Prefs::getString(starsKey);
+        int storedStars = 0;
+        if (!stored.empty()) storedStars = std::atoi(stored.c_str());
+        if (stored.empty() || storedStars < s) Prefs::setString(starsKey, std::to_string(s));
+        if (static_cast<int>(SucessClip.size()) >= s) {
+            if (SpeakerVoice) {
+                SpeakerVoice->stop();
+                playVoice(SucessClip[s - 1]);
+            }
+        }
+        show(NextButton, LevelID < maximallevls);
+        if (LevelID < maximallevls) Prefs::setInt(LevelIDToUnlock, 1);
+        CheckRecord(Points, LevelID);
+        if (SpeakerVoice) {
+            auto* coins = SpeakerVoice->getComponent<CatScoreCounter>();
+            if (!coins) coins = SpeakerVoice->sceneObject().addComponent<CatScoreCounter>();
+            coins->CountToScore(CoinAmount, "", EndCoinText.get(), "");
+        }
+        auto* points = getComponent<CatScoreCounter>();
+        if (!points) points = sceneObject().addComponent<CatScoreCounter>();
+        points->CountToScore(Points, " Pts", EndPointText.get(), "sound");
+        todoaction = "next";
+        makeLog("w");
+    } else {
+        kLog.warning("unknown end of race \"" + Type + "\"");
+    }
+
+    if (currentCar) currentCar->canControl = false;
+    show(LevelCompletetUI, true);
+    show(CarUI, false);
+    show(MenuUI, false);
+    show(GameUI, false);
+}
+
+void DaveDevudiLevelControl::CheckRecord(int score, int level) {
+    const std::string key = "Level" + std::to_string(level) + "Record";
+    if (!Prefs::hasKey(key) || Prefs::getInt(key) < score) Prefs::setInt(key, score);
+    show(RecordFeedBack, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Continue and leaving
+
+void DaveDevudiLevelControl::sendVideoAd() {
+    SceneObject* ads = SceneObject::find(kAdObject);
+    if (!ads) {
+        kLog.info("no \"VelmoraVideoAds\": the level waits on its end screen");
+        return;
+    }
+    ads->sendMessage("VelmoraShowVideoAd", Value(sceneObject()));
+}
+
+void DaveDevudiLevelControl::Continue() {
+    currentactiontime = actionwaittime;
+    todoaction.clear();
+    makeLog("c");
+    LoadScene = false;
+    if (developmentRun) {
+        VelmoraVideoAdFinished(true);
+        GameTime = 30.0f;
+        return;
+    }
+    sendVideoAd();
+}
+
+void DaveDevudiLevelControl::LoadNextLevel() {
+    currentactiontime = actionwaittime;
+    todoaction.clear();
+    const int a = Prefs::getInt("loadedlevel");
+    if (LevelID < maximallevls) {
+        Prefs::setInt("loadedlevel", LevelID + 1);
+        NextLevelToLoad = a + 3;
+    } else {
+        NextLevelToLoad = 1;
+    }
+    LoadScene = true;
+    SceneToLoad = NextLevelToLoad;
+    if (LevelID == 1 || developmentRun) loadPending();
+    else sendVideoAd();
+}
+
+void DaveDevudiLevelControl::RestartLevel() {
+    resetwaited = resetwaitstart;
+    show(RecordFeedBack, false);
+    currentactiontime = actionwaittime;
+    todoaction.clear();
+    LevelToLoad = LevelID + 2;
+    Time::setTimeScale(1.0f);
+    LoadScene = true;
+    SceneToLoad = LevelToLoad;
+    if (developmentRun) loadPending();
+    else sendVideoAd();
+}
+
+void DaveDevudiLevelControl::GoToMainScene() {
+    MainScene = 1;
+    LoadScene = LoadMainScene = true;
+    if (developmentRun) {
+        SceneToLoad = 1;
+        loadPending();
+        return;
+    }
+    sendVideoAd();
+    SceneToLoad = 1;
+}
+
+void DaveDevudiLevelControl::loadPending() {
+    if (LoadMainScene) {
+        LoadMainScene = false;
+        Scenes::loadAsync(1);
+    } else {
+        Scenes::loadAsync(SceneToLoad);
+    }
+}
+
+void DaveDevudiLevelControl::VelmoraVideoAdFinished(bool /*videoPlayStatus*/) {
+    if (LoadScene) {
+        loadPending();
+        return;
+    }
+    if (!GameIsOver) {
+        kLog.debug("video-ad reply with nothing pending");
+        return;
+    }
+    restoreControlsAfterContinue();
+    Time::setTimeScale(1.0f);
+    startAmbient(3);
+    show(ContinueMenu, false);
+    GameIsOver = GameStartet = false;
+    show(LevelCompletetUI, false);
+    ContinueAmount -= 1;
+    GameTime = 60.0f;
+    ContinueActive = false;
+    if (CoinAmoutFeedBack) CoinAmoutFeedBack->text.clear();
+    startCountdown();
+    show(CarUI, false);
+    show(MenuUI, false);
+    show(GameUI, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pause and resume
+
+void DaveDevudiLevelControl::PauseGame() {
+    // The end screen is not a race: it keeps its own timer and buttons.
+    if (GameIsOver) {
+        escapepressed = false;
+        return;
+    }
+    show(HintWindow, false);
+    show(StabilizerWindow, false);
+    modewindow = false;
+    GameStartet = false;
+    GamePaused = true;
+    if (AmbientAudio) AmbientAudio->stop();
+    show(CountDownHolder, false);
+    show(CarUI, false);
+    show(GameUI, false);
+    show(MenuUI, true);
+    Time::setTimeScale(0.0f);
+    if (currentCar) currentCar->canControl = false;
+    escapepressed = false;
+}
+
+void DaveDevudiLevelControl::UnpauseGame() {
+    if (currentwaitmodetime > 0.0f) {
+        show(StabilizerWindow, true);
+        modewindow = true;
+        if (LevelID >= 1 && LevelID <= 3) show(HintWindow, true);
+    }
+    show(CountDownHolder, true);
+    show(CarUI, false);
+    show(MenuUI, false);
+    show(GameUI, false);
+    CurrentCountDown = CountDownTime;
+    Time::setTimeScale(1.0f);
+    if (TiltSensivity) {
+        Prefs::setFloat("slidersens", TiltSensivity->value);
+        if (currentCar) currentCar->gyroSensitivity = 2.0f * TiltSensivity->value;
+    }
+    escapepressed = GamePaused = false;
+    CountdownActive = true;
+}
+
+void DaveDevudiLevelControl::MenuButtonPressed() {
+    if (GamePaused) UnpauseGame();
+    else PauseGame();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Respawn
+
+void DaveDevudiLevelControl::ResetCar() {
+    if (!currentCar) return;
+    currentCar->resetDriver();
+    startRoutine(Respawn(currentCar->transform(), RespawnPosition, 0));
+}
+
+void DaveDevudiLevelControl::RespawnAtPosition(Transform& car, int type) {
+    startRoutine(Respawn(car, RespawnPosition, type));
+}
+
+Routine DaveDevudiLevelControl::Respawn(Transform& carTransform, Vector3 position, int type) {
+    Ref<SceneObject> carObject(&carTransform.sceneObject());
+    Ref<RaceCar> car(carObject->getComponent<RaceCar>());
+    if (car) {
+        car->canControl = false;
+        car->speed = 0.0f;
+        car->resetDriver();
+        car->velocity = Vector3(0.0f);
+        car->angularVelocity = Vector3(0.0f);
+        car->isKinematic = true;
+    }
+    carObject->sendMessage("SetCameraTarget", Value(carObject.get()));
+    if (type == 1) {
+        carObject->transform().setPositionAndRotation(RespawnPosition, RespawnRotation);
+    } else {
+        Vector3 p = carObject->transform().position() + Vector3(0, 3, 0);
+        carObject->transform().setPositionAndRotation(p, Quaternion(1, 0, 0, 0));
+    }
+    co_await Seconds{1.0f};
+    if (RespawnEffect) instantiate(*RespawnEffect, position, RespawnEffect->transform().rotation());
+    if (!carObject) co_return;
+    if (car) {
+        car->isKinematic = false;
+        car->canControl = true;
+        car->resetDriver();
+    }
+    airtime = 0.0f;
+    carObject->sendMessage("ResetFlips");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts, points and voices
+
+void DaveDevudiLevelControl::UpDateCoinFeedBack() {
+    if (CoinText)
+        CoinText->text = std::to_string(CoinAmount) + " / " + std::to_string(CoinsToComplete) + " Coins";
+}
+
+void DaveDevudiLevelControl::UpdatePointsFeedBack() {
+    const std::string t = std::to_string(Points) + " Points";
+    if (PointFeedBack)
+        if (auto* text = PointFeedBack->getComponent<LevelText>()) text->text = t;
+    if (PointText) PointText->text = t;
+}
+
+void DaveDevudiLevelControl::PointCollect(int amount) {
+    Points += amount;
+    UpdatePointsFeedBack();
+}
+
+void DaveDevudiLevelControl::SpawnPoints(const std::string& type, int points, int multiplier) {
+    if (!GameStartet) return;
+    const int clip = voiceShuffle.next(maxNumbers, Random::global());
+    if (SpeakerVoice) {
+        if (type == "coin") SpeakerVoice->playOneShot(coinpickupclip);
+        else if (clip >= 0 && clip < static_cast<int>(SpeakerVoices.size())) SpeakerVoice->playOneShot(SpeakerVoices[clip]);
+    }
+    Points += points * multiplier;
+    if (SceneObject* previous = SceneObject::find("TextFeedBack(Clone)")) destroyImmediate(previous);
+    if (PointFeedBack && canvas)
+        instantiate(*PointFeedBack, canvas->transform().position(), canvas->transform().rotation(), canvas.get());
+}
+
+void DaveDevudiLevelControl::DoSpeakerVoice() {
+    const int clip = voiceShuffle.next(maxNumbers, Random::global());
+    if (SpeakerVoice && clip >= 0 && clip < static_cast<int>(SpeakerVoices.size()))
+        SpeakerVoice->playOneShot(SpeakerVoices[clip]);
+}
+
+void DaveDevudiLevelControl::Horn() {
+    if (HornAudio && !HornSound.empty()) HornAudio->playOneShot(HornSound.front());
+}
+
+void DaveDevudiLevelControl::SwitchViewNormal() {
+    if (currentCar) currentCar->sceneObject().sendMessage("SwitchViewNormal");
+}
+
+void DaveDevudiLevelControl::SwitchViewFps() {
+    if (currentCar) currentCar->sceneObject().sendMessage("SwitchViewFps");
+}
+
+}  // namespace cc::game
