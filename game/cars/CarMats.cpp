@@ -10,6 +10,10 @@ void CarMats::onStart() {
     if (!carmatchanger) carmatchanger = sceneObject().getComponentInParent<CarMatChanger>();
     CarMatChanger* changer = carmatchanger.get();
     if (!changer) return;
+    // The car's handler already put the paint on this body when it showed it.
+    const bool painted = changer->startTextureSet() && changer->carmainrender.get() == carrenderer.get() &&
+                         changer->currentcarname == currentcar;
+    if (painted) return;
     changer->carmainrender = carrenderer;
     changer->currentcarname = currentcar;
     // A body shown later in the garage takes the paint already chosen, not the stored one.
