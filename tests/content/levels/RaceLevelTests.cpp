@@ -1,0 +1,131 @@
+// Race scenes built from their layouts, their failure on a broken layout, and whole races
+// driven by the autopilot.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "content/Autopilot.h"
+#include "content/RaceLevelBuilder.h"
+#include "game/level/DaveDevudiLevelControl.h"
+#include "game/level/LevelText.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Harness.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
+
+using namespace cc;
+using namespace cc::content;
+using cc::game::DaveDevudiLevelControl;
+
+namespace {
+DaveDevudiLevelControl* loadLevel(Harness& h, int level) {
+    Scenes::setBuildSettings(raceLevelScenes());
+    Prefs::setInt("loadedlevel", level);
+    Scenes::load(level + 2);
+    h.step(2);
+    SceneObject* m = SceneObject::find("Manager");
+    return m ? m->getComponent<DaveDevudiLevelControl>() : nullptr;
+}
+}  // namespace
+
+TEST(RaceScenes, TableHoldsTwentyLevelsAtLevelPlusTwo) {
+    auto scenes = raceLevelScenes();
+    ASSERT_EQ(scenes.size(), 20u);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(scenes[i].buildIndex, i + 3);
+        EXPECT_EQ(scenes[i].name, "Level" + std::to_string(i + 1));
+    }
+}
+
+TEST(RaceScenes, LevelSevenHasItsContentAndTheDarkTheme) {
+    Harness h;
+    DaveDevudiLevelControl* level = loadLevel(h, 7);
+    ASSERT_NE(level, nullptr);
+    for (const char* name : {"island_empty", "SpawnPosition", "CheckpointManager", "trackend", "FollowCamera",
+                             "PlayerCar", "Water", "Canvas"})
+        EXPECT_NE(SceneObject::find(name), nullptr) << name;
+    EXPECT_EQ(SceneObject::find("Water")->tag(), "Water");
+    LevelLayout layout = loadLevelLayout(levelLayoutPath(7));
+    EXPECT_EQ(level->LevelCoinAmount, static_cast<int>(layout.coins.size()));
+    EXPECT_EQ(SceneObject::find("CheckpointManager")->transform().childCount(),
+              static_cast<int>(layout.checkpoints.size()));
+    EXPECT_EQ(level->CoinsToComplete, 5);
+    EXPECT_EQ(level->groundMaterial, "asphalt");
+    EXPECT_EQ(SceneObject::findWithTag("palm"), nullptr);  // the dark theme hides them
+    EXPECT_FLOAT_EQ(level->GameTime, layout.clock);
+    EXPECT_FLOAT_EQ(level->TrackMaterial->getColor("_color1").r, level->ColorPal[1].ColorSet[0].r);
+    EXPECT_FLOAT_EQ(RenderSettings::fogColor().b, level->ColorPal[1].ColorSet[4].b);
+    // The car stands on the spawn point.
+    EXPECT_LT(glm::length(SceneObject::find("PlayerCar")->transform().position() -
+                          SceneObject::find("SpawnPosition")->transform().position()),
+              0.01f);
+}
+
+TEST(RaceScenes, LevelSixteenIsIce) {
+    Harness h;
+    DaveDevudiLevelControl* level = loadLevel(h, 16);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->groundMaterial, "ice");
+    EXPECT_EQ(level->CoinsToComplete, 10);
+    EXPECT_EQ(level->islandid, 1);
+    EXPECT_EQ(SceneObject::findWithTag("palm"), nullptr);
+    EXPECT_FLOAT_EQ(level->TrackMaterial->getColor("_color1").b, level->ColorPal[3].ColorSet[0].b);
+}
+
+TEST(RaceScenes, BrokenLayoutFailsTheLoadWithTheFileAndThePiece) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("cc-broken-levels-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "level05.txt") << "level 5\nclock 40\ncountdown 5\nmodewait 5\ntrack 10\n"
+                                          "point 0 0\npoint 50 0\npoint 25 40\ncoin 1 1\ncheckpoint 1 1 0\ntrackend 0 0 0\n";
+    ::setenv("CC_LEVEL_DIR", dir.c_str(), 1);
+    LogCapture log;
+    {
+        Harness h;
+        Scenes::setBuildSettings(raceLevelScenes());
+        Scenes::load(7);
+        h.step(2);
+        EXPECT_TRUE(h.engine().quitRequested());
+        EXPECT_EQ(h.engine().exitCode(), 2);
+    }
+    ::unsetenv("CC_LEVEL_DIR");
+    fs::remove_all(dir);
+    EXPECT_TRUE(log.contains("level05.txt: missing 'spawn'")) << log.text();
+}
+
+TEST(Autopilot, CompletesEveryLevelWithStars) {
+    for (int level = 1; level <= 20; ++level) {
+        SCOPED_TRACE(level);
+        Harness h;
+        Scenes::setBuildSettings(raceLevelScenes());
+        ASSERT_TRUE(installAutopilot(true, false, level + 2));
+        EXPECT_EQ(Prefs::getInt("loadedlevel"), level);
+        Scenes::load(level + 2);
+        testing::internal::CaptureStdout();
+        h.stepUntil([&] { return h.engine().quitRequested(); }, 60 * 150);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(h.engine().quitRequested());
+        EXPECT_EQ(h.engine().exitCode(), 0);
+        auto* control = SceneObject::find("Manager")->getComponent<DaveDevudiLevelControl>();
+        EXPECT_GE(control->CoinAmount, control->CoinsToComplete) << out;
+        EXPECT_NE(out.find("level " + std::to_string(level) + ": "), std::string::npos) << out;
+        EXPECT_NE(out.find(" stars="), std::string::npos);
+        EXPECT_EQ(out.find("stars=0"), std::string::npos) << out;
+        std::printf("%s", out.c_str());
+    }
+}
+
+TEST(Autopilot, LeavesOtherScenesAlone) {
+    Harness h;
+    EXPECT_FALSE(installAutopilot(false, false, 5));
+    EXPECT_FALSE(Prefs::hasKey("loadedlevel"));
+    EXPECT_TRUE(installAutopilot(true, false, 0));
+    EXPECT_FALSE(Prefs::hasKey("loadedlevel"));
+}
