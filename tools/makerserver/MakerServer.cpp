@@ -72,6 +72,9 @@ std::string queryOf(const std::string& target) {
     return q == std::string::npos ? std::string() : target.substr(q + 1);
 }
 
+// Paths are matched as the server sees them: without a query.
+std::string pathOnly(const std::string& path) { return path.substr(0, path.find('?')); }
+
 std::string tempFolder() {
     std::random_device rd;
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -272,7 +275,7 @@ std::vector<ReceivedRequest> MakerServer::requestsTo(const std::string& path) co
     std::lock_guard lock(impl_->mutex);
     std::vector<ReceivedRequest> out;
     for (const auto& r : impl_->received)
-        if (r.path == path) out.push_back(r);
+        if (r.path == pathOnly(path)) out.push_back(r);
     return out;
 }
 size_t MakerServer::requestCount() const {
@@ -285,7 +288,7 @@ void MakerServer::clearRequests() {
 }
 void MakerServer::setFault(const std::string& path, Fault fault) {
     std::lock_guard lock(impl_->mutex);
-    impl_->faults[path] = std::move(fault);
+    impl_->faults[pathOnly(path)] = std::move(fault);
 }
 void MakerServer::clearFaults() {
     std::lock_guard lock(impl_->mutex);
@@ -293,7 +296,7 @@ void MakerServer::clearFaults() {
 }
 void MakerServer::setAnswer(const std::string& path, std::string body) {
     std::lock_guard lock(impl_->mutex);
-    impl_->answers[path] = std::move(body);
+    impl_->answers[pathOnly(path)] = std::move(body);
 }
 
 }  // namespace cc::maker

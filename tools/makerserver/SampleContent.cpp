@@ -97,7 +97,9 @@ SampleAnswer SampleContent::answer(const ReceivedRequest& r, const std::string& 
         p == c::kInterstitialRedirectPath)
         return text(kStoreLink);
     if (p == c::kMoreAppsPath) return text("market://search?q=pub:Velmora");
-    if (p == c::kAgeGatePath || p == c::kRatingPath || p == c::kLevelLogPath) return text("OK");
+    // The rating path ends in an empty query; the server sees it without the "?".
+    static const std::string rating = std::string(c::kRatingPath).substr(0, std::string(c::kRatingPath).find('?'));
+    if (p == c::kAgeGatePath || p == rating || p == c::kLevelLogPath) return text("OK");
     if (p == c::kVideoAdPriorityPath) {
         // The start-up list switches the per-request lists off; the others carry a waiting time.
         bool startup = r.field(c::field::kGetPrioList) == "startup" || r.query.find("startup") != std::string::npos;

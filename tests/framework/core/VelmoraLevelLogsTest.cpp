@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "framework/core/GlobalVariables.h"
+#include "framework/core/VMNetwork.h"
+#include "framework/core/VelmoraLevelLogs.h"
+#include "platform/engine/SceneObject.h"
+#include "tests/tools/makerserver/LocalServer.h"
+
+using namespace cc;
+using cc::test::localServer;
+
+namespace {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+class LevelLogsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cc::test::useLocalServer();
+        logs = SceneObject::create("VelmoraLevelLogs")->addComponent<VelmoraLevelLogs>();
+    }
+    std::vector<maker::ReceivedRequest> waitForLogs(size_t n) {
+        cc::test::pumpUntil(h, [&] { return localServer().requestsTo("/android/ad/pread/a.pl").size() >= n; }, 600);
+        return localServer().requestsTo("/android/ad/pread/a.pl");
+    }
+    std::string port() const { return std::to_string(localServer().httpPort()); }
+    Harness h;
+    VelmoraLevelLogs* logs = nullptr;
+};
+
+TEST_F(LevelLogsTest, PostsTheEventThenEveryQueryPieceInOrderToTheAppsHost) {
+    auto* g = SceneObject::create(kGlobalObjectName)->addComponent<GlobalVariables>();
+    g->global_app_name = "abc";
+    g->global_app_query = "own_apps=&app_ver=1.0&app_name=abc&broken&=empty&user_id=u1";
+    logs->makeLog(12, 1, "s");
+    auto got = waitForLogs(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].method, "POST");
+    EXPECT_FALSE(got[0].tls);
+    EXPECT_EQ(got[0].host, "abc.localhost:" + port());
+    Fields want = {{"a", "12"}, {"g", "1"},        {"s", "s"},     {"own_apps", ""},
+                   {"app_ver", "1.0"}, {"app_name", "abc"}, {"", "empty"}, {"user_id", "u1"}};
+    EXPECT_EQ(got[0].fields, want);
+}
+
+TEST_F(LevelLogsTest, WithoutAGlobalObjectTheDefaultAppAndTestQueryServe) {
+    logs->makestringLog("buy", "car3 paint2", "b");
+    auto got = waitForLogs(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].host, std::string(VelmoraLevelLogs::kDefaultAppName) + ".localhost:" + port());
+    EXPECT_EQ(got[0].field("a"), "buy");
+    EXPECT_EQ(got[0].field("g"), "car3 paint2");
+    EXPECT_EQ(got[0].field("s"), "b");
+    EXPECT_EQ(got[0].field("app_name"), "velmoragameessentials");
+}
+
+TEST_F(LevelLogsTest, NothingIsSentWhileThePlatformReportsNoInternet) {
+    EXPECT_TRUE(VMNetwork::VMOnline());  // the cached status says online
+    h.setReachability(NetworkReachability::NotReachable);
+    logs->makeLog(3, 1, "t");
+    h.setReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    logs->makeLog(4, 1, "w");
+    auto got = waitForLogs(1);
+    h.step(10);
+    got = localServer().requestsTo("/android/ad/pread/a.pl");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].field("a"), "4");
+}
+
+TEST_F(LevelLogsTest, TheFirstComponentStaysTheInstanceAndSurvivesSceneLoads) {
+    auto* second = SceneObject::create("VelmoraLevelLogs")->addComponent<VelmoraLevelLogs>();
+    EXPECT_EQ(VelmoraLevelLogs::instance(), logs);
+    EXPECT_NE(second, logs);
+    EXPECT_TRUE(logs->sceneObject().isPersistent());
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/engine/Harness.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/net/WebRequest.h"
+#include "platform/render/Texture2D.h"
+#include "tests/tools/makerserver/LocalServer.h"
+
+using namespace cc;
+using cc::maker::Fault;
+using cc::test::localServer;
+
+namespace {
+
+class WebRequestTest : public ::testing::Test {
+protected:
+    void SetUp() override { cc::test::useLocalServer(); }
+    std::shared_ptr<WebRequest> finish(std::shared_ptr<WebRequest> r) {
+        EXPECT_TRUE(cc::test::pumpUntil(h, [&] { return r->isDone(); }));
+        return r;
+    }
+    std::string https(const std::string& path) { return localServer().httpsBaseUrl() + path; }
+    std::string http(const std::string& path) { return localServer().httpBaseUrl() + path; }
+    Harness h;
+};
+
+TEST_F(WebRequestTest, FormPostKeepsRepeatedNamesInOrderAndGetSendsNoBody) {
+    WWWForm form;
+    form.addField("own_apps", "");
+    form.addField("b", "x y&z=1");
+    form.addField("b", "\xC3\xA4\xC2\xA7");
+    auto post = finish(WebRequest::post(https("/android/ad/pread/age_gate.pl"), form));
+    auto get = finish(WebRequest::get(http("/android/ad/pread/age_gate.pl?q=1")));
+    EXPECT_EQ(post->error(), "");
+    EXPECT_EQ(post->text(), "OK");
+    auto got = localServer().requestsTo("/android/ad/pread/age_gate.pl");
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].method, "POST");
+    EXPECT_TRUE(got[0].tls);
+    std::vector<std::pair<std::string, std::string>> want = {{"own_apps", ""}, {"b", "x y&z=1"}, {"b", "\xC3\xA4\xC2\xA7"}};
+    EXPECT_EQ(got[0].fields, want);
+    EXPECT_EQ(got[1].method, "GET");
+    EXPECT_EQ(got[1].query, "q=1");
+    EXPECT_TRUE(got[1].fields.empty());
+    EXPECT_FALSE(get->isPost());
+    EXPECT_EQ(get->progress(), 1.0f);
+}
+
+TEST_F(WebRequestTest, ErrorTextsCarryOnlyTheStatusOrTheShortTransportText) {
+    const std::string path = "/android/ad/appspot/appspot_list.pl";
+    struct Case {
+        Fault fault;
+        std::string want;
+        bool prefixOnly;
+    } cases[] = {
+        {Fault::httpStatus(404), "HTTP/1.1 404 Not Found", false},
+        {Fault::httpStatus(503), "HTTP/1.1 503 Service Unavailable", false},
+        {Fault::dropConnection(), "Transferred a partial file", false},
+        {Fault::wrongCertificate(), "SSLException: ", true},
+    };
+    for (const Case& c : cases) {
+        localServer().setFault(path, c.fault);
+        auto r = finish(WebRequest::post(https(path), WWWForm()));
+        if (c.prefixOnly) EXPECT_EQ(r->error().rfind(c.want, 0), 0u) << r->error();
+        else EXPECT_EQ(r->error(), c.want);
+    }
+    // A closed port: the short text, without the port number the detailed message holds.
+    auto refused = finish(WebRequest::get("http://127.0.0.1:1/"));
+    EXPECT_EQ(refused->error(), "Couldn't connect to server");
+    EXPECT_NE(refused->errorDetail().find("port 1"), std::string::npos) << refused->errorDetail();
+    // Another listener's certificate is not trusted either.
+    auto untrusted = finish(WebRequest::get(localServer().wrongCertBaseUrl() + "/"));
+    EXPECT_EQ(untrusted->error().rfind("SSLException: ", 0), 0u) << untrusted->error();
+}
+
+TEST_F(WebRequestTest, FollowsHttpRedirectsAndDecodesPictures) {
+    auto banner = finish(WebRequest::post(https("/android/ad/houseads/houseads.pl"), WWWForm()));
+    EXPECT_EQ(banner->error(), "");
+    EXPECT_EQ(banner->finalUrl(), https("/media/bn/com.velmora.moonbakery.png"));
+    auto png = banner->image();
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->width(), 320);
+    EXPECT_EQ(png->height(), 50);
+    auto jpeg = finish(WebRequest::get(http("/media/pp/com.velmora.islandhopper_landscape.jpg")));
+    ASSERT_TRUE(jpeg->image());
+    EXPECT_EQ(jpeg->image()->width(), 400);
+    EXPECT_EQ(jpeg->bytes()[0], 0xFF);
+    auto text = finish(WebRequest::get(http("/android/ad/pread/age_gate.pl")));
+    EXPECT_EQ(text->image(), nullptr);
+}
+
+TEST_F(WebRequestTest, DroppingTheLastReferenceCancelsTheTransfer) {
+    localServer().setFault("/android/ad/pread/pread.pl", Fault::delay(30));
+    auto r = WebRequest::post(https("/android/ad/pread/pread.pl"), WWWForm());
+    h.step(5);
+    EXPECT_FALSE(r->isDone());
+    EXPECT_EQ(WebRequest::activeCount(), 1u);
+    r.reset();
+    EXPECT_EQ(WebRequest::activeCount(), 0u);
+    h.step(2);
+    localServer().clearFaults();
+}
+
+TEST_F(WebRequestTest, RequestOutlivingItsEngineIsLeftSafe) {
+    std::shared_ptr<WebRequest> r;
+    {
+        Harness inner;
+        cc::test::useLocalServer();
+        localServer().setFault("/android/ad/pread/postad.pl", Fault::delay(30));
+        r = WebRequest::get(https("/android/ad/pread/postad.pl"));
+        inner.step(2);
+    }
+    EXPECT_TRUE(r->isDone());
+    EXPECT_FALSE(r->error().empty());
+    r.reset();
+}
+
+TEST_F(WebRequestTest, LoopbackIgnoresProxies) {
+    setenv("http_proxy", "http://127.0.0.1:1", 1);
+    setenv("https_proxy", "http://127.0.0.1:1", 1);
+    auto a = finish(WebRequest::get(http("/android/ad/pread/age_gate.pl")));
+    auto b = finish(WebRequest::get(https("/android/ad/pread/age_gate.pl")));
+    unsetenv("http_proxy");
+    unsetenv("https_proxy");
+    EXPECT_EQ(a->error(), "");
+    EXPECT_EQ(b->error(), "");
+}
+
+class Awaiter : public Component {
+public:
+    std::shared_ptr<WebRequest> req;
+    std::string seen;
+    Routine fetch(std::string url) {
+        req = WebRequest::get(url);
+        co_await req;
+        seen = req->text();
+    }
+};
+
+TEST_F(WebRequestTest, RoutinesCanAwaitARequest) {
+    auto* a = SceneObject::create("awaiter")->addComponent<Awaiter>();
+    a->startRoutine(a->fetch(http("/android/ad/videoad/adnw_ember.pl")));
+    EXPECT_TRUE(cc::test::pumpUntil(h, [&] { return !a->seen.empty(); }));
+    EXPECT_EQ(a->seen, "15");
+}
+
+TEST(WebRequestErrorText, MapsCodesAndStatuses) {
+    EXPECT_EQ(WebRequest::errorText(0, 200, "OK"), "");
+    EXPECT_EQ(WebRequest::errorText(0, 302, "Found"), "");
+    EXPECT_EQ(WebRequest::errorText(0, 418, ""), "HTTP/1.1 418 I'm a teapot");
+    EXPECT_EQ(WebRequest::errorText(0, 599, "Custom Reason"), "HTTP/1.1 599 Custom Reason");
+    EXPECT_EQ(WebRequest::errorText(0, 599, ""), "HTTP/1.1 599 Unknown Status");
+    EXPECT_EQ(WebRequest::errorText(28, 0, ""), "Timeout was reached");
+    EXPECT_EQ(WebRequest::errorText(60, 0, ""), "SSLException: SSL peer certificate or SSH remote key was not OK");
+    EXPECT_EQ(WebRequest::errorText(35, 0, ""), "SSLException: SSL connect error");
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "framework/core/ServerContract.h"
+#include "platform/render/Texture2D.h"
+#include "tests/tools/makerserver/LocalServer.h"
+
+using namespace cc;
+namespace c = cc::contract;
+using cc::test::localServer;
+
+namespace {
+
+class MakerServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { cc::test::useLocalServer(); }
+    std::shared_ptr<WebRequest> post(const std::string& path, WWWForm form = {}) {
+        auto r = WebRequest::post(localServer().httpsBaseUrl() + path, form);
+        EXPECT_TRUE(cc::test::pumpUntil(h, [&] { return r->isDone(); }));
+        EXPECT_EQ(r->error(), "") << path;
+        return r;
+    }
+    Harness h;
+};
+
+TEST_F(MakerServerTest, EveryExchangeAnswersInTheFormTheAppRelieson) {
+    WWWForm landscape;
+    landscape.addField("r_adtype", "l");
+    auto pread = c::parseImageAddress(post(c::kPreadPath, landscape)->text());
+    ASSERT_TRUE(pread);
+    EXPECT_NE(pread->fileName.find("_landscape"), std::string::npos);
+    EXPECT_NE(pread->fileName.find("com."), std::string::npos);
+    auto picture = post(pread->url.substr(localServer().httpsBaseUrl().size()));
+    ASSERT_TRUE(picture->image());
+    EXPECT_GT(picture->image()->width(), picture->image()->height());
+    EXPECT_TRUE(c::parseImageAddress(post(c::kPostadPath)->text()));
+
+    for (const char* link : {c::kPreadRedirectPath, c::kAppSpotRedirectPath, c::kShopSpotRedirectPath,
+                             c::kInterstitialRedirectPath, c::kMoreAppsPath})
+        EXPECT_TRUE(c::parseLink(post(link)->text(), true)) << link;
+
+    auto order = c::parseNetworkList(post(c::kVideoAdPriorityPath)->text());
+    EXPECT_GT(order.waitSeconds, 0);
+    WWWForm startup;
+    startup.addField("getPrioList", "startup");
+    EXPECT_TRUE(c::parseStartupNetworkList(post(c::kVideoAdPriorityPath, startup)->text()).dontGetPrioList);
+    EXPECT_GT(c::parseWholeSeconds(post(c::kAdPlayedLogPath)->text()), 0);
+
+    auto choice = c::parseInterstitialChoice(post(c::kInterstitialPath)->text());
+    EXPECT_FALSE(choice.name.empty());
+    auto portrait = WebRequest::get(choice.portraitUrl);
+    auto wide = WebRequest::get(choice.landscapeUrl);
+    cc::test::pumpUntil(h, [&] { return portrait->isDone() && wide->isDone(); });
+    ASSERT_TRUE(portrait->image());
+    ASSERT_TRUE(wide->image());
+
+    auto banner = post(c::kHouseAdsPath);
+    EXPECT_TRUE(banner->image());
+    EXPECT_NE(banner->finalUrl().rfind(".png"), std::string::npos);
+
+    for (auto [list, folder] : {std::pair{c::kAppSpotListPath, c::kAppSpotIconFolder},
+                                std::pair{c::kShopSpotListPath, c::kShopSpotIconFolder}}) {
+        auto spots = c::parseSpotList(post(list)->text());
+        ASSERT_TRUE(spots);
+        EXPECT_GT(spots->reloadSeconds, 10);
+        ASSERT_FALSE(spots->entries.empty());
+        for (const auto& e : spots->entries) EXPECT_TRUE(post(std::string(folder) + e + ".png")->image()) << e;
+    }
+    for (const char* ignored : {c::kAgeGatePath, c::kRatingPath}) EXPECT_GT(post(ignored)->text().size(), 1u);
+    auto index = post("/");
+    EXPECT_NE(index->text().find(c::kHouseAdsPath), std::string::npos);
+}
+
+TEST_F(MakerServerTest, FaultsApplyPerPathAndCanBeCounted) {
+    localServer().setFault(c::kAgeGatePath, maker::Fault::urlBody("https://localhost/next"));
+    auto f = maker::Fault::oneCharacterBody();
+    f.remaining = 1;
+    localServer().setFault(c::kRatingPath, f);
+    EXPECT_EQ(post(c::kAgeGatePath)->text(), "https://localhost/next");
+    EXPECT_EQ(post(c::kRatingPath)->text(), "1");
+    EXPECT_EQ(post(c::kRatingPath)->text(), "OK");
+    EXPECT_EQ(post(c::kPreadRedirectPath)->text().rfind("market://", 0), 0u);
+    auto unknown = WebRequest::get(localServer().httpBaseUrl() + "/android/ad/nothing.pl");
+    cc::test::pumpUntil(h, [&] { return unknown->isDone(); });
+    EXPECT_EQ(unknown->error(), "HTTP/1.1 404 Not Found");
+    auto traversal = WebRequest::get(localServer().httpBaseUrl() + "/media/pp/..%2F..%2Fetc%2Fpasswd.jpg");
+    cc::test::pumpUntil(h, [&] { return traversal->isDone(); });
+    EXPECT_EQ(traversal->error(), "HTTP/1.1 404 Not Found");
+}
+
+// The standalone program on a fixed port writes one JSON line per request.
+TEST_F(MakerServerTest, StandaloneServerLogsMethodHostPathAndFieldsInOrder) {
+    namespace fs = std::filesystem;
+    const std::string log = (fs::temp_directory_path() / ("cc-maker-log-" + std::to_string(getpid()) + ".jsonl")).string();
+    fs::remove(log);
+    int port = 0;
+    pid_t child = -1;
+    // A port that another program may hold: try a few.
+    for (int attempt = 0; attempt < 5 && child < 0; ++attempt) {
+        port = 20000 + (getpid() * 7 + attempt * 131) % 20000;
+        child = fork();
+        if (child == 0) {
+            execl(MAKER_SERVER_PATH, MAKER_SERVER_PATH, "--port", std::to_string(port).c_str(), "--https-port", "-1",
+                  "--log", log.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        WWWForm form;
+        form.addField("a", "12");
+        form.addField("g", "1");
+        form.addField("a", "again");
+        std::shared_ptr<WebRequest> r;
+        for (int i = 0; i < 100; ++i) {
+            r = WebRequest::post("http://abc.localhost:" + std::to_string(port) + c::kLevelLogPath, form);
+            cc::test::pumpUntil(h, [&] { return r->isDone(); });
+            if (r->error().empty()) break;
+            usleep(20000);
+            int status = 0;
+            if (waitpid(child, &status, WNOHANG) == child) {
+                child = -1;  // it could not bind: next port
+                break;
+            }
+        }
+    }
+    ASSERT_GT(child, 0);
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream in(log);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    auto j = nlohmann::json::parse(line);
+    EXPECT_EQ(j["method"], "POST");
+    EXPECT_EQ(j["host"], "abc.localhost:" + std::to_string(port));
+    EXPECT_EQ(j["path"], c::kLevelLogPath);
+    EXPECT_EQ(j["fields"], nlohmann::json::parse(R"([["a","12"],["g","1"],["a","again"]])"));
+    EXPECT_EQ(line.find("\"method\""), 1u);  // keys in the documented order
+    fs::remove(log);
+}
+
+}  // namespace
