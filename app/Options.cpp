@@ -26,7 +26,7 @@ std::string usage() {
            "  --seed N              seed of the game's random stream\n"
            "  --server URL          use this maker server instead of the embedded one\n"
            "  --offline             use no server at all\n"
-           "  --screenshot FILE     write a PNG of the last frame (with --frames)\n"
+           "  --screenshot FILE     write a PNG of the last frame (after --frames N, default 120; needs a window)\n"
            "  --dump-prefs          print every stored key with its type and value, then exit\n"
            "  --help                this text\n";
 }

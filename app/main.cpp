@@ -1,4 +1,5 @@
 // coconut-cup: the game. Opens a window when it can, else runs headless.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -11,11 +12,16 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scenes.h"
+#include "platform/engine/Screen.h"
+#ifdef CC_HAVE_DESKTOP
+#include "platform/desktop/DesktopBackend.h"
+#endif
 
 using namespace cc;
 
 namespace {
 constexpr int64_t kHeadlessDemoFrames = 600;
+constexpr int64_t kScreenshotFrames = 120;  // when --screenshot comes without --frames
 
 int sceneIndexOf(const std::string& scene) {
     if (scene.empty()) return content::buildSettings().front().buildIndex;
@@ -45,8 +51,31 @@ int main(int argc, char** argv) {
     config.devicePreset = opt.device;
     config.seed = opt.seed;
     Engine engine(config);
-    if (!opt.headless) Log::info("No window backend in this build; running headless");
-
+    bool windowed = false;
+#ifdef CC_HAVE_DESKTOP
+    DesktopBackend* window = nullptr;
+    if (!opt.headless) {
+        DesktopConfig dc;
+        dc.width = Screen::width();
+        dc.height = Screen::height();
+        DesktopOpen result = DesktopOpen::Ok;
+        std::string why;
+        auto backend = DesktopBackend::open(dc, &result, &why);
+        if (result == DesktopOpen::NoGlContext) {
+            std::cerr << "coconut-cup: cannot draw: " << why << "\n";
+            return 2;
+        }
+        if (backend) {
+            window = backend.get();
+            engine.setBackend(std::move(backend));
+            windowed = true;
+        } else {
+            Log::warning("No display: " + why + "; running headless");
+        }
+    }
+#else
+    if (!opt.headless) Log::warning("No window backend in this build; running headless");
+#endif
     content::installBuildSettings();
     // Every scene the app loads is printed, so a run can be followed from the terminal.
     Scenes::addSceneLoadedListener([](const SceneInfo& s) {
@@ -58,7 +87,24 @@ int main(int argc, char** argv) {
         std::cerr << "coconut-cup: no scene \"" << opt.scene << "\"\n";
         return 2;
     }
-    int64_t frames = opt.frames >= 0 ? opt.frames : kHeadlessDemoFrames;
+    int64_t frames = opt.frames >= 0 ? opt.frames : (!opt.screenshot.empty() ? kScreenshotFrames
+                                                      : windowed ? -1 : kHeadlessDemoFrames);
+    if (opt.screenshot.empty()) return engine.run(frames);
+#ifdef CC_HAVE_DESKTOP
+    if (window) {
+        // The picture is taken of the last frame, before it is presented.
+        int code = engine.run(std::max<int64_t>(0, frames - 1));
+        if (engine.quitRequested()) return code;
+        window->requestScreenshot(opt.screenshot);
+        code = engine.run(1);
+        if (window->screenshotFailed()) {
+            std::cerr << "coconut-cup: the screenshot could not be written to " << opt.screenshot << "\n";
+            return code ? code : 1;
+        }
+        return code;
+    }
+#endif
     int code = engine.run(frames);
-    return code;
+    std::cerr << "coconut-cup: no window, so no screenshot was written to " << opt.screenshot << "\n";
+    return code ? code : 1;
 }

@@ -1,12 +1,14 @@
 #include "content/BuildSettings.h"
 
 #include "content/DemoScene.h"
+#include "content/ShowcaseScene.h"
 
 namespace cc::content {
 
 std::vector<SceneEntry> buildSettings() {
     return {
         {0, "DemoScene", buildDemoScene},
+        {1, "ShowcaseScene", buildShowcaseScene},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "platform/render/DrawList2D.h"
 
 #include "platform/core/Slots.h"
+#include "platform/engine/Time.h"
 
 namespace cc {
 
@@ -20,6 +21,14 @@ void DrawList2D::addRect(const Rect& r, const Color& c, std::shared_ptr<Texture2
     quads_.push_back(std::move(q));
 }
 
-DrawList2D& DrawList2D::current() { return Slots::current().get<DrawList2D>(); }
+DrawList2D& DrawList2D::current() {
+    DrawList2D& list = Slots::current().get<DrawList2D>();
+    const int64_t frame = Time::frameCount();
+    if (list.frame_ != frame) {
+        list.quads_.clear();
+        list.frame_ = frame;
+    }
+    return list;
+}
 
 }  // namespace cc

@@ -2,6 +2,7 @@
 // Screen-space 2D drawing shared by both user-interface toolkits and the renderer: the UI
 // code fills a list of quads each frame, the GL backend draws them in order after the 3D scene
 // (the null backend ignores them). Coordinates are pixels with the origin at the top-left.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,11 +30,13 @@ public:
                  const Rect& uvRect = Rect(0, 0, 1, 1));
     const std::vector<DrawQuad>& quads() const { return quads_; }
 
-    // The list the current engine draws this frame (an engine slot).
+    // The list the current engine draws this frame (an engine slot). The first call in a new
+    // frame empties it, so the list is filled anew every frame and never grows headless.
     static DrawList2D& current();
 
 private:
     std::vector<DrawQuad> quads_;
+    int64_t frame_ = -1;  // the frame the quads belong to
 };
 
 }  // namespace cc

@@ -1,0 +1,660 @@
+#include "platform/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <set>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Texture2D.h"
+
+namespace cc {
+
+namespace {
+
+constexpr int kMeshFloats = 18;    // position 3, normal 3, tangent 4, uv 2, uv2 2, colour 4
+constexpr int kSpriteFloats = 9;   // position 3, uv 2, colour 4
+
+GLuint compile(GLenum type, const char* body, std::string* error) {
+    GLuint s = glCreateShader(type);
+    const char* parts[2] = {gl::glslPrefix(), body};
+    glShaderSource(s, 2, parts, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {0};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader compile failed: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint link(const char* vs, const char* fs, std::string* error) {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {0};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader link failed: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+void setColor(GLint loc, const Color& c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
+
+struct MeshGpu {
+    std::weak_ptr<Mesh> owner;
+    uint64_t version = 0;
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    std::vector<std::pair<size_t, size_t>> ranges;  // per sub-mesh: first index, count
+};
+
+struct TexGpu {
+    std::weak_ptr<Texture2D> owner;
+    uint64_t version = 0;
+    GLuint id = 0;
+};
+
+// A soft round spot for particles whose material brings no texture.
+std::shared_ptr<Texture2D> makeParticleSpot() {
+    const int n = 32;
+    auto t = std::make_shared<Texture2D>(n, n);
+    t->setName("particle spot");
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+            float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            t->setPixel(x, y, Color(1, 1, 1, a * a));
+        }
+    t->wrapMode = WrapMode::Clamp;
+    return t;
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    GLuint scene = 0, shadow = 0, sprite = 0;
+    struct {
+        GLint model, view, proj, normalMat, lightVP, kind, mainTex, mainST, color, splatR, splatG, splatB, colorMap,
+            splatST, color1, color2, color3, lightDir, lightColor, ambient, shadowMode, shadowMap, shadowStrength,
+            shadowTexel, fog, fogColor, fogStart, fogEnd, alphaBlend;
+    } u{};
+    GLint shadowMVP = -1;
+    struct {
+        GLint mvp, view, tex, tint, fog, additive, fogColor, fogStart, fogEnd;
+    } su{};
+    GLuint spriteVao = 0, spriteVbo = 0;
+    GLuint shadowFbo = 0, shadowTex = 0;
+    int shadowSize = 0;
+    int fbW = 1, fbH = 1;
+    std::map<const Mesh*, MeshGpu> meshes;
+    std::map<const Texture2D*, TexGpu> textures;
+    std::shared_ptr<Texture2D> particleSpot = makeParticleSpot();
+    std::vector<float> scratch;
+    std::set<std::string> warned;
+
+    ~Impl() {
+        for (auto& [k, m] : meshes) release(m);
+        for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
+        glDeleteBuffers(1, &spriteVbo);
+        glDeleteVertexArrays(1, &spriteVao);
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowTex);
+        glDeleteProgram(scene);
+        glDeleteProgram(shadow);
+        glDeleteProgram(sprite);
+    }
+
+    static void release(MeshGpu& m) {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+        glDeleteVertexArrays(1, &m.vao);
+        m.vao = m.vbo = m.ebo = 0;
+    }
+
+    // GPU objects of meshes and textures nobody holds any more.
+    void collect() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (it->second.owner.expired()) {
+                release(it->second);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.owner.expired()) {
+                glDeleteTextures(1, &it->second.id);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    MeshGpu& upload(const std::shared_ptr<Mesh>& mesh) {
+        MeshGpu& g = meshes[mesh.get()];
+        auto held = g.owner.lock();
+        if (held == mesh && g.version == mesh->version() && g.vao) return g;
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ebo);
+        }
+        g.owner = mesh;
+        g.version = mesh->version();
+        const Mesh& m = *mesh;
+        const size_t n = m.vertices.size();
+        scratch.assign(n * kMeshFloats, 0.0f);
+        for (size_t i = 0; i < n; ++i) {
+            float* v = &scratch[i * kMeshFloats];
+            Vector3 nrm = i < m.normals.size() ? m.normals[i] : Vector3(0, 1, 0);
+            Vector4 tan = i < m.tangents.size() ? m.tangents[i] : Vector4(1, 0, 0, 1);
+            Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2(0);
+            Vector2 uv2 = i < m.uv2.size() ? m.uv2[i] : uv;
+            Color c = i < m.colors.size() ? m.colors[i] : Color::white();
+            const float all[kMeshFloats] = {m.vertices[i].x, m.vertices[i].y, m.vertices[i].z, nrm.x, nrm.y, nrm.z,
+                                            tan.x, tan.y, tan.z, tan.w, uv.x, uv.y, uv2.x, uv2.y, c.r, c.g, c.b, c.a};
+            std::copy(all, all + kMeshFloats, v);
+        }
+        std::vector<uint32_t> idx;
+        g.ranges.clear();
+        for (int s = 0; s < m.subMeshCount(); ++s) {
+            const auto& t = m.triangles(s);
+            g.ranges.emplace_back(idx.size(), t.size());
+            idx.insert(idx.end(), t.begin(), t.end());
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+        const GLsizei stride = kMeshFloats * sizeof(float);
+        const int sizes[6] = {3, 3, 4, 2, 2, 4};
+        size_t offset = 0;
+        for (GLuint a = 0; a < 6; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+            offset += static_cast<size_t>(sizes[a]);
+        }
+        glBindVertexArray(0);
+        return g;
+    }
+
+    GLuint texture(const std::shared_ptr<Texture2D>& tex) {
+        const std::shared_ptr<Texture2D>& t = tex ? tex : Texture2D::white();
+        TexGpu& g = textures[t.get()];
+        auto held = g.owner.lock();
+        if (held == t && g.version == t->version() && g.id) return g.id;
+        if (!g.id) glGenTextures(1, &g.id);
+        g.owner = t;
+        g.version = t->version();
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        // Row 0 is the bottom row on both sides, so the pixels go up as they are.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+        const bool point = t->filterMode == FilterMode::Point;
+        if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+        GLint minF = point ? GL_NEAREST : t->filterMode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minF);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+        GLint wrap = t->wrapMode == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        return g.id;
+    }
+
+    void bindTexture(int unit, const std::shared_ptr<Texture2D>& t, GLint loc) {
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+        glBindTexture(GL_TEXTURE_2D, texture(t));
+        glUniform1i(loc, unit);
+    }
+
+    void ensureShadowMap(int size) {
+        if (shadowSize == size && shadowFbo) return;
+        if (!shadowFbo) {
+            glGenFramebuffers(1, &shadowFbo);
+            glGenTextures(1, &shadowTex);
+        }
+        shadowSize = size;
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void drawSprites(const std::vector<float>& verts) {
+        glBindVertexArray(spriteVao);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size() / kSpriteFloats));
+    }
+};
+
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+GlRenderer::~GlRenderer() {
+    if (engine_ && Engine::current() == engine_) engine_->removeSystem(this);
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::create(std::string* error) {
+#ifdef CC_GLES
+    const bool es = true;
+    const int need = 30;
+#else
+    const bool es = false;
+    const int need = 33;
+#endif
+    int have = epoxy_gl_version();
+    if (have < need || epoxy_is_desktop_gl() == es) {
+        if (error)
+            *error = std::string("OpenGL ") + (es ? "ES 3.0" : "3.3") + " is needed; the context offers version " +
+                     std::to_string(have / 10) + "." + std::to_string(have % 10);
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    Impl& m = *impl;
+    m.scene = link(gl::kSceneVertex, gl::kSceneFragment, error);
+    m.shadow = link(gl::kShadowVertex, gl::kShadowFragment, error);
+    m.sprite = link(gl::kSpriteVertex, gl::kSpriteFragment, error);
+    if (!m.scene || !m.shadow || !m.sprite) return nullptr;
+    auto L = [&](const char* n) { return glGetUniformLocation(m.scene, n); };
+    m.u = {L("uModel"),     L("uView"),       L("uProj"),       L("uNormalMat"),      L("uLightVP"),   L("uKind"),
+           L("uMainTex"),   L("uMainTexST"),  L("uColor"),      L("uSplatR"),         L("uSplatG"),    L("uSplatB"),
+           L("uColorMap"),  L("uSplatST"),    L("uColor1"),     L("uColor2"),         L("uColor3"),    L("uLightDir"),
+           L("uLightColor"), L("uAmbient"),   L("uShadowMode"), L("uShadowMap"),      L("uShadowStrength"),
+           L("uShadowTexel"), L("uFog"),      L("uFogColor"),   L("uFogStart"),       L("uFogEnd"),    L("uAlphaBlend")};
+    m.shadowMVP = glGetUniformLocation(m.shadow, "uLightMVP");
+    auto S = [&](const char* n) { return glGetUniformLocation(m.sprite, n); };
+    m.su = {S("uMVP"), S("uView"), S("uTex"), S("uTint"), S("uFog"), S("uAdditive"), S("uFogColor"), S("uFogStart"), S("uFogEnd")};
+    glGenVertexArrays(1, &m.spriteVao);
+    glGenBuffers(1, &m.spriteVbo);
+    glBindVertexArray(m.spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.spriteVbo);
+    const GLsizei stride = kSpriteFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+    std::unique_ptr<GlRenderer> r(new GlRenderer(std::move(impl)));
+    if (Engine* e = Engine::current()) {
+        r->engine_ = e;
+        e->addSystem(r.get());
+    }
+    return r;
+}
+
+void GlRenderer::setFramebufferSize(int width, int height) {
+    impl_->fbW = std::max(1, width);
+    impl_->fbH = std::max(1, height);
+}
+
+std::string GlRenderer::glVersion() const {
+    const auto* v = glGetString(GL_VERSION);
+    const auto* r = glGetString(GL_RENDERER);
+    return std::string(v ? reinterpret_cast<const char*>(v) : "?") + " (" + (r ? reinterpret_cast<const char*>(r) : "?") + ")";
+}
+
+void GlRenderer::onRender() {
+    Impl& m = *impl_;
+    stats_ = {};
+    m.collect();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m.fbW, m.fbH);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    auto cameras = Camera::allCameras();
+    if (cameras.empty()) {
+        // Nothing looks at the scene: a black screen, as on a phone.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    for (size_t i = 0; i < cameras.size(); ++i) renderCamera(*cameras[i], static_cast<int>(i));
+}
+
+void GlRenderer::renderCamera(Camera& cam, int index) {
+    Impl& m = *impl_;
+    ++stats_.cameras;
+    const QualityLevel& q = QualitySettings::current();
+    Light* light = Light::mainDirectional();
+    int shadowMode = 0;
+    if (light && light->shadows != LightShadows::None && q.shadows != ShadowQuality::Disable)
+        shadowMode = (light->shadows == LightShadows::Soft && q.shadows == ShadowQuality::All) ? 2 : 1;
+    const float shadowDistance = shadowMode ? std::min(q.shadowDistance, cam.farClipPlane) : 0.0f;
+    RenderList list = buildRenderList(cam, shadowDistance);
+
+    const Matrix4 view = cam.worldToCameraMatrix();
+    const Matrix4 proj = cam.projectionMatrix();
+    const Vector3 eye = cam.transform().position();
+    const Vector3 camFwd = cam.transform().forward();
+
+    // Shadow map: an orthographic box along the light around the near part of the view.
+    Matrix4 lightVP(1.0f);
+    if (shadowMode) {
+        const int size = std::clamp(q.shadowResolution, 256, 4096);
+        m.ensureShadowMap(size);
+        const float radius = shadowDistance * 0.5f;
+        const Vector3 centre = eye + camFwd * radius;
+        Vector3 dir = Vec::normalized(light->transform().forward());
+        Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+        Matrix4 lv = glm::lookAt(centre - dir * (radius * 3.0f), centre, up);
+        // Snap the box to whole texels so shadow edges do not crawl as the camera moves.
+        const float texel = radius * 2.0f / static_cast<float>(size);
+        Vector4 origin = lv * Vector4(0, 0, 0, 1);
+        lv = glm::translate(Matrix4(1.0f), Vector3(std::round(origin.x / texel) * texel - origin.x,
+                                                   std::round(origin.y / texel) * texel - origin.y, 0.0f)) * lv;
+        lightVP = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 6.0f) * lv;
+        glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFbo);
+        glViewport(0, 0, size, size);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_BLEND);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glUseProgram(m.shadow);
+        for (const DrawItem& it : list.shadowCasters) {
+            MeshGpu& g = m.upload(it.mesh);
+            const auto& r = g.ranges[static_cast<size_t>(it.subMesh)];
+            Matrix4 mvp = lightVP * it.model;
+            glUniformMatrix4fv(m.shadowMVP, 1, GL_FALSE, &mvp[0][0]);
+            glBindVertexArray(g.vao);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.second), GL_UNSIGNED_INT, reinterpret_cast<void*>(r.first * 4));
+            ++stats_.drawCalls;
+            ++stats_.shadowCasters;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    // Viewport and clear.
+    const int vx = static_cast<int>(std::lround(cam.rect.x * static_cast<float>(m.fbW)));
+    const int vy = static_cast<int>(std::lround(cam.rect.y * static_cast<float>(m.fbH)));
+    const int vw = std::max(1, static_cast<int>(std::lround(cam.rect.width * static_cast<float>(m.fbW))));
+    const int vh = std::max(1, static_cast<int>(std::lround(cam.rect.height * static_cast<float>(m.fbH))));
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+    const RenderSettingsState& rs = RenderSettings::state();
+    GLbitfield clear = 0;
+    if (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor) {
+        Color bg = cam.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    } else if (cam.clearFlags == CameraClearFlags::Depth) {
+        clear |= GL_DEPTH_BUFFER_BIT;
+    }
+    // The first camera always starts from a defined picture.
+    if (index == 0 && !(clear & GL_COLOR_BUFFER_BIT)) {
+        glClearColor(0, 0, 0, 1);
+        clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    }
+    if (clear) glClear(clear);
+    glDisable(GL_SCISSOR_TEST);
+
+    // Scene pass.
+    glUseProgram(m.scene);
+    glUniformMatrix4fv(m.u.view, 1, GL_FALSE, &view[0][0]);
+    glUniformMatrix4fv(m.u.proj, 1, GL_FALSE, &proj[0][0]);
+    glUniformMatrix4fv(m.u.lightVP, 1, GL_FALSE, &lightVP[0][0]);
+    Vector3 ldir = light ? Vec::normalized(light->transform().forward()) : Vector3(0, -1, 0);
+    Color lc = light ? light->color : Color::black();
+    float li = light ? light->intensity : 0.0f;
+    glUniform3f(m.u.lightDir, ldir.x, ldir.y, ldir.z);
+    glUniform3f(m.u.lightColor, lc.r * li, lc.g * li, lc.b * li);
+    glUniform3f(m.u.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+    glUniform1i(m.u.fog, rs.fog ? 1 : 0);
+    glUniform3f(m.u.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    glUniform1f(m.u.fogStart, rs.fogStartDistance);
+    glUniform1f(m.u.fogEnd, std::max(rs.fogEndDistance, rs.fogStartDistance + 1e-3f));
+    glUniform1f(m.u.shadowStrength, light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
+    glUniform1f(m.u.shadowTexel, m.shadowSize > 0 ? 1.0f / static_cast<float>(m.shadowSize) : 0.0f);
+    glActiveTexture(GL_TEXTURE5);
+    glBindTexture(GL_TEXTURE_2D, shadowMode ? m.shadowTex : 0);
+    glUniform1i(m.u.shadowMap, 5);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+
+    auto drawItem = [&](const DrawItem& it) {
+        const Material& mat = *it.material;
+        const Shader& sh = mat.effectiveShader();
+        int kind = gl::kLit;
+        switch (sh.program()) {
+            case ShaderProgram::Lit: kind = gl::kLit; break;
+            case ShaderProgram::Unlit: kind = gl::kUnlit; break;
+            case ShaderProgram::VertexColor: kind = gl::kVertexColor; break;
+            case ShaderProgram::IslandGround: kind = gl::kIsland; break;
+            case ShaderProgram::Track: kind = gl::kTrack; break;
+            case ShaderProgram::Skybox: kind = gl::kSky; break;
+            case ShaderProgram::Particle: kind = gl::kUnlit; break;
+        }
+        glUniform1i(m.u.kind, kind);
+        glUniformMatrix4fv(m.u.model, 1, GL_FALSE, &it.model[0][0]);
+        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        glUniformMatrix3fv(m.u.normalMat, 1, GL_FALSE, &nm[0][0]);
+        Color c = mat.getColor("_Color");
+        // Ground and track tint by twice "_Color", so mid grey (what scenes set) means unchanged.
+        if ((kind == gl::kIsland || kind == gl::kTrack) && !mat.hasProperty("_Color")) c = Color(0.5f, 0.5f, 0.5f, 1);
+        setColor(m.u.color, c);
+        Vector2 s = mat.getTextureScale("_MainTex"), o = mat.getTextureOffset("_MainTex");
+        glUniform4f(m.u.mainST, s.x, s.y, o.x, o.y);
+        m.bindTexture(0, mat.getTexture("_MainTex"), m.u.mainTex);
+        if (kind == gl::kIsland) {
+            m.bindTexture(1, mat.getTexture("_Splat_R"), m.u.splatR);
+            m.bindTexture(2, mat.getTexture("_Splat_G"), m.u.splatG);
+            m.bindTexture(3, mat.getTexture("_Splat_B"), m.u.splatB);
+            m.bindTexture(4, mat.getTexture("_ColorMap"), m.u.colorMap);
+            Vector2 ss = mat.getTextureScale("_Splat_R"), so = mat.getTextureOffset("_Splat_R");
+            glUniform4f(m.u.splatST, ss.x, ss.y, so.x, so.y);
+        }
+        if (kind == gl::kTrack) {
+            setColor(m.u.color1, mat.getColor("_color1"));
+            setColor(m.u.color2, mat.getColor("_color2"));
+            setColor(m.u.color3, mat.getColor("_color3"));
+        }
+        const bool receives = it.renderer ? it.renderer->receiveShadows : true;
+        glUniform1i(m.u.shadowMode, receives ? shadowMode : 0);
+        const bool blended = sh.isTransparent();
+        glUniform1f(m.u.alphaBlend, blended ? 1.0f : 0.0f);
+        if (blended) {
+            glEnable(GL_BLEND);
+            if (sh.blend() == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(kind == gl::kSky ? GL_FALSE : GL_TRUE);
+        }
+        // A mirrored transform turns the winding round.
+        glFrontFace(glm::determinant(glm::mat3(it.model)) < 0 ? GL_CCW : GL_CW);
+        MeshGpu& g = m.upload(it.mesh);
+        const auto& r = g.ranges[static_cast<size_t>(it.subMesh)];
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.second), GL_UNSIGNED_INT, reinterpret_cast<void*>(r.first * 4));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(r.second / 3);
+    };
+    for (const DrawItem& it : list.opaque) drawItem(it);
+    for (const DrawItem& it : list.transparent) drawItem(it);
+    glFrontFace(GL_CW);
+
+    // Particles: camera-facing quads, built on the CPU.
+    if (!list.particles.empty()) {
+        glUseProgram(m.sprite);
+        Matrix4 vp = proj * view;
+        glUniformMatrix4fv(m.su.mvp, 1, GL_FALSE, &vp[0][0]);
+        glUniformMatrix4fv(m.su.view, 1, GL_FALSE, &view[0][0]);
+        glUniform1i(m.su.fog, rs.fog ? 1 : 0);
+        glUniform3f(m.su.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+        glUniform1f(m.su.fogStart, rs.fogStartDistance);
+        glUniform1f(m.su.fogEnd, std::max(rs.fogEndDistance, rs.fogStartDistance + 1e-3f));
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        const Vector3 right = cam.transform().right(), up = cam.transform().up();
+        std::vector<float> verts;
+        for (ParticleSystem* ps : list.particles) {
+            const Material* mat = ps->material.get();
+            const bool additive = mat && mat->shader() && mat->shader()->blend() == BlendMode::Additive;
+            if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glUniform1i(m.su.additive, additive ? 1 : 0);
+            // "_TintColor" is applied doubled, so its usual mid grey leaves the colours as they are.
+            Color tint = mat && mat->hasProperty("_TintColor") ? mat->getColor("_TintColor") : Color(0.5f, 0.5f, 0.5f, 0.5f);
+            glUniform4f(m.su.tint, tint.r * 2, tint.g * 2, tint.b * 2, tint.a * 2);
+            std::shared_ptr<Texture2D> tex = mat ? mat->mainTexture() : nullptr;
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, m.texture(tex ? tex : m.particleSpot));
+            glUniform1i(m.su.tex, 0);
+            std::vector<Particle> parts = ps->worldParticles();
+            std::sort(parts.begin(), parts.end(), [&](const Particle& a, const Particle& b) {
+                return glm::dot(a.position - eye, camFwd) > glm::dot(b.position - eye, camFwd);
+            });
+            verts.clear();
+            verts.reserve(parts.size() * 6 * kSpriteFloats);
+            for (const Particle& p : parts) {
+                float life = std::clamp(p.age / std::max(p.lifetime, 1e-4f), 0.0f, 1.0f);
+                Color c = p.color;
+                c.a *= 1.0f - life;  // fades out over its life
+                Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+                Vector3 corner[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+                Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                for (int k : {0, 1, 2, 0, 2, 3})
+                    verts.insert(verts.end(), {corner[k].x, corner[k].y, corner[k].z, uv[k].x, uv[k].y, c.r, c.g, c.b, c.a});
+            }
+            m.drawSprites(verts);
+            ++stats_.drawCalls;
+            stats_.particles += static_cast<int>(parts.size());
+        }
+        glDepthMask(GL_TRUE);
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::onFrameEnd() {
+    if (overlayEnabled_) drawOverlay(DrawList2D::current());
+}
+
+void GlRenderer::drawOverlay(const DrawList2D& list) {
+    Impl& m = *impl_;
+    const auto& quads = list.quads();
+    stats_.quads2D = static_cast<int>(quads.size());
+    if (quads.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m.fbW, m.fbH);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m.sprite);
+    // UI pixels are screen pixels; a drawable of another size (high DPI) is scaled to fit.
+    const float sw = static_cast<float>(std::max(1, Screen::width())), sh = static_cast<float>(std::max(1, Screen::height()));
+    Matrix4 ortho = glm::ortho(0.0f, sw, sh, 0.0f, -1.0f, 1.0f);
+    Matrix4 ident(1.0f);
+    glUniformMatrix4fv(m.su.mvp, 1, GL_FALSE, &ortho[0][0]);
+    glUniformMatrix4fv(m.su.view, 1, GL_FALSE, &ident[0][0]);
+    glUniform4f(m.su.tint, 1, 1, 1, 1);
+    glUniform1i(m.su.fog, 0);
+    glUniform1i(m.su.additive, 0);
+    glUniform1i(m.su.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_SCISSOR_TEST);
+    const float kx = static_cast<float>(m.fbW) / sw, ky = static_cast<float>(m.fbH) / sh;
+    std::vector<float> verts;
+    size_t i = 0;
+    while (i < quads.size()) {
+        // One draw per run of quads with the same texture and clip.
+        const DrawQuad& first = quads[i];
+        verts.clear();
+        size_t j = i;
+        for (; j < quads.size() && quads[j].texture == first.texture && quads[j].clip == first.clip; ++j) {
+            const DrawQuad& q = quads[j];
+            for (int k : {0, 1, 2, 0, 2, 3})
+                verts.insert(verts.end(), {q.corners[k].x, q.corners[k].y, 0.0f, q.uv[k].x, q.uv[k].y, q.color.r, q.color.g,
+                                           q.color.b, q.color.a});
+        }
+        const Rect& c = first.clip;
+        float cx0 = std::max(0.0f, c.x), cy0 = std::max(0.0f, c.y);
+        float cx1 = std::min(sw, c.x + c.width), cy1 = std::min(sh, c.y + c.height);
+        if (cx1 > cx0 && cy1 > cy0) {
+            glScissor(static_cast<GLint>(std::floor(cx0 * kx)), static_cast<GLint>(std::floor((sh - cy1) * ky)),
+                      static_cast<GLsizei>(std::ceil((cx1 - cx0) * kx)), static_cast<GLsizei>(std::ceil((cy1 - cy0) * ky)));
+            glBindTexture(GL_TEXTURE_2D, m.texture(first.texture));
+            m.drawSprites(verts);
+            ++stats_.drawCalls;
+        }
+        i = j;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+std::vector<uint8_t> GlRenderer::readPixels(int& width, int& height) const {
+    width = impl_->fbW;
+    height = impl_->fbH;
+    std::vector<uint8_t> px(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    // GL reads the bottom row first.
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> out(px.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(px.data() + static_cast<size_t>(height - 1 - y) * row, row, out.data() + static_cast<size_t>(y) * row);
+    return out;
+}
+
+}  // namespace cc

@@ -1,0 +1,58 @@
+#pragma once
+// The OpenGL renderer: an engine system that draws every camera's view in onRender() (shadow
+// map, opaque, transparent, particles) and the 2D overlay from DrawList2D in onFrameEnd(),
+// after the GUI passes have filled it. It needs a current GL 3.3 core (or GLES 3.0) context;
+// headless engines have no renderer at all and the scene model works without one.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+
+namespace cc {
+
+class DrawList2D;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int quads2D = 0;
+    int particles = 0;
+    int cameras = 0;
+    int shadowCasters = 0;
+};
+
+class GlRenderer : public EngineSystem {
+public:
+    // nullptr (with the reason in `error`) when the current context is too old or missing.
+    // The renderer registers itself with the current engine and leaves it when destroyed.
+    static std::unique_ptr<GlRenderer> create(std::string* error);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // The drawable size in pixels (the window's framebuffer).
+    void setFramebufferSize(int width, int height);
+    void onRender() override;
+    void onFrameEnd() override;  // draws DrawList2D::current()
+    // Draws the 2D quads over whatever is on screen, in list order.
+    void drawOverlay(const DrawList2D& list);
+    // The framebuffer as RGBA8, top row first.
+    std::vector<uint8_t> readPixels(int& width, int& height) const;
+    const RenderStats& stats() const { return stats_; }
+    std::string glVersion() const;
+    // Off: the overlay is left to the caller (benchmarks measure the scene alone).
+    void setOverlayEnabled(bool on) { overlayEnabled_ = on; }
+
+private:
+    struct Impl;
+    explicit GlRenderer(std::unique_ptr<Impl> impl);
+    void renderCamera(class Camera& camera, int index);
+    std::unique_ptr<Impl> impl_;
+    RenderStats stats_;
+    bool overlayEnabled_ = true;
+    Engine* engine_ = nullptr;
+};
+
+}  // namespace cc

@@ -1,0 +1,178 @@
+#include "platform/render/GlShaders.h"
+
+namespace cc::gl {
+
+const char* glslPrefix() {
+#ifdef CC_GLES
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+#else
+    return "#version 330 core\n";
+#endif
+}
+
+const char* const kSceneVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec2 aUv2;
+layout(location = 5) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uProj;
+uniform mat3 uNormalMat;
+uniform mat4 uLightVP;
+out vec3 vNormal;
+out vec2 vUv;
+out vec2 vUv2;
+out vec4 vColor;
+out vec4 vLightPos;
+out float vViewDist;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 view = uView * world;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv;
+    vUv2 = aUv2;
+    vColor = aColor;
+    vLightPos = uLightVP * world;
+    vViewDist = length(view.xyz);
+    gl_Position = uProj * view;
+}
+)";
+
+const char* const kSceneFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec2 vUv2;
+in vec4 vColor;
+in vec4 vLightPos;
+in float vViewDist;
+out vec4 fragColor;
+uniform int uKind;
+uniform sampler2D uMainTex;
+uniform vec4 uMainTexST;
+uniform vec4 uColor;
+uniform sampler2D uSplatR;
+uniform sampler2D uSplatG;
+uniform sampler2D uSplatB;
+uniform sampler2D uColorMap;
+uniform vec4 uSplatST;
+uniform vec4 uColor1;
+uniform vec4 uColor2;
+uniform vec4 uColor3;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uShadowMode;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform float uAlphaBlend;
+
+float shadowFactor(vec3 n) {
+    if (uShadowMode == 0) return 1.0;
+    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float slope = clamp(1.0 - max(dot(n, -uLightDir), 0.0), 0.0, 1.0);
+    float bias = uShadowTexel * (1.5 + 3.0 * slope);
+    float lit = 0.0;
+    if (uShadowMode == 1) {
+        lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+    } else {
+        for (int y = -1; y <= 1; ++y)
+            for (int x = -1; x <= 1; ++x)
+                lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.5, p.z - bias));
+        lit /= 9.0;
+    }
+    return mix(1.0, lit, uShadowStrength);
+}
+
+void main() {
+    vec2 uv = vUv * uMainTexST.xy + uMainTexST.zw;
+    vec4 albedo;
+    if (uKind == 3) {
+        vec3 w = texture(uColorMap, vUv).rgb;
+        float sum = w.r + w.g + w.b;
+        w = sum > 0.001 ? w / sum : vec3(1.0, 0.0, 0.0);
+        vec2 tuv = vUv * uSplatST.xy + uSplatST.zw;
+        albedo = texture(uSplatR, tuv) * w.r + texture(uSplatG, tuv) * w.g + texture(uSplatB, tuv) * w.b;
+        albedo.rgb *= uColor.rgb * 2.0;
+        albedo.a = 1.0;
+    } else if (uKind == 4) {
+        float sum = vColor.r + vColor.g + vColor.b;
+        vec4 tint = sum > 0.001 ? (uColor1 * vColor.r + uColor2 * vColor.g + uColor3 * vColor.b) / sum : uColor1;
+        albedo = texture(uMainTex, uv) * tint * vec4(uColor.rgb * 2.0, uColor.a);
+    } else if (uKind == 2) {
+        albedo = vColor * uColor;
+    } else {
+        albedo = texture(uMainTex, uv) * uColor;
+    }
+    vec3 rgb = albedo.rgb;
+    if (uKind != 1 && uKind != 5) {
+        vec3 n = normalize(vNormal);
+        float diffuse = max(dot(n, -uLightDir), 0.0);
+        rgb = albedo.rgb * (uAmbient + uLightColor * diffuse * shadowFactor(n));
+    }
+    if (uFog != 0 && uKind != 5) {
+        float f = clamp((uFogEnd - vViewDist) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
+        rgb = mix(uFogColor, rgb, f);
+    }
+    fragColor = vec4(rgb, uAlphaBlend > 0.5 ? albedo.a : 1.0);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uLightMVP;
+void main() { gl_Position = uLightMVP * vec4(aPos, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* const kSpriteVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMVP;
+out vec2 vUv;
+out vec4 vColor;
+out float vViewDist;
+uniform mat4 uView;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vViewDist = length((uView * vec4(aPos, 1.0)).xyz);
+    gl_Position = uMVP * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kSpriteFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vViewDist;
+out vec4 fragColor;
+uniform sampler2D uTex;
+uniform vec4 uTint;
+uniform int uFog;
+uniform int uAdditive;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+void main() {
+    vec4 c = texture(uTex, vUv) * vColor * uTint;
+    if (uFog != 0) {
+        float f = clamp((uFogEnd - vViewDist) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
+        c.rgb = uAdditive != 0 ? c.rgb * f : mix(uFogColor, c.rgb, f);
+    }
+    fragColor = c;
+}
+)";
+
+}  // namespace cc::gl

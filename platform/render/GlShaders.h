@@ -1,0 +1,17 @@
+#pragma once
+// GLSL sources shared by the desktop (3.3 core) and GLES 3.0 builds: only the version line
+// and precision statements differ, and glslPrefix() supplies them.
+namespace cc::gl {
+
+const char* glslPrefix();
+extern const char* const kSceneVertex;
+extern const char* const kSceneFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kSpriteVertex;
+extern const char* const kSpriteFragment;
+
+// Values of the scene shader's uKind uniform.
+enum SceneKind { kLit = 0, kUnlit = 1, kVertexColor = 2, kIsland = 3, kTrack = 4, kSky = 5 };
+
+}  // namespace cc::gl

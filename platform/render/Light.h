@@ -1,0 +1,26 @@
+#pragma once
+// A light. The renderer uses the brightest enabled directional light for shading and its
+// shadows (a shadow map: hard with one sample, soft with filtered samples; none draws no
+// shadow, which is when scenes show blob shadows).
+#include "platform/core/Math.h"
+#include "platform/engine/Component.h"
+
+namespace cc {
+
+enum class LightType { Directional, Point, Spot };
+enum class LightShadows { None, Hard, Soft };
+
+class Light : public Component {
+public:
+    LightType type = LightType::Directional;
+    Color color = Color::white();
+    float intensity = 1.0f;
+    LightShadows shadows = LightShadows::None;
+    float shadowStrength = 0.8f;
+    float range = 10.0f;
+
+    // The directional light the renderer shades with (nullptr when there is none).
+    static Light* mainDirectional();
+};
+
+}  // namespace cc

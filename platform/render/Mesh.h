@@ -1,0 +1,66 @@
+#pragma once
+// Geometry: vertices with normals, tangents, two UV sets and colours, split into sub-meshes
+// (one material each), with bounds. Loaded from the asset tree ("<name>.mesh", a small text
+// format written by tools/makeassets) or built in code.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace cc {
+
+struct Bounds {
+    Vector3 center{0.0f};
+    Vector3 extents{0.0f};  // half the size
+    Vector3 min() const { return center - extents; }
+    Vector3 max() const { return center + extents; }
+    Vector3 size() const { return extents * 2.0f; }
+    void encapsulate(const Vector3& p);
+    bool contains(const Vector3& p) const;
+    static Bounds fromMinMax(const Vector3& lo, const Vector3& hi);
+};
+
+class Mesh : public Object {
+public:
+    Mesh() = default;
+
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;   // empty or one per vertex
+    std::vector<Vector4> tangents;  // empty or one per vertex (w = handedness)
+    std::vector<Vector2> uv;        // empty or one per vertex
+    std::vector<Vector2> uv2;       // empty or one per vertex
+    std::vector<Color> colors;      // empty or one per vertex
+
+    int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
+    void setSubMeshCount(int n);
+    // Triangle list of a sub-mesh; indices outside the vertex range are dropped (logged once).
+    void setTriangles(const std::vector<uint32_t>& indices, int subMesh = 0);
+    const std::vector<uint32_t>& triangles(int subMesh = 0) const;
+    size_t indexCount() const;
+
+    void recalculateNormals();
+    void recalculateTangents();
+    void recalculateBounds();
+    const Bounds& bounds() const { return bounds_; }
+    void setBounds(const Bounds& b) { bounds_ = b; }
+
+    // Marks the geometry changed so the renderer uploads it again.
+    void apply() { ++version_; }
+    uint64_t version() const { return version_; }
+
+    // Parses the text mesh format; nullptr (and one log line naming `what`) on bad input.
+    static std::shared_ptr<Mesh> parse(const std::string& text, const std::string& what);
+    std::string serialize() const;
+    // Asset loader: "<name>.mesh" in the asset tree.
+    static std::shared_ptr<Mesh> loadAsset(const std::string& name);
+
+private:
+    std::vector<std::vector<uint32_t>> subMeshes_{1};
+    Bounds bounds_;
+    uint64_t version_ = 1;
+};
+
+}  // namespace cc

@@ -1,0 +1,270 @@
+// Pixels read back from a real window: fog, 2D quads, depth order, shadows and the default
+// look of missing resources.
+#include <SDL2/SDL.h>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Texture2D.h"
+#include "tests/platform/desktop/WindowFixture.h"
+
+using namespace cc;
+using cc::testing::LateCall;
+using cc::testing::WindowTest;
+
+namespace {
+
+Camera* camera(Vector3 pos, Color background = Color::black()) {
+    SceneObject* o = SceneObject::create("Camera");
+    o->transform().setPosition(pos);
+    Camera* c = o->addComponent<Camera>();
+    c->clearFlags = CameraClearFlags::SolidColor;
+    c->backgroundColor = background;
+    return c;
+}
+
+SceneObject* model(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Vector3 pos,
+                   Vector3 scale = Vector3(1)) {
+    SceneObject* o = SceneObject::create(name);
+    o->transform().setPosition(pos);
+    o->transform().setLocalScale(scale);
+    o->addComponent<MeshFilter>()->setMesh(std::move(mesh));
+    o->addComponent<MeshRenderer>()->setSharedMaterial(std::move(mat));
+    return o;
+}
+
+std::shared_ptr<Material> unlit(Color c, const char* shader = "Unlit/Color") {
+    auto m = std::make_shared<Material>(shader);
+    m->setColor(c);
+    return m;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, FarAwayGeometryTakesTheFogColourAndNearGeometryKeepsItsOwn) {
+    RenderSettings::setFog(true);
+    RenderSettings::setFogColor(Color(0.2f, 0.6f, 0.4f));
+    RenderSettings::setFogStartDistance(5);
+    RenderSettings::setFogEndDistance(50);
+    Camera* cam = camera(Vector3(0), Color(1, 0, 1));
+    cam->farClipPlane = 100;
+    // A wall just inside the far plane fills the view; a white card stands close on the left.
+    model("far wall", MeshShapes::quad(), unlit(Color::white()), Vector3(0, 0, 95), Vector3(400));
+    model("near card", MeshShapes::quad(), unlit(Color::white()), Vector3(-1.2f, 0, 3), Vector3(1));
+    harness->step(2);
+    EXPECT_TRUE(near(pixel(300, 120), 51, 153, 102)) << pixel(300, 120);
+    EXPECT_TRUE(near(pixel(10, 10), 51, 153, 102)) << pixel(10, 10);
+    EXPECT_TRUE(near(pixel(60, 120), 255, 255, 255)) << pixel(60, 120);
+    // Without fog the same wall is white and the picture background never shows through.
+    RenderSettings::setFog(false);
+    harness->step();
+    EXPECT_TRUE(near(pixel(300, 120), 255, 255, 255)) << pixel(300, 120);
+}
+
+TEST_F(WindowTest, QuadsOfThe2DListLandOnTheirRectsInOrderWithTexturesUprightAndClipped) {
+    camera(Vector3(0), Color(0, 0, 1));
+    // Left column black, right column white; top row red so "up" can be seen.
+    auto tex = std::make_shared<Texture2D>(2, 2);
+    tex->filterMode = FilterMode::Point;
+    tex->setPixel(0, 0, Color::black());
+    tex->setPixel(1, 0, Color::white());
+    tex->setPixel(0, 1, Color::red());
+    tex->setPixel(1, 1, Color::red());
+    auto* painter = SceneObject::create("Painter")->addComponent<LateCall>();
+    painter->fn = [&] {
+        DrawList2D& dl = DrawList2D::current();
+        dl.addRect(Rect(40, 30, 100, 50), Color::green());
+        dl.addRect(Rect(90, 55, 100, 50), Color(1, 1, 0, 1));  // over the green one
+        dl.addRect(Rect(200, 100, 80, 80), Color::white(), tex);
+        DrawQuad q;
+        q.corners[0] = {10, 200};
+        q.corners[1] = {110, 200};
+        q.corners[2] = {110, 230};
+        q.corners[3] = {10, 230};
+        q.color = Color::red();
+        q.clip = Rect(10, 200, 50, 30);  // only the left half shows
+        dl.add(q);
+        dl.addRect(Rect(300, 0, 20, 20), Color(1, 1, 1, 0.5f));  // half transparent over blue
+    };
+    harness->step(2);
+    EXPECT_TRUE(near(pixel(41, 31), 0, 255, 0)) << pixel(41, 31);
+    EXPECT_TRUE(near(pixel(139, 54), 0, 255, 0)) << pixel(139, 54);
+    EXPECT_TRUE(near(pixel(100, 60), 255, 255, 0)) << pixel(100, 60);
+    EXPECT_TRUE(near(pixel(39, 31), 0, 0, 255)) << pixel(39, 31);
+    EXPECT_TRUE(near(pixel(41, 29), 0, 0, 255)) << pixel(41, 29);
+    EXPECT_TRUE(near(pixel(210, 110), 255, 0, 0)) << pixel(210, 110);   // top of the texture
+    EXPECT_TRUE(near(pixel(210, 170), 0, 0, 0)) << pixel(210, 170);     // bottom left
+    EXPECT_TRUE(near(pixel(270, 170), 255, 255, 255)) << pixel(270, 170);
+    EXPECT_TRUE(near(pixel(30, 215), 255, 0, 0)) << pixel(30, 215);
+    EXPECT_TRUE(near(pixel(80, 215), 0, 0, 255)) << pixel(80, 215);
+    EXPECT_TRUE(near(pixel(310, 10), 128, 128, 255, 6)) << pixel(310, 10);
+    EXPECT_EQ(backend->renderer().stats().quads2D, 5);
+}
+
+TEST_F(WindowTest, NearerSurfacesCoverFartherOnesWhateverTheCreationOrder) {
+    camera(Vector3(0));
+    auto cube = MeshShapes::cube();
+    // Far first on the left, near first on the right.
+    model("far left", cube, unlit(Color::blue()), Vector3(-1.5f, 0, 12), Vector3(2));
+    model("near left", cube, unlit(Color::red()), Vector3(-1.5f, 0, 8), Vector3(1));
+    model("near right", cube, unlit(Color::red()), Vector3(1.5f, 0, 8), Vector3(1));
+    model("far right", cube, unlit(Color::blue()), Vector3(1.5f, 0, 12), Vector3(2));
+    // A transparent pane in front of everything tints without hiding.
+    auto glass = std::make_shared<Material>("Transparent/Unlit/Color");
+    glass->setColor(Color(1, 1, 1, 0.5f));
+    model("pane", MeshShapes::quad(), glass, Vector3(0, 2, 4), Vector3(1));
+    harness->step(2);
+    int w = Screen::width(), h = Screen::height();
+    Camera* cam = Camera::main();
+    auto at = [&](Vector3 world) {
+        Vector3 s = cam->worldToScreenPoint(world);
+        return pixel(static_cast<int>(s.x), h - 1 - static_cast<int>(s.y));
+    };
+    EXPECT_TRUE(near(at(Vector3(-1.5f, 0, 7.5f)), 255, 0, 0)) << at(Vector3(-1.5f, 0, 7.5f));
+    EXPECT_TRUE(near(at(Vector3(1.5f, 0, 7.5f)), 255, 0, 0)) << at(Vector3(1.5f, 0, 7.5f));
+    EXPECT_TRUE(near(at(Vector3(-1.5f, 0.9f, 11)), 0, 0, 255)) << at(Vector3(-1.5f, 0.9f, 11));
+    EXPECT_TRUE(near(at(Vector3(0, 2, 4)), 128, 128, 128, 6)) << at(Vector3(0, 2, 4));  // pane over black
+    EXPECT_EQ(w, 320);
+}
+
+TEST_F(WindowTest, TheSunCastsAShadowMapShadowOnlyWhenItsShadowsAreOn) {
+    QualitySettings::setQualityLevel(5);
+    RenderSettings::setAmbientLight(Color(0.2f, 0.2f, 0.2f));
+    Camera* cam = camera(Vector3(0, 10, -10), Color::black());
+    cam->transform().lookAt(Vector3(0));
+    Light* sun = SceneObject::create("Sun")->addComponent<Light>();
+    sun->transform().setRotation(Quat::Euler(90, 0, 0));  // straight down
+    sun->shadowStrength = 1.0f;
+    auto white = std::make_shared<Material>("Diffuse");
+    model("ground", MeshShapes::plane(40), white, Vector3(0));
+    model("box", MeshShapes::cube(), white, Vector3(3, 3, 0), Vector3(2));
+    auto groundAt = [&](Vector3 p) {
+        Vector3 s = cam->worldToScreenPoint(p);
+        return pixel(static_cast<int>(s.x), Screen::height() - 1 - static_cast<int>(s.y));
+    };
+    const Vector3 under(3, 0, 0), open(-3, 0, 0);
+    for (LightShadows mode : {LightShadows::None, LightShadows::Hard, LightShadows::Soft}) {
+        sun->shadows = mode;
+        harness->step(2);
+        auto lit = groundAt(open), shaded = groundAt(under);
+        EXPECT_GT(lit.r, 230) << lit;
+        if (mode == LightShadows::None) {
+            EXPECT_TRUE(near(shaded, lit.r, lit.g, lit.b)) << shaded;
+        } else {
+            EXPECT_TRUE(near(shaded, 51, 51, 51, 8)) << static_cast<int>(mode) << " " << shaded;  // ambient only
+        }
+    }
+    // A quality level without shadows turns the map off whatever the light says.
+    QualitySettings::setQualityLevel(0);
+    harness->step();
+    EXPECT_GT(groundAt(under).r, 230);
+}
+
+TEST_F(WindowTest, MissingTexturesAndShadersDrawTheDefaultLookAndAreLoggedOnce) {
+    LogCapture log;
+    camera(Vector3(0));
+    auto m = std::make_shared<Material>("Custom/NoSuchShader");
+    m->setMainTexture(Assets::load<Texture2D>("textures/none_here"));
+    model("card", MeshShapes::quad(), m, Vector3(0, 0, 3), Vector3(4));
+    RenderSettings::setAmbientLight(Color::white());
+    harness->step(5);
+    for (int i = 0; i < 5; ++i) m->setMainTexture(Assets::load<Texture2D>("textures/none_here"));
+    harness->step(5);
+    // White texture, lit by full ambient: white.
+    EXPECT_TRUE(near(pixel(160, 120), 255, 255, 255)) << pixel(160, 120);
+    EXPECT_EQ(log.count("textures/none_here"), 1) << log.text();
+    EXPECT_EQ(log.count("Custom/NoSuchShader"), 1) << log.text();
+}
+
+TEST_F(WindowTest, WindowEventsBecomeTouchesKeysTheBackKeyAndTilt) {
+    int w = 0, h = 0;
+    backend->windowSize(w, h);
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 50;
+    down.button.y = 40;
+    push(down);
+    harness->step();
+    EXPECT_TRUE(Input::getMouseButtonDown(0));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Began);
+    // Input is in pixels from the bottom-left corner.
+    EXPECT_EQ(Input::getTouch(0).position, Vector2(50.0f * Screen::width() / w, Screen::height() - 40.0f * Screen::height() / h));
+    EXPECT_EQ(Input::mousePosition(), Input::getTouch(0).position);
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    push(up);
+    harness->step();
+    EXPECT_TRUE(Input::getMouseButtonUp(0));
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
+
+    // Two fingers at once get their own ids, neither of them the mouse's.
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 77;
+    f.tfinger.x = 0.25f;
+    f.tfinger.y = 0.5f;
+    push(f);
+    f.tfinger.fingerId = 78;
+    f.tfinger.x = 0.75f;
+    push(f);
+    harness->step();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::getTouch(0).fingerId + Input::getTouch(1).fingerId, 3);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    push(key);
+    harness->step();
+    EXPECT_TRUE(Input::backKeyDown());
+
+    key.key.keysym.sym = SDLK_q;  // lean left
+    push(key);
+    for (int i = 0; i < 30; ++i) {
+        harness->step();
+        SDL_Delay(5);
+    }
+    EXPECT_LT(Input::acceleration().x, -0.3f);
+    EXPECT_NEAR(Input::acceleration().z, -1.0f, 1e-5f);
+}
+
+TEST(WindowOpenTest, AContextOlderThanGl33IsRefusedWithAClearReason) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Harness h;
+    ::setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+    DesktopOpen result = DesktopOpen::Ok;
+    std::string error;
+    auto b = DesktopBackend::open(DesktopConfig{}, &result, &error);
+    ::unsetenv("MESA_GL_VERSION_OVERRIDE");
+    EXPECT_EQ(b, nullptr);
+    EXPECT_EQ(result, DesktopOpen::NoGlContext);
+    EXPECT_NE(error.find("3.3"), std::string::npos) << error;
+}
+
+TEST(WindowOpenTest, NoDisplayIsReportedAsSuchSoTheAppCanRunHeadless) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    std::string saved = before ? before : "";
+    ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    Harness h;
+    DesktopOpen result = DesktopOpen::Ok;
+    std::string error;
+    auto b = DesktopBackend::open(DesktopConfig{}, &result, &error);
+    if (before) ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else ::unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(b, nullptr);
+    EXPECT_EQ(result, DesktopOpen::NoDisplay);
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+}

@@ -1,0 +1,106 @@
+// The generated asset tree: every kind of file is there and loads through Assets by name.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Harness.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture2D.h"
+#include "tools/makeassets/Generate.h"
+
+using namespace cc;
+namespace fs = std::filesystem;
+
+class MakeAssetsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new std::string((fs::temp_directory_path() / ("cc-assets-" + std::to_string(::getpid()))).string());
+        report = new makeassets::Report(makeassets::generate(*dir));
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        fs::remove_all(*dir, ec);
+        delete dir;
+        delete report;
+    }
+    static std::string* dir;
+    static makeassets::Report* report;
+};
+std::string* MakeAssetsTest::dir = nullptr;
+makeassets::Report* MakeAssetsTest::report = nullptr;
+
+TEST_F(MakeAssetsTest, WritesTexturesMeshesAndSoundsWithoutFailures) {
+    EXPECT_TRUE(report->failed.empty());
+    EXPECT_GT(report->textures, 100);
+    EXPECT_GE(report->meshes, 10);
+    EXPECT_GE(report->sounds, 20);
+}
+
+TEST_F(MakeAssetsTest, TexturesTheGameAsksForDecodeThroughAssets) {
+    Harness h;
+    Assets::setRoot(*dir);
+    LogCapture log;
+    const char* names[] = {"cartextures/buggy_t_3", "island/splat_grass", "island/splat_sand", "island/splat_rock",
+                           "IslandLevel_7", "sky/skytop_0", "sky/skytop_snow", "water/water_1", "smiling",
+                           "ui/button", "ui/star", "_VelmoraBasic/pp/pread_1", "_VelmoraBasic/pp/postad_1",
+                           "_VelmoraBasic/it/interstitial_2_landscape", "_VelmoraBasic/as/app_1", "icons/appicon_512"};
+    for (const char* n : names) {
+        auto t = Assets::load<Texture2D>(n);
+        ASSERT_TRUE(t) << n;
+        EXPECT_GE(t->width(), 48) << n;
+    }
+    EXPECT_EQ(log.countAtLeast(LogLevel::Warning), 0) << log.text();
+    // A colour map's channels are splat weights that add up to one.
+    auto map = Assets::load<Texture2D>("IslandLevel_3");
+    for (int y = 0; y < map->height(); y += 17)
+        for (int x = 0; x < map->width(); x += 13) {
+            Color c = map->getPixel(x, y);
+            EXPECT_NEAR(c.r + c.g + c.b, 1.0f, 0.02f);
+        }
+    // Sprites with rounded shapes have transparent corners.
+    EXPECT_EQ(Assets::load<Texture2D>("ui/star")->getPixel(0, 0).a, 0.0f);
+}
+
+TEST_F(MakeAssetsTest, MeshesLoadWithSubMeshesAndVertexColours) {
+    Harness h;
+    Assets::setRoot(*dir);
+    auto car = Assets::load<Mesh>("meshes/car");
+    ASSERT_TRUE(car);
+    EXPECT_EQ(car->subMeshCount(), 2);
+    EXPECT_EQ(car->tangents.size(), car->vertices.size());
+    auto track = Assets::load<Mesh>("meshes/track");
+    ASSERT_TRUE(track);
+    EXPECT_EQ(track->colors.size(), track->vertices.size());
+    EXPECT_NEAR(track->bounds().extents.x, 32.0f, 0.1f);
+    for (const char* n : {"meshes/cube", "meshes/coin", "meshes/island", "meshes/palm", "meshes/sphere"})
+        EXPECT_TRUE(Assets::load<Mesh>(n)) << n;
+}
+
+TEST_F(MakeAssetsTest, SoundsAreShortPcmWavesWithTheNamesTheGameUses) {
+    Harness h;
+    Assets::setRoot(*dir);
+    for (const char* n : {"ambientsound0", "ambientsound1", "ambientsound2", "ambientsound3", "engine", "coin", "beep",
+                          "horn", "success", "lose", "count1", "voice0"}) {
+        auto bytes = Assets::loadBytes(n, {".wav"});
+        ASSERT_TRUE(bytes) << n;
+        ASSERT_GT(bytes->size(), 44u) << n;
+        EXPECT_EQ(std::memcmp(bytes->data(), "RIFF", 4), 0) << n;
+        EXPECT_EQ(std::memcmp(bytes->data() + 8, "WAVEfmt ", 8), 0) << n;
+        uint32_t dataBytes = 0;
+        std::memcpy(&dataBytes, bytes->data() + 40, 4);
+        EXPECT_EQ(dataBytes + 44, bytes->size()) << n;
+        EXPECT_LE(dataBytes / 2.0 / 22050.0, 5.0) << n;  // seconds
+    }
+    // Samples stay inside 16 bits and the header says what they are.
+    auto wav = makeassets::encodeWav({0.0f, 1.5f, -2.0f}, 8000);
+    int16_t s[3];
+    std::memcpy(s, wav.data() + 44, 6);
+    EXPECT_EQ(s[1], 32767);
+    EXPECT_EQ(s[2], -32767);
+    uint32_t rate = 0;
+    std::memcpy(&rate, wav.data() + 24, 4);
+    EXPECT_EQ(rate, 8000u);
+}

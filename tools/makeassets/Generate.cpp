@@ -1,0 +1,13 @@
+#include "tools/makeassets/Generate.h"
+
+namespace cc::makeassets {
+
+Report generate(const std::string& outDir) {
+    Report r;
+    writeTextures(outDir, r);
+    writeMeshes(outDir, r);
+    writeSounds(outDir, r);
+    return r;
+}
+
+}  // namespace cc::makeassets

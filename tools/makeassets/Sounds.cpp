@@ -1,0 +1,168 @@
+// Short synthesised sounds: engine loop, coin, beep, horn, voice cues, jingles, ambience.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Math.h"
+#include "tools/makeassets/Generate.h"
+
+namespace cc::makeassets {
+
+namespace {
+constexpr int kRate = 22050;
+
+struct Synth {
+    std::vector<float> s;
+    explicit Synth(float seconds) : s(static_cast<size_t>(seconds * kRate), 0.0f) {}
+    // A tone from t0 for `len` seconds, frequency f0 gliding to f1, with a short attack and release.
+    void tone(float t0, float len, float f0, float f1, float amp, bool square = false) {
+        double phase = 0;
+        const int start = static_cast<int>(t0 * kRate), n = static_cast<int>(len * kRate);
+        for (int i = 0; i < n && start + i < static_cast<int>(s.size()); ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(n);
+            phase += (f0 + (f1 - f0) * t) / kRate;
+            float v = static_cast<float>(std::sin(phase * 2 * M_PI));
+            if (square) v = v >= 0 ? 0.6f : -0.6f;
+            float env = std::min({1.0f, t * len * 200.0f, (1 - t) * len * 60.0f});
+            s[static_cast<size_t>(start + i)] += v * amp * env;
+        }
+    }
+    void noise(float t0, float len, float amp, uint32_t seed) {
+        const int start = static_cast<int>(t0 * kRate), n = static_cast<int>(len * kRate);
+        float lp = 0;
+        for (int i = 0; i < n && start + i < static_cast<int>(s.size()); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            float white = static_cast<float>(seed >> 8) / static_cast<float>(1 << 24) * 2 - 1;
+            lp += (white - lp) * 0.08f;  // soft, like wind and surf
+            float t = static_cast<float>(i) / static_cast<float>(n);
+            float swell = 0.6f + 0.4f * std::sin(t * 6.2832f * 2.0f);
+            s[static_cast<size_t>(start + i)] += lp * amp * swell * std::min({1.0f, t * 20, (1 - t) * 20});
+        }
+    }
+};
+}  // namespace
+
+std::vector<unsigned char> encodeWav(const std::vector<float>& samples, int sampleRate) {
+    std::vector<unsigned char> out;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.push_back(static_cast<unsigned char>(v));
+        out.push_back(static_cast<unsigned char>(v >> 8));
+    };
+    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    u32(36 + dataBytes);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(static_cast<uint32_t>(sampleRate));
+    u32(static_cast<uint32_t>(sampleRate) * 2);
+    u16(2);
+    u16(16);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    u32(dataBytes);
+    for (float v : samples) u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(Mathf::Clamp(v, -1.0f, 1.0f) * 32767.0f))));
+    return out;
+}
+
+void writeSounds(const std::string& outDir, Report& report) {
+    auto write = [&](const std::string& name, const Synth& syn) {
+        std::filesystem::path p = std::filesystem::path(outDir) / (name + ".wav");
+        std::error_code ec;
+        std::filesystem::create_directories(p.parent_path(), ec);
+        auto bytes = encodeWav(syn.s, kRate);
+        std::ofstream f(p, std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (f) ++report.sounds;
+        else report.failed.push_back(p.string());
+    };
+    {
+        Synth e(1.0f);  // loops seamlessly: whole cycles of 60 Hz and 120 Hz
+        e.tone(0, 1.0f, 60, 60, 0.35f, true);
+        e.tone(0, 1.0f, 120, 120, 0.15f);
+        write("engine", e);
+    }
+    {
+        Synth c(0.3f);
+        c.tone(0, 0.08f, 988, 988, 0.5f);
+        c.tone(0.07f, 0.22f, 1319, 1319, 0.5f);
+        write("coin", c);
+        write("coinpick", c);
+    }
+    {
+        Synth b(0.2f);
+        b.tone(0, 0.2f, 880, 880, 0.5f);
+        write("beep", b);
+        Synth go(0.5f);
+        go.tone(0, 0.5f, 1760, 1760, 0.5f);
+        write("beep_go", go);
+    }
+    {
+        Synth h(0.6f);
+        h.tone(0, 0.6f, 392, 392, 0.35f, true);
+        h.tone(0, 0.6f, 494, 494, 0.25f, true);
+        write("horn", h);
+    }
+    {
+        Synth s(1.0f);
+        const float notes[] = {523, 659, 784, 1047};
+        for (int i = 0; i < 4; ++i) s.tone(static_cast<float>(i) * 0.18f, 0.3f, notes[i], notes[i], 0.4f);
+        write("success", s);
+        for (int stars = 1; stars <= 3; ++stars) {
+            Synth st(0.4f + 0.25f * static_cast<float>(stars));
+            for (int i = 0; i <= stars; ++i) st.tone(static_cast<float>(i) * 0.2f, 0.35f, notes[i], notes[i], 0.4f);
+            write("success" + std::to_string(stars), st);
+        }
+    }
+    {
+        Synth l(1.0f);
+        const float notes[] = {392, 370, 349, 262};
+        for (int i = 0; i < 4; ++i) l.tone(static_cast<float>(i) * 0.22f, 0.3f, notes[i], notes[i] * 0.97f, 0.4f);
+        write("lose", l);
+    }
+    // Voice-like cues: short vowel glides at a child's pitch, one per count and cheer.
+    for (int n = 1; n <= 5; ++n) {
+        Synth v(0.45f);
+        float f = 300.0f + 40.0f * static_cast<float>(n);
+        v.tone(0, 0.4f, f, f * 0.8f, 0.35f);
+        v.tone(0, 0.4f, f * 2.5f, f * 2.0f, 0.12f);
+        write("count" + std::to_string(n), v);
+    }
+    for (int n = 0; n < 6; ++n) {
+        Synth v(0.7f);
+        float f = 280.0f + 35.0f * static_cast<float>(n);
+        v.tone(0, 0.3f, f, f * 1.3f, 0.35f);
+        v.tone(0.3f, 0.35f, f * 1.3f, f * 0.9f, 0.35f);
+        write("voice" + std::to_string(n), v);
+    }
+    {
+        Synth a(0.8f);
+        a.tone(0, 0.8f, 420, 260, 0.35f, true);
+        write("angry", a);
+        Synth d(0.4f);
+        d.noise(0, 0.4f, 0.8f, 99);
+        d.tone(0, 0.3f, 120, 50, 0.4f);
+        write("damage", d);
+        Synth sp(1.0f);
+        sp.noise(0, 1.0f, 0.9f, 5);
+        write("splash", sp);
+    }
+    for (int n = 0; n < 4; ++n) {
+        Synth amb(4.0f);
+        amb.noise(0, 4.0f, 0.5f, 1234u + static_cast<uint32_t>(n));
+        // Birds over the surf, a different call per island.
+        for (int k = 0; k < 3 + n; ++k) {
+            float t = 0.4f + static_cast<float>(k) * 0.9f;
+            float f = 2000.0f + 300.0f * static_cast<float>(n);
+            amb.tone(t, 0.12f, f, f * 1.4f, 0.08f);
+        }
+        write("ambientsound" + std::to_string(n), amb);
+    }
+}
+
+}  // namespace cc::makeassets

@@ -1,0 +1,417 @@
+// Procedural pictures: car paints, island ground splats and colour maps, sky tops, water, UI
+// sprites, house-ad, pre-ad and banner pictures and app icons.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/ImageWrite.h"
+#include "tools/makeassets/Generate.h"
+
+namespace cc::makeassets {
+
+namespace {
+
+struct Image {
+    int w, h;
+    std::vector<uint8_t> px;  // RGBA, top row first
+    Image(int w_, int h_, Color fill = Color::clear()) : w(w_), h(h_), px(static_cast<size_t>(w_ * h_) * 4) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) set(x, y, fill);
+    }
+    void set(int x, int y, const Color& c) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return;
+        uint8_t* p = &px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+        auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        p[0] = b(c.r);
+        p[1] = b(c.g);
+        p[2] = b(c.b);
+        p[3] = b(c.a);
+    }
+    Color get(int x, int y) const {
+        const uint8_t* p = &px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+    }
+    // Source-over blend of c with coverage a.
+    void blend(int x, int y, const Color& c, float a) {
+        if (x < 0 || y < 0 || x >= w || y >= h || a <= 0) return;
+        Color d = get(x, y);
+        float sa = std::clamp(c.a * a, 0.0f, 1.0f);
+        float oa = sa + d.a * (1 - sa);
+        auto mixc = [&](float s, float t) { return oa > 0 ? (s * sa + t * d.a * (1 - sa)) / oa : 0.0f; };
+        set(x, y, Color(mixc(c.r, d.r), mixc(c.g, d.g), mixc(c.b, d.b), oa));
+    }
+};
+
+// Deterministic value noise in 0..1, tiling with period `period` cells.
+float hash(int x, int y, int seed) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + static_cast<uint32_t>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+float valueNoise(float x, float y, int period, int seed) {
+    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+    auto wrap = [&](int v) { return ((v % period) + period) % period; };
+    auto s = [](float t) { return t * t * (3 - 2 * t); };
+    float a = hash(wrap(x0), wrap(y0), seed), b = hash(wrap(x0 + 1), wrap(y0), seed);
+    float c = hash(wrap(x0), wrap(y0 + 1), seed), d = hash(wrap(x0 + 1), wrap(y0 + 1), seed);
+    return Mathf::LerpUnclamped(Mathf::LerpUnclamped(a, b, s(fx)), Mathf::LerpUnclamped(c, d, s(fx)), s(fy));
+}
+// Fractal noise over the unit square (u, v in 0..1), seamless when tiled.
+float fbm(float u, float v, int baseCells, int seed, int octaves = 4) {
+    float sum = 0, amp = 0.5f, norm = 0;
+    int cells = baseCells;
+    for (int o = 0; o < octaves; ++o) {
+        sum += valueNoise(u * static_cast<float>(cells), v * static_cast<float>(cells), cells, seed + o * 31) * amp;
+        norm += amp;
+        amp *= 0.5f;
+        cells *= 2;
+    }
+    return sum / norm;
+}
+
+Color rgb(int r, int g, int b, int a = 255) { return Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
+Color mix(const Color& a, const Color& b, float t) { return Color::lerp(a, b, t); }
+
+void fillCircle(Image& img, float cx, float cy, float r, const Color& c) {
+    for (int y = static_cast<int>(cy - r - 1); y <= static_cast<int>(cy + r + 1); ++y)
+        for (int x = static_cast<int>(cx - r - 1); x <= static_cast<int>(cx + r + 1); ++x) {
+            float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+            img.blend(x, y, c, std::clamp(r - d + 0.5f, 0.0f, 1.0f));
+        }
+}
+
+void fillRoundRect(Image& img, float x0, float y0, float x1, float y1, float radius, const Color& c) {
+    for (int y = static_cast<int>(y0); y < static_cast<int>(std::ceil(y1)); ++y)
+        for (int x = static_cast<int>(x0); x < static_cast<int>(std::ceil(x1)); ++x) {
+            float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            float qx = std::max({x0 + radius - px, px - (x1 - radius), 0.0f});
+            float qy = std::max({y0 + radius - py, py - (y1 - radius), 0.0f});
+            float d = std::hypot(qx, qy) - radius;
+            img.blend(x, y, c, std::clamp(0.5f - d, 0.0f, 1.0f));
+        }
+}
+
+// Filled polygon by even-odd rule with 4x4 supersampling.
+void fillPolygon(Image& img, const std::vector<Vector2>& pts, const Color& c) {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (auto p : pts) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    auto inside = [&](float x, float y) {
+        bool in = false;
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+            if ((pts[i].y > y) != (pts[j].y > y) &&
+                x < (pts[j].x - pts[i].x) * (y - pts[i].y) / (pts[j].y - pts[i].y) + pts[i].x)
+                in = !in;
+        return in;
+    };
+    for (int y = static_cast<int>(minY); y <= static_cast<int>(maxY); ++y)
+        for (int x = static_cast<int>(minX); x <= static_cast<int>(maxX); ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx)
+                    hits += inside(static_cast<float>(x) + (sx + 0.5f) / 4, static_cast<float>(y) + (sy + 0.5f) / 4);
+            img.blend(x, y, c, static_cast<float>(hits) / 16.0f);
+        }
+}
+
+std::vector<Vector2> starPoints(float cx, float cy, float outer, float inner) {
+    std::vector<Vector2> p;
+    for (int i = 0; i < 10; ++i) {
+        float a = -Mathf::PI / 2 + static_cast<float>(i) * Mathf::PI / 5;
+        float r = i % 2 ? inner : outer;
+        p.emplace_back(cx + std::cos(a) * r, cy + std::sin(a) * r);
+    }
+    return p;
+}
+
+struct Writer {
+    std::string root;
+    Report& report;
+    void png(const std::string& name, const Image& img) {
+        std::filesystem::path p = std::filesystem::path(root) / (name + ".png");
+        if (ImageWrite::writePng(p.string(), img.w, img.h, img.px)) ++report.textures;
+        else report.failed.push_back(p.string());
+    }
+    void jpg(const std::string& name, const Image& img) {
+        std::filesystem::path p = std::filesystem::path(root) / (name + ".jpg");
+        if (ImageWrite::writeJpeg(p.string(), img.w, img.h, img.px, 88)) ++report.textures;
+        else report.failed.push_back(p.string());
+    }
+};
+
+const Color kPaints[8] = {rgb(230, 40, 40),  rgb(40, 110, 230), rgb(250, 200, 30), rgb(60, 190, 70),
+                          rgb(250, 130, 20), rgb(160, 60, 200), rgb(240, 240, 240), rgb(30, 30, 36)};
+
+Image paint(int model, int n) {
+    const int S = 128;
+    Color base = kPaints[n % 8], stripe = kPaints[(n + 3 + model) % 8];
+    Image img(S, S, base);
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            float u = static_cast<float>(x) / S, v = static_cast<float>(y) / S;
+            Color c = base;
+            // A racing stripe pair, a number disc and panel seams; models differ in layout.
+            float su = std::fabs(u - 0.5f);
+            if ((model % 2 == 0 && su > 0.06f && su < 0.14f) || (model % 2 == 1 && std::fabs(v - 0.5f) < 0.07f)) c = stripe;
+            float shade = 0.9f + 0.1f * fbm(u, v, 4, 7 + model);
+            if (static_cast<int>(v * 8 + 0.02f) != static_cast<int>(v * 8 - 0.02f)) shade *= 0.8f;
+            c = Color(c.r * shade, c.g * shade, c.b * shade, 1);
+            img.set(x, y, c);
+        }
+    fillCircle(img, S * 0.75f, S * 0.3f, S * 0.12f, Color::white());
+    fillCircle(img, S * 0.75f, S * 0.3f, S * 0.07f, stripe);
+    return img;
+}
+
+// Ground textures: base colour, two detail colours and the noise scale of each kind.
+struct Ground {
+    const char* name;
+    Color a, b;
+    int cells;
+};
+const Ground kGrounds[] = {
+    {"grass", rgb(70, 150, 50), rgb(120, 190, 70), 8},   {"sand", rgb(222, 200, 140), rgb(245, 228, 175), 16},
+    {"rock", rgb(110, 105, 100), rgb(165, 160, 150), 6}, {"dirt", rgb(120, 85, 50), rgb(160, 120, 75), 10},
+    {"snow", rgb(225, 235, 245), rgb(255, 255, 255), 8}, {"lava", rgb(60, 30, 25), rgb(230, 90, 20), 6},
+    {"jungle", rgb(40, 110, 45), rgb(90, 150, 60), 10},  {"pebbles", rgb(150, 140, 120), rgb(200, 190, 170), 24},
+};
+
+Image ground(const Ground& g, int seed) {
+    const int S = 256;
+    Image img(S, S);
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            float u = static_cast<float>(x) / S, v = static_cast<float>(y) / S;
+            float n = fbm(u, v, g.cells, seed);
+            img.set(x, y, mix(g.a, g.b, std::clamp((n - 0.3f) * 2.2f, 0.0f, 1.0f)));
+        }
+    return img;
+}
+
+// Weights of the three splats: red, green and blue channels sum to one.
+Image colorMap(int level) {
+    const int S = 128;
+    Image img(S, S);
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            float u = static_cast<float>(x) / S, v = static_cast<float>(y) / S;
+            float beach = std::clamp((std::hypot(u - 0.5f, v - 0.5f) - 0.32f) * 8.0f, 0.0f, 1.0f);
+            float rock = std::clamp((fbm(u, v, 4, 100 + level) - 0.55f) * 5.0f, 0.0f, 1.0f) * (1 - beach);
+            float grass = std::max(0.0f, 1 - beach - rock);
+            img.set(x, y, Color(grass, beach, rock, 1));
+        }
+    return img;
+}
+
+Image skyTop(const Color& top, const Color& horizon, int seed, bool snow) {
+    const int S = 256;
+    Image img(S, S);
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            float u = static_cast<float>(x) / S, v = static_cast<float>(y) / S;
+            float r = std::min(1.0f, std::hypot(u - 0.5f, v - 0.5f) * 2);
+            Color c = mix(top, horizon, r * r);
+            float cloud = std::clamp((fbm(u, v, 4, seed, 5) - 0.5f) * 3.0f, 0.0f, 1.0f);
+            c = mix(c, snow ? rgb(235, 240, 250) : Color::white(), cloud * 0.8f);
+            img.set(x, y, c);
+        }
+    return img;
+}
+
+Image water(int t) {
+    const int S = 128;
+    const Color deep[4] = {rgb(20, 110, 170), rgb(10, 140, 150), rgb(40, 90, 160), rgb(30, 60, 90)};
+    Image img(S, S);
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            float u = static_cast<float>(x) / S, v = static_cast<float>(y) / S;
+            float n = fbm(u, v, 6, 300 + t);
+            float ripple = 0.5f + 0.5f * std::sin((u + n * 0.4f) * Mathf::PI * 8);
+            img.set(x, y, mix(deep[t % 4], rgb(170, 220, 240), ripple * 0.35f));
+        }
+    return img;
+}
+
+void sprites(Writer& w) {
+    const Color orange = rgb(255, 150, 30), green = rgb(70, 190, 80), blue = rgb(50, 130, 230);
+    {
+        Image img(128, 48);
+        fillRoundRect(img, 0, 0, 128, 48, 16, rgb(30, 30, 30, 120));
+        fillRoundRect(img, 2, 2, 126, 44, 14, orange);
+        fillRoundRect(img, 6, 5, 122, 22, 9, rgb(255, 255, 255, 70));
+        w.png("ui/button", img);
+    }
+    {
+        Image img(96, 96);
+        fillCircle(img, 48, 50, 46, rgb(30, 30, 30, 120));
+        fillCircle(img, 48, 47, 44, green);
+        fillCircle(img, 48, 36, 28, rgb(255, 255, 255, 60));
+        w.png("ui/button_round", img);
+    }
+    {
+        Image img(128, 128);
+        fillRoundRect(img, 0, 0, 128, 128, 24, rgb(255, 255, 255, 235));
+        fillRoundRect(img, 6, 6, 122, 122, 19, rgb(250, 244, 225, 235));
+        w.png("ui/panel", img);
+    }
+    {
+        Image img(64, 64);
+        fillPolygon(img, starPoints(32, 34, 30, 13), rgb(120, 80, 0));
+        fillPolygon(img, starPoints(32, 32, 28, 12), rgb(255, 210, 30));
+        w.png("ui/star", img);
+        Image e(64, 64);
+        fillPolygon(e, starPoints(32, 32, 28, 12), rgb(90, 90, 90, 160));
+        w.png("ui/star_empty", e);
+    }
+    {
+        Image img(64, 64);
+        fillCircle(img, 32, 32, 30, rgb(200, 140, 0));
+        fillCircle(img, 32, 32, 25, rgb(255, 210, 40));
+        fillRoundRect(img, 28, 16, 36, 48, 3, rgb(220, 160, 10));
+        w.png("ui/coin", img);
+    }
+    {
+        Image img(64, 64);
+        fillCircle(img, 32, 32, 30, rgb(40, 40, 40));
+        fillCircle(img, 32, 32, 26, Color::white());
+        fillRoundRect(img, 30, 12, 34, 34, 2, rgb(40, 40, 40));
+        fillRoundRect(img, 30, 30, 48, 34, 2, rgb(220, 40, 40));
+        w.png("ui/clock", img);
+    }
+    {
+        Image r(64, 64), l(64, 64);
+        fillPolygon(r, {{12, 8}, {56, 32}, {12, 56}}, Color::white());
+        fillPolygon(l, {{52, 8}, {8, 32}, {52, 56}}, Color::white());
+        w.png("ui/arrow_right", r);
+        w.png("ui/arrow_left", l);
+    }
+    {
+        Image img(128, 128);
+        fillCircle(img, 64, 64, 62, rgb(40, 40, 40, 220));
+        fillCircle(img, 64, 64, 48, Color::clear());
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x)
+                if (std::hypot(x - 63.5f, y - 63.5f) < 48) img.set(x, y, Color::clear());
+        fillRoundRect(img, 16, 58, 112, 70, 4, rgb(40, 40, 40, 220));
+        fillRoundRect(img, 58, 64, 70, 112, 4, rgb(40, 40, 40, 220));
+        fillCircle(img, 64, 64, 14, rgb(220, 40, 40));
+        w.png("ui/wheel", img);
+    }
+    {
+        Image p(64, 64), play(64, 64), close(64, 64), lock(64, 64), tick(64, 64), heart(64, 64), bar(64, 16);
+        fillRoundRect(p, 14, 10, 27, 54, 4, Color::white());
+        fillRoundRect(p, 37, 10, 50, 54, 4, Color::white());
+        fillPolygon(play, {{16, 8}, {54, 32}, {16, 56}}, Color::white());
+        fillPolygon(close, {{12, 18}, {18, 12}, {52, 46}, {46, 52}}, Color::white());
+        fillPolygon(close, {{46, 12}, {52, 18}, {18, 52}, {12, 46}}, Color::white());
+        fillCircle(lock, 32, 24, 14, rgb(90, 90, 100));
+        fillCircle(lock, 32, 24, 8, Color::clear());
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (std::hypot(x - 31.5f, y - 23.5f) < 8) lock.set(x, y, Color::clear());
+        fillRoundRect(lock, 12, 28, 52, 58, 6, rgb(250, 190, 30));
+        fillPolygon(tick, {{8, 34}, {16, 26}, {28, 38}, {52, 12}, {58, 20}, {28, 52}}, green);
+        fillCircle(heart, 22, 24, 14, rgb(230, 40, 60));
+        fillCircle(heart, 42, 24, 14, rgb(230, 40, 60));
+        fillPolygon(heart, {{9, 30}, {55, 30}, {32, 56}}, rgb(230, 40, 60));
+        fillRoundRect(bar, 0, 0, 64, 16, 8, Color::white());
+        w.png("ui/pause", p);
+        w.png("ui/play", play);
+        w.png("ui/close", close);
+        w.png("ui/lock", lock);
+        w.png("ui/tick", tick);
+        w.png("ui/heart", heart);
+        w.png("ui/bar", bar);
+    }
+    {
+        Image face(128, 128);
+        fillCircle(face, 64, 64, 60, rgb(200, 140, 0));
+        fillCircle(face, 64, 64, 56, rgb(255, 215, 60));
+        fillCircle(face, 44, 50, 8, rgb(60, 40, 20));
+        fillCircle(face, 84, 50, 8, rgb(60, 40, 20));
+        for (int i = 0; i <= 40; ++i) {
+            float a = Mathf::PI * (0.15f + 0.7f * static_cast<float>(i) / 40);
+            fillCircle(face, 64 + std::cos(a) * 32, 66 + std::sin(a) * 28, 4, rgb(60, 40, 20));
+        }
+        w.png("smiling", face);
+        w.png("ui/smiling", face);
+    }
+    {
+        Image wheel(64, 64);
+        fillCircle(wheel, 32, 32, 30, blue);
+        w.png("ui/dot", wheel);
+    }
+}
+
+// A full-screen picture with a framed scene of shapes: the stand-in for ad-server pictures.
+Image advert(int w, int h, int seed, const Color& a, const Color& b) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float v = static_cast<float>(y) / static_cast<float>(h);
+            float n = fbm(static_cast<float>(x) / static_cast<float>(w), v, 3, seed);
+            img.set(x, y, mix(a, b, std::clamp(v * 0.8f + n * 0.3f, 0.0f, 1.0f)));
+        }
+    float s = static_cast<float>(std::min(w, h));
+    fillCircle(img, static_cast<float>(w) * 0.3f, static_cast<float>(h) * 0.45f, s * 0.22f, rgb(255, 220, 60));
+    fillPolygon(img, starPoints(static_cast<float>(w) * 0.68f, static_cast<float>(h) * 0.45f, s * 0.2f, s * 0.09f), Color::white());
+    fillRoundRect(img, static_cast<float>(w) * 0.25f, static_cast<float>(h) * 0.78f, static_cast<float>(w) * 0.75f,
+                  static_cast<float>(h) * 0.9f, s * 0.04f, rgb(70, 190, 80));
+    return img;
+}
+
+Image icon(int size, int seed) {
+    Image img(size, size);
+    Color c = kPaints[seed % 8];
+    float s = static_cast<float>(size);
+    fillRoundRect(img, 0, 0, s, s, s * 0.18f, c);
+    fillCircle(img, s * 0.5f, s * 0.55f, s * 0.28f, Color::white());
+    fillPolygon(img, starPoints(s * 0.5f, s * 0.55f, s * 0.22f, s * 0.1f), kPaints[(seed + 2) % 8]);
+    return img;
+}
+
+}  // namespace
+
+void writeTextures(const std::string& outDir, Report& report) {
+    Writer w{outDir, report};
+    const char* models[] = {"buggy", "car", "truck", "monster", "kart", "jeep"};
+    for (int m = 0; m < 6; ++m)
+        for (int n = 0; n < 8; ++n) w.png("cartextures/" + std::string(models[m]) + "_t_" + std::to_string(n), paint(m, n));
+    int seed = 11;
+    for (const Ground& g : kGrounds) w.png("island/splat_" + std::string(g.name), ground(g, seed++));
+    for (int level = 1; level <= 40; ++level) w.png("IslandLevel_" + std::to_string(level), colorMap(level));
+    const Color tops[4][2] = {{rgb(60, 140, 230), rgb(190, 225, 250)},
+                              {rgb(240, 130, 80), rgb(255, 215, 160)},
+                              {rgb(30, 40, 110), rgb(120, 110, 190)},
+                              {rgb(90, 170, 200), rgb(210, 240, 240)}};
+    for (int t = 0; t < 4; ++t) w.png("sky/skytop_" + std::to_string(t), skyTop(tops[t][0], tops[t][1], 40 + t, false));
+    w.png("sky/skytop_snow", skyTop(rgb(150, 180, 210), rgb(235, 240, 248), 50, true));
+    for (int t = 0; t < 4; ++t) w.png("water/water_" + std::to_string(t), water(t));
+    sprites(w);
+    // Pictures that stand in for what the maker's servers send, and the built-in fallbacks.
+    for (int i = 1; i <= 3; ++i) {
+        std::string n = std::to_string(i);
+        w.png("_VelmoraBasic/pp/pread_" + n, advert(540, 960, 60 + i, kPaints[i], kPaints[i + 3]));
+        w.png("_VelmoraBasic/pp/pread_" + n + "_landscape", advert(960, 540, 70 + i, kPaints[i], kPaints[i + 3]));
+        w.jpg("_VelmoraBasic/pp/postad_" + n, advert(960, 540, 80 + i, kPaints[i + 1], kPaints[i + 4]));
+        w.png("_VelmoraBasic/it/interstitial_" + n, advert(540, 960, 90 + i, kPaints[i + 2], kPaints[i]));
+        w.png("_VelmoraBasic/it/interstitial_" + n + "_landscape", advert(960, 540, 95 + i, kPaints[i + 2], kPaints[i]));
+        w.png("_VelmoraBasic/banner/banner_" + n, advert(640, 100, 100 + i, kPaints[i + 4], kPaints[i + 1]));
+    }
+    for (int i = 1; i <= 6; ++i) {
+        w.png("_VelmoraBasic/as/app_" + std::to_string(i), icon(128, i));
+        w.png("_VelmoraBasic/sh/shop_" + std::to_string(i), icon(128, i + 8));
+    }
+    for (int size : {48, 96, 192, 512}) w.png("icons/appicon_" + std::to_string(size), icon(size, 0));
+}
+
+}  // namespace cc::makeassets
