@@ -8,6 +8,8 @@ function(cc_library name)
   if(A_SYSTEM_DEPS)
     target_link_libraries(${name} PRIVATE ${A_SYSTEM_DEPS})
   endif()
+  # content links every library defined before it
+  set_property(GLOBAL APPEND PROPERTY CC_LIBRARIES ${name})
 endfunction()
 
 # cc_test(<name> DIR <folder> DEPS <targets...>): one GoogleTest executable per source folder.

@@ -1,15 +1,39 @@
 #include "content/BuildSettings.h"
 
 #include "content/DemoScene.h"
+#if defined(CC_HAS_CONTENT_MAINMENUSCENE)
+#include "content/MainMenuScene.h"
+#endif
+#if defined(CC_HAS_CONTENT_LEVELSELECTIONSCENE)
+#include "content/LevelSelectionScene.h"
+#endif
+#if defined(CC_HAS_CONTENT_RACELEVELBUILDER)
+#include "content/RaceLevelBuilder.h"
+#endif
+#if defined(CC_HAS_CONTENT_SHOWCASESCENE)
 #include "content/ShowcaseScene.h"
+#endif
 
 namespace cc::content {
 
+// Index 0 is the first scene, 1 the main menu, 2 the level selection, level N is N + 2; scenes
+// that exist only for developers come after the levels. A scene whose parts are not built yet
+// is left out, so its index is simply unknown.
 std::vector<SceneEntry> buildSettings() {
-    return {
-        {0, "DemoScene", buildDemoScene},
-        {1, "ShowcaseScene", buildShowcaseScene},
-    };
+    std::vector<SceneEntry> scenes{{0, "DemoScene", buildDemoScene}};
+#if defined(CC_HAS_CONTENT_MAINMENUSCENE)
+    scenes.push_back({1, kMainMenuSceneName, buildMainMenuScene});
+#endif
+#if defined(CC_HAS_CONTENT_LEVELSELECTIONSCENE)
+    scenes.push_back({2, kLevelSelectionSceneName, buildLevelSelectionScene});
+#endif
+#if defined(CC_HAS_CONTENT_RACELEVELBUILDER)
+    for (auto& e : raceLevelScenes()) scenes.push_back(e);
+#endif
+#if defined(CC_HAS_CONTENT_SHOWCASESCENE)
+    scenes.push_back({23, "ShowcaseScene", buildShowcaseScene});
+#endif
+    return scenes;
 }
 
 void installBuildSettings() { Scenes::setBuildSettings(buildSettings()); }
