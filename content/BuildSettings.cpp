@@ -2,16 +2,16 @@
 
 #include "content/DemoScene.h"
 #if defined(CC_HAS_CONTENT_MAINMENUSCENE)
-#include "content/MainMenuScene.h"
+#include "content/MainMenuScene.h"  // optional
 #endif
 #if defined(CC_HAS_CONTENT_LEVELSELECTIONSCENE)
-#include "content/LevelSelectionScene.h"
+#include "content/LevelSelectionScene.h"  // optional
 #endif
 #if defined(CC_HAS_CONTENT_RACELEVELBUILDER)
-#include "content/RaceLevelBuilder.h"
+#include "content/RaceLevelBuilder.h"  // optional
 #endif
 #if defined(CC_HAS_CONTENT_SHOWCASESCENE)
-#include "content/ShowcaseScene.h"
+#include "content/ShowcaseScene.h"  // optional
 #endif
 
 namespace cc::content {
