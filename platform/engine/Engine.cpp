@@ -97,6 +97,7 @@ int Engine::exitCode() const { return state_->exitCode; }
 
 void Engine::setGuiRunner(std::function<void()> runner) { state_->guiRunner = std::move(runner); }
 GuiPass Engine::currentGuiPass() const { return state_->guiPass; }
+Component* Engine::currentGuiComponent() const { return state_->guiComponent; }
 int64_t Engine::guiPassCount() const { return state_->guiPassCount; }
 
 namespace {
@@ -135,7 +136,9 @@ bool callLate(Component* c) {
 }
 bool callGui(Component* c) {
     uint32_t& f = SceneGraph::flags(*c);
+    Engine::get().state().guiComponent = c;
     c->onGui();
+    Engine::get().state().guiComponent = nullptr;
     return f & (1u << 3);
 }
 

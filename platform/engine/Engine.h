@@ -21,6 +21,7 @@
 namespace cc {
 
 struct EngineState;
+class Component;
 
 struct EngineConfig {
     bool headless = true;
@@ -107,6 +108,9 @@ public:
     // Calls onGui of every enabled GUI component once, in order, as pass `pass`.
     void dispatchGui(GuiPass pass);
     GuiPass currentGuiPass() const;
+    // The component whose onGui is running (null outside a GUI pass); the GUI toolkit keeps
+    // per-component state (depth, control ids) by it.
+    Component* currentGuiComponent() const;
     int64_t guiPassCount() const;  // passes run since start-up
 
     // Application events, as a phone delivers them (also used by the desktop backend).

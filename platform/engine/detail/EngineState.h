@@ -147,6 +147,7 @@ struct EngineState {
     std::function<void()> guiRunner;
     GuiPass guiPass = GuiPass::None;
     int64_t guiPassCount = 0;
+    Component* guiComponent = nullptr;  // whose onGui runs now
 
     bool quit = false;
     int exitCode = 0;

@@ -1,0 +1,181 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Slots.h"
+#include "platform/engine/Time.h"
+
+namespace cc {
+
+namespace {
+constexpr int kChannels = 32;
+int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+}  // namespace
+
+AudioSystem::AudioSystem() : engine_(Engine::current()) {
+    if (!engine_) return;
+    engine_->addSystem(this);
+    if (!engine_->config().headless) openOutput();
+}
+
+AudioSystem::~AudioSystem() {
+    for (AudioSource* s : std::vector<AudioSource*>(sources_)) s->detachFromSystem();
+    closeOutput();
+    if (engine_) engine_->removeSystem(this);
+}
+
+AudioSystem& AudioSystem::get() { return Slots::current().get<AudioSystem>(); }
+
+bool AudioSystem::openOutput() {
+    if (open_) return true;
+    auto tryOpen = [this]() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        sdlInit_ = true;
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdlInit_ = false;
+        return false;
+    };
+    if (!tryOpen()) {
+        const std::string why = SDL_GetError();
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const bool dummy = tryOpen();
+        Log::warning("Audio: no sound device (" + why + "); " +
+                     (dummy ? "playing on the dummy driver" : "playing without output"));
+        if (!dummy) return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    channels_.assign(kChannels, {});
+    open_ = true;
+    if (paused_ || appPaused_) Mix_Pause(-1);
+    return true;
+}
+
+void AudioSystem::closeOutput() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& c : channels_)
+            if (c.chunk) Mix_FreeChunk(c.chunk);
+        channels_.clear();
+        Mix_CloseAudio();
+        open_ = false;
+    }
+    if (sdlInit_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdlInit_ = false;
+    }
+}
+
+int AudioSystem::playingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
+
+void AudioSystem::setListenerPaused(bool paused) {
+    paused_ = paused;
+    if (!open_) return;
+    if (paused_ || appPaused_) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+void AudioSystem::addSource(AudioSource* s) {
+    if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
+}
+void AudioSystem::removeSource(AudioSource* s) { std::erase(sources_, s); }
+
+std::unique_ptr<AudioClip::Output> AudioSystem::convert(const AudioClip& clip) {
+    if (!open_) return nullptr;
+    int freq = 0, chans = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&freq, &format, &chans)) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()), clip.frequency(), format,
+                          static_cast<Uint8>(chans), freq) < 0)
+        return nullptr;
+    auto out = std::make_unique<AudioClip::Output>();
+    const size_t inBytes = clip.pcm().size() * sizeof(int16_t);
+    out->bytes.resize(std::max<size_t>(1, inBytes * static_cast<size_t>(std::max(1, cvt.len_mult))));
+    std::memcpy(out->bytes.data(), clip.pcm().data(), inBytes);
+    cvt.buf = out->bytes.data();
+    cvt.len = static_cast<int>(inBytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    out->bytes.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : inBytes);
+    out->bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * chans;
+    out->frequency = freq;
+    return out;
+}
+
+int AudioSystem::channelOf(Handle h) const {
+    if (!open_ || h < 0) return -1;
+    const int ch = static_cast<int>(h % kChannels);
+    if (ch >= static_cast<int>(channels_.size()) || channels_[static_cast<size_t>(ch)].serial != h / kChannels) return -1;
+    return ch;
+}
+
+AudioSystem::Handle AudioSystem::startChannel(AudioClip& clip, float offset, bool loop, float volume) {
+    if (!open_) return -1;
+    AudioClip::Output* o = clip.output();
+    if (!o || o->bytes.empty()) return -1;
+    size_t start = static_cast<size_t>(std::max(0.0f, offset) * static_cast<float>(o->frequency)) *
+                   static_cast<size_t>(o->bytesPerFrame);
+    if (start >= o->bytes.size()) start = 0;
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(o->bytes.data() + start, static_cast<Uint32>(o->bytes.size() - start));
+    if (!chunk) return -1;
+    const int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (ch < 0 || ch >= static_cast<int>(channels_.size())) {
+        Mix_FreeChunk(chunk);
+        return -1;
+    }
+    Channel& c = channels_[static_cast<size_t>(ch)];
+    if (c.chunk) Mix_FreeChunk(c.chunk);  // that sound has finished: its channel was free
+    c.chunk = chunk;
+    c.serial = nextSerial_++;
+    Mix_Volume(ch, mixVolume(volume * listenerVolume));
+    if (paused_ || appPaused_) Mix_Pause(ch);
+    return c.serial * kChannels + ch;
+}
+
+void AudioSystem::setChannelVolume(Handle h, float volume) {
+    if (const int ch = channelOf(h); ch >= 0) Mix_Volume(ch, mixVolume(volume * listenerVolume));
+}
+
+void AudioSystem::pauseChannel(Handle h, bool paused) {
+    const int ch = channelOf(h);
+    if (ch < 0) return;
+    if (paused) Mix_Pause(ch);
+    else if (!paused_ && !appPaused_) Mix_Resume(ch);
+}
+
+void AudioSystem::stopChannel(Handle h) {
+    const int ch = channelOf(h);
+    if (ch < 0) return;
+    Mix_HaltChannel(ch);
+    Channel& c = channels_[static_cast<size_t>(ch)];
+    if (c.chunk) Mix_FreeChunk(c.chunk);
+    c.chunk = nullptr;
+    c.serial = 0;
+}
+
+void AudioSystem::onFrameBegin() {
+    // The frame that follows time in the background does not count as played time.
+    if (skipNextAdvance_) {
+        skipNextAdvance_ = false;
+        return;
+    }
+    if (paused_ || appPaused_) return;
+    const float dt = Time::unscaledDeltaTime();
+    for (AudioSource* s : std::vector<AudioSource*>(sources_)) s->advance(dt);
+}
+
+void AudioSystem::onAppPause(bool paused) {
+    appPaused_ = paused;
+    if (!paused) skipNextAdvance_ = true;
+    if (!open_) return;
+    if (paused_ || appPaused_) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+}  // namespace cc

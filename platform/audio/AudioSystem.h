@@ -1,0 +1,75 @@
+#pragma once
+// The engine's audio: keeps every source's playback clock on the engine's unscaled frame
+// time (so timing is the same with and without a sound device) and, when an output is open,
+// mirrors playback onto SDL2_mixer channels. Headless engines open no output; desktop engines
+// open the default device and fall back to SDL's dummy driver (one log line) without one.
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Engine.h"
+
+struct Mix_Chunk;
+
+namespace cc {
+
+class AudioSource;
+
+struct AudioClip::Output {
+    std::vector<uint8_t> bytes;  // in the output's format
+    int bytesPerFrame = 4;
+    int frequency = 44100;
+};
+
+class AudioSystem : public EngineSystem {
+public:
+    AudioSystem();
+    ~AudioSystem() override;
+    static AudioSystem& get();
+
+    // Opens the sound output (default device, else the dummy driver); true when open.
+    bool openOutput();
+    void closeOutput();
+    bool outputOpen() const { return open_; }
+    // Mixer channels sounding now (0 without output).
+    int playingChannels() const;
+
+    float listenerVolume = 1.0f;
+    bool listenerPaused() const { return paused_; }
+    void setListenerPaused(bool paused);
+
+    void addSource(AudioSource* s);
+    void removeSource(AudioSource* s);
+
+    // Mixer side, used by the sources.
+    std::unique_ptr<AudioClip::Output> convert(const AudioClip& clip);
+    // Starts `clip` at `offset` seconds on a free channel and returns a handle to it (-1
+    // without output). A handle goes stale when its channel is taken by another sound.
+    using Handle = int64_t;
+    Handle startChannel(AudioClip& clip, float offset, bool loop, float volume);
+    void setChannelVolume(Handle h, float volume);
+    void pauseChannel(Handle h, bool paused);
+    void stopChannel(Handle h);
+
+    void onFrameBegin() override;
+    void onAppPause(bool paused) override;
+
+private:
+    struct Channel {
+        ::Mix_Chunk* chunk = nullptr;
+        int64_t serial = 0;
+    };
+    // The channel a live handle names, or -1.
+    int channelOf(Handle h) const;
+    int64_t nextSerial_ = 1;
+    Engine* engine_ = nullptr;
+    bool open_ = false;
+    bool sdlInit_ = false;
+    bool paused_ = false;
+    bool appPaused_ = false;
+    bool skipNextAdvance_ = false;
+    std::vector<AudioSource*> sources_;
+    std::vector<Channel> channels_;
+};
+
+}  // namespace cc

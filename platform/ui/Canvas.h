@@ -1,0 +1,40 @@
+#pragma once
+// The root of a screen overlay: its elements are laid out in canvas units and drawn over the
+// 3D scene, canvases with a higher sorting order in front. With ScaleWithScreenSize the canvas
+// unit grows with the screen so a layout made for the reference resolution fits any screen.
+#include "platform/core/Math.h"
+#include "platform/engine/Component.h"
+#include "platform/ui/Affine2D.h"
+
+namespace cc::ui {
+
+struct ElementLayout;
+
+enum class RenderMode { ScreenSpaceOverlay };
+enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+class Canvas : public Component {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;
+    ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+    Vector2 referenceResolution{800, 600};
+    // 0: scale follows the width, 1: the height; between: a logarithmic blend.
+    float matchWidthOrHeight = 0.0f;
+    float constantScaleFactor = 1.0f;  // for ConstantPixelSize
+
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    // True when no ancestor carries a canvas (nested canvases lay out like any element).
+    bool isRootCanvas() const;
+    Canvas* rootCanvas();
+    // The whole screen in canvas units (origin bottom-left) and its map to screen pixels.
+    ElementLayout rootLayout() const;
+    // The screen itself, one unit per pixel.
+    static ElementLayout screenLayout();
+
+    void onEnable() override;
+    void onDisable() override;
+};
+
+}  // namespace cc::ui

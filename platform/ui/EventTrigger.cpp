@@ -1,0 +1,28 @@
+#include "platform/ui/EventTrigger.h"
+
+namespace cc::ui {
+
+void EventTrigger::addListener(EventTriggerType type, UiEvent<PointerEventData&>::Listener l) {
+    for (auto& e : triggers)
+        if (e.eventID == type) {
+            e.callback.addListener(std::move(l));
+            return;
+        }
+    triggers.push_back({type, {}});
+    triggers.back().callback.addListener(std::move(l));
+}
+
+bool EventTrigger::handlesPointer(EventTriggerType type) const {
+    for (const auto& e : triggers)
+        if (e.eventID == type) return true;
+    return false;
+}
+
+void EventTrigger::onPointerEvent(EventTriggerType type, PointerEventData& data) {
+    // Entries may be added by a listener: iterate by index over a stable count.
+    const size_t n = triggers.size();
+    for (size_t i = 0; i < n && i < triggers.size(); ++i)
+        if (triggers[i].eventID == type) triggers[i].callback.invoke(data);
+}
+
+}  // namespace cc::ui

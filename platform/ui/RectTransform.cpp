@@ -1,0 +1,128 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Canvas.h"
+
+namespace cc::ui {
+
+namespace {
+float zDegrees(const Quaternion& q) {
+    // Z rotation of a rotation about Z; other axes are ignored in screen space.
+    const Vector3 e = Quat::EulerAngles(q);
+    return e.z;
+}
+}  // namespace
+
+ElementLayout RectTransform::child(const ElementLayout& parent, const RectTransform* rt, const Transform& t) {
+    ElementLayout out;
+    out.canvas = parent.canvas;
+    const Rect& p = parent.rect;
+    Vector2 aMin{0, 0}, aMax{1, 1}, pivot{0.5f, 0.5f}, pos{0, 0}, delta{0, 0};
+    if (rt) {
+        aMin = rt->anchorMin;
+        aMax = rt->anchorMax;
+        pivot = rt->pivot;
+        pos = rt->anchoredPosition;
+        delta = rt->sizeDelta;
+    }
+    const Vector2 pMin{p.x, p.y}, pSize{p.width, p.height};
+    const Vector2 lo = pMin + aMin * pSize, hi = pMin + aMax * pSize;
+    const Vector2 size = (hi - lo) + delta;
+    const Vector2 pivotPos = lo + (hi - lo) * pivot + pos;
+    out.rect = Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
+    const Vector3 s = t.localScale();
+    Affine2D local = Affine2D::translation(pivotPos);
+    const float z = zDegrees(t.localRotation());
+    if (z != 0.0f) local = local * Affine2D::rotation(z);
+    if (s.x != 1.0f || s.y != 1.0f) local = local * Affine2D::scale({s.x, s.y});
+    out.toScreen = parent.toScreen * local;
+    return out;
+}
+
+ElementLayout RectTransform::layout() const {
+    const Transform& t = transform();
+    const SceneObject& obj = sceneObject();
+    if (auto* canvas = obj.getComponent<Canvas>(); canvas && canvas->isRootCanvas()) return canvas->rootLayout();
+    if (!t.parent()) {
+        // Outside any canvas: laid out against the screen.
+        return child(Canvas::screenLayout(), this, t);
+    }
+    const SceneObject& parentObj = t.parent()->sceneObject();
+    ElementLayout parent;
+    if (auto* prt = rectTransformOf(parentObj)) {
+        parent = prt->layout();
+    } else if (auto* pc = parentObj.getComponent<Canvas>(); pc && pc->isRootCanvas()) {
+        parent = pc->rootLayout();
+    } else {
+        parent = Canvas::screenLayout();
+    }
+    return child(parent, this, t);
+}
+
+Vector2 RectTransform::screenPosition() const { return layout().toScreen.apply({0, 0}); }
+
+void RectTransform::setScreenPosition(Vector2 screenPoint) {
+    const ElementLayout now = layout();
+    // Work in the parent's space: the pivot's screen position changes linearly with the
+    // anchored position.
+    Affine2D inv;
+    if (!now.toScreen.invert(inv)) return;
+    const Vector2 localDelta = inv.apply(screenPoint);  // in own units
+    const Transform& t = transform();
+    const Vector3 s = t.localScale();
+    Vector2 d{localDelta.x * s.x, localDelta.y * s.y};
+    const float z = zDegrees(t.localRotation());
+    if (z != 0.0f) d = Affine2D::rotation(z).apply(d);
+    anchoredPosition += d;
+}
+
+void RectTransform::getWorldCorners(Vector2 out[4]) const {
+    const ElementLayout l = layout();
+    const Rect& r = l.rect;
+    out[0] = l.toScreen.apply({r.xMin(), r.yMin()});
+    out[1] = l.toScreen.apply({r.xMin(), r.yMax()});
+    out[2] = l.toScreen.apply({r.xMax(), r.yMax()});
+    out[3] = l.toScreen.apply({r.xMax(), r.yMin()});
+}
+
+bool RectTransform::containsScreenPoint(Vector2 p) const {
+    const ElementLayout l = layout();
+    Affine2D inv;
+    if (!l.toScreen.invert(inv)) return false;
+    const Vector2 q = inv.apply(p);
+    const Rect& r = l.rect;
+    return q.x >= r.xMin() && q.x <= r.xMax() && q.y >= r.yMin() && q.y <= r.yMax();
+}
+
+void RectTransform::setSizeWithCurrentAnchors(bool horizontal, float size) {
+    // The parent's span between the anchors stays; the delta makes up the rest.
+    const Transform* parent = transform().parent();
+    float span = 0;
+    if (parent) {
+        const SceneObject& po = parent->sceneObject();
+        Rect pr = Canvas::screenLayout().rect;
+        if (auto* prt = rectTransformOf(po)) pr = prt->rect();
+        else if (auto* pc = po.getComponent<Canvas>()) pr = pc->rootLayout().rect;
+        span = horizontal ? (anchorMax.x - anchorMin.x) * pr.width : (anchorMax.y - anchorMin.y) * pr.height;
+    }
+    (horizontal ? sizeDelta.x : sizeDelta.y) = size - span;
+}
+
+void RectTransform::stretchToParent() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    anchoredPosition = {0, 0};
+    sizeDelta = {0, 0};
+}
+
+RectTransform* rectTransformOf(const SceneObject& obj) { return obj.getComponent<RectTransform>(); }
+
+SceneObject* createElement(const std::string& name, SceneObject* parent, Vector2 anchoredPosition, Vector2 size) {
+    SceneObject* o = SceneObject::create(name, parent);
+    auto* rt = o->addComponent<RectTransform>();
+    rt->anchoredPosition = anchoredPosition;
+    rt->sizeDelta = size;
+    return o;
+}
+
+}  // namespace cc::ui

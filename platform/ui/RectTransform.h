@@ -1,0 +1,56 @@
+#pragma once
+// Layout of a user-interface element inside its parent's rectangle: anchors (fractions of the
+// parent rect), pivot (fraction of its own rect), anchored position (pivot relative to the
+// anchor reference point) and size delta (size beyond the anchors' span). Canvas units, y up,
+// origin at the bottom-left; the object's Transform parenting is the hierarchy, its local
+// scale and Z rotation act about the pivot.
+#include "platform/core/Math.h"
+#include "platform/engine/Component.h"
+#include "platform/ui/Affine2D.h"
+
+namespace cc::ui {
+
+class Canvas;
+
+// Where an element sits: its own rect (pivot at the origin) and the map to screen pixels
+// (y up, origin bottom-left, the space touches use).
+struct ElementLayout {
+    Rect rect;
+    Affine2D toScreen;
+    Canvas* canvas = nullptr;
+};
+
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition{0, 0};
+    Vector2 sizeDelta{100, 100};
+
+    // Own rect in local units (pivot at the origin).
+    Rect rect() const { return layout().rect; }
+    ElementLayout layout() const;
+    // Pivot position in screen pixels (y up); setting it moves the anchored position.
+    Vector2 screenPosition() const;
+    void setScreenPosition(Vector2 screenPoint);
+    // Corners in screen pixels (y up): bottom-left, top-left, top-right, bottom-right.
+    void getWorldCorners(Vector2 out[4]) const;
+    bool containsScreenPoint(Vector2 screenPoint) const;
+
+    void setSizeWithCurrentAnchors(bool horizontal, float size);
+    // Anchors at both corners of the parent, no offsets.
+    void stretchToParent();
+
+    // Layout of a child inside a parent rect/transform (also used for objects without a
+    // RectTransform, which fill their parent).
+    static ElementLayout child(const ElementLayout& parent, const RectTransform* rt, const Transform& t);
+};
+
+// The element's RectTransform, or null.
+RectTransform* rectTransformOf(const SceneObject& obj);
+// A new user-interface object with a RectTransform under `parent` (null: a root).
+SceneObject* createElement(const std::string& name, SceneObject* parent, Vector2 anchoredPosition = {0, 0},
+                           Vector2 size = {100, 100});
+
+}  // namespace cc::ui

@@ -1,0 +1,60 @@
+#include "platform/ui/Text.h"
+
+#include <cmath>
+
+#include "platform/render/Texture2D.h"
+#include "platform/ui/RectTransform.h"
+
+namespace cc::ui {
+
+TextSettings Text::settings(int pixelSize) const {
+    TextSettings s;
+    s.font = font ? font.get() : Font::defaultFont(fontStyle).get();
+    s.pixelSize = pixelSize;
+    s.alignment = alignment;
+    s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    s.truncate = verticalOverflow == VerticalWrapMode::Truncate;
+    s.lineSpacing = lineSpacing;
+    return s;
+}
+
+int Text::effectiveFontSize(float w, float h) const {
+    if (!resizeTextForBestFit) return fontSize;
+    int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
+    // The largest size whose whole text fits the box.
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        TextSettings s = settings(mid);
+        s.truncate = false;
+        const TextLayoutResult r = layoutText(text, s, w, h);
+        if (r.height <= h + 0.01f && r.width <= w + 0.01f) lo = mid;
+        else hi = mid - 1;
+    }
+    return lo;
+}
+
+TextLayoutResult Text::layout() const {
+    const RectTransform* rt = rectTransform();
+    const Rect r = rt ? rt->rect() : Rect();
+    return layoutText(text, settings(effectiveFontSize(r.width, r.height)), r.width, r.height);
+}
+
+void Text::populate(const DrawContext& ctx) const {
+    if (text.empty()) return;
+    // Rasterise at the on-screen size so the glyphs stay crisp on scaled canvases.
+    const float ppu = ctx.pixelsPerUnit > 0 ? ctx.pixelsPerUnit : 1.0f;
+    const Rect& r = ctx.rect;
+    const int size = effectiveFontSize(r.width, r.height);
+    TextSettings s = settings(std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * ppu))));
+    const TextLayoutResult res = layoutText(text, s, r.width * ppu, r.height * ppu);
+    const auto& pages = s.font->pages();
+    for (const PlacedGlyph& g : res.glyphs) {
+        if (g.page < 0 || static_cast<size_t>(g.page) >= pages.size()) continue;
+        const Rect local(r.xMin() + g.box.x / ppu, r.yMax() - (g.box.y + g.box.height) / ppu, g.box.width / ppu,
+                         g.box.height / ppu);
+        addLocalRect(ctx, local, Rect(g.uvMin.x, g.uvMin.y, g.uvMax.x - g.uvMin.x, g.uvMax.y - g.uvMin.y), ctx.tint,
+                     pages[static_cast<size_t>(g.page)]);
+    }
+}
+
+}  // namespace cc::ui

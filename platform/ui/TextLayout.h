@@ -1,0 +1,41 @@
+#pragma once
+// Lays a UTF-8 text out in a box: lines broken at newlines and, with wrapping, at spaces (a
+// word longer than the line is broken between characters), then aligned. Shared by the
+// retained Text element and the immediate-mode labels.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/ui/Font.h"
+
+namespace cc::ui {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+struct TextSettings {
+    Font* font = nullptr;  // null: the default font
+    int pixelSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    bool truncate = false;  // drop lines that do not fit the box height
+    float lineSpacing = 1.0f;
+};
+
+struct PlacedGlyph {
+    Rect box;  // pixels relative to the box's top-left corner, y down
+    Vector2 uvMin{0}, uvMax{0};
+    int page = 0;
+};
+
+struct TextLayoutResult {
+    std::vector<PlacedGlyph> glyphs;
+    std::vector<std::string> lines;  // the text of each laid-out line
+    float width = 0;   // widest line
+    float height = 0;  // lines times line height
+};
+
+std::vector<uint32_t> decodeUtf8(const std::string& text);
+TextLayoutResult layoutText(const std::string& text, const TextSettings& settings, float boxWidth, float boxHeight);
+
+}  // namespace cc::ui

@@ -1,0 +1,61 @@
+#pragma once
+// Per-engine bookkeeping of the retained toolkit: the enabled canvases, the walk over their
+// elements in draw order (back to front) that both drawing and ray casting use, and the
+// drawing of every canvas into the frame's 2D draw list.
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/RectTransform.h"
+
+namespace cc {
+class DrawList2D;
+}
+
+namespace cc::ui {
+
+class Canvas;
+class Graphic;
+
+struct GraphicEntry {
+    Graphic* graphic = nullptr;
+    ElementLayout layout;
+    float alpha = 1.0f;            // product of the canvas groups above
+    bool blocksRaycasts = true;    // every group above lets rays hit
+    bool interactable = true;      // every group above allows input
+    bool raycastable = false;      // its root canvas has an enabled ray caster
+    Canvas* canvas = nullptr;      // the root canvas
+};
+
+class UiSystem : public EngineSystem {
+public:
+    UiSystem();
+    ~UiSystem() override;
+    static UiSystem& get();
+
+    void addCanvas(Canvas* c);
+    void removeCanvas(Canvas* c);
+    // Enabled root canvases, back to front (sorting order, then the order they were enabled).
+    std::vector<Canvas*> rootCanvases() const;
+    // Every visible graphic of every canvas in draw order; valid until the next call.
+    const std::vector<GraphicEntry>& collect();
+    void draw(DrawList2D& list);
+    // Ray cast targets under a screen point (pixels, y up), front-most first.
+    std::vector<GraphicEntry> raycastAll(Vector2 screenPoint);
+
+    void onRender() override;
+
+private:
+    struct Registered {
+        Canvas* canvas;
+        uint64_t seq;
+    };
+    void walk(const Transform& t, const ElementLayout& parent, float alpha, bool blocks, bool interactable,
+              bool raycastable, Canvas* root, bool isRoot);
+    Engine* engine_ = nullptr;
+    std::vector<Registered> canvases_;
+    uint64_t nextSeq_ = 0;
+    std::vector<GraphicEntry> entries_;
+};
+
+}  // namespace cc::ui

@@ -1,0 +1,90 @@
+#include <cmath>
+
+#include "UiFixture.h"
+
+using namespace cc;
+using namespace cc::ui;
+using namespace cc::ui::test;
+
+namespace {
+struct LayoutCase {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Rect expected;  // screen rect, pixels, y up, in a 400 x 200 parent at (100, 50)
+};
+
+void expectRect(const RectTransform& rt, const Rect& e, const char* name) {
+    Vector2 c[4];
+    rt.getWorldCorners(c);
+    EXPECT_NEAR(c[0].x, e.xMin(), 1e-3) << name;
+    EXPECT_NEAR(c[0].y, e.yMin(), 1e-3) << name;
+    EXPECT_NEAR(c[2].x, e.xMax(), 1e-3) << name;
+    EXPECT_NEAR(c[2].y, e.yMax(), 1e-3) << name;
+}
+}  // namespace
+
+TEST_F(UiTest, AnchorsPivotPositionAndSizePlaceElementsInTheParent) {
+    SceneObject* parent = createElement("Parent", canvasObj);
+    auto* prt = rectTransformOf(*parent);
+    prt->anchorMin = prt->anchorMax = {0, 0};
+    prt->pivot = {0, 0};
+    prt->anchoredPosition = {100, 50};
+    prt->sizeDelta = {400, 200};
+    const LayoutCase cases[] = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}, {250, 130, 100, 40}},
+        {"bottom-left corner, pivot bottom-left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 50}, {110, 70, 50, 50}},
+        {"top-right corner, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 30}, {440, 210, 50, 30}},
+        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {110, 70, 380, 160}},
+        {"stretched horizontally, top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 30}, {100, 220, 400, 30}},
+        {"pivot moves the rect around the anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {60, 20}, {300, 130, 60, 20}},
+    };
+    for (const auto& c : cases) {
+        SceneObject* o = createElement(c.name, parent);
+        auto* rt = rectTransformOf(*o);
+        rt->anchorMin = c.anchorMin;
+        rt->anchorMax = c.anchorMax;
+        rt->pivot = c.pivot;
+        rt->anchoredPosition = c.anchoredPosition;
+        rt->sizeDelta = c.sizeDelta;
+        expectRect(*rt, c.expected, c.name);
+        EXPECT_NEAR(rt->rect().width, c.expected.width, 1e-3) << c.name;
+    }
+}
+
+TEST_F(UiTest, ScaleWithScreenSizeKeepsTheReferenceLayout) {
+    canvas->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = {640, 360};
+    canvas->matchWidthOrHeight = 0.5f;
+    SceneObject* o = createElement("Corner", canvasObj, {0, 0}, {64, 36});
+    auto* rt = rectTransformOf(*o);
+    rt->anchorMin = rt->anchorMax = rt->pivot = {1, 1};
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
+    expectRect(*rt, {1280 - 128, 720 - 72, 128, 72}, "1280x720");
+    Screen::state().width = 640;
+    Screen::state().height = 720;  // width halves, height stays: a log blend gives sqrt(2)
+    EXPECT_NEAR(canvas->scaleFactor(), std::sqrt(2.0f), 1e-4);
+}
+
+TEST_F(UiTest, ScaleAndRotationActAboutThePivotAndHitTestsFollow) {
+    SceneObject* o = createElement("Bar", canvasObj, {0, 0}, {200, 20});
+    auto* rt = rectTransformOf(*o);
+    o->transform().setLocalEulerAngles({0, 0, 90});
+    EXPECT_TRUE(rt->containsScreenPoint(at({0, 90})));   // now tall
+    EXPECT_FALSE(rt->containsScreenPoint(at({90, 0})));
+    o->transform().setLocalEulerAngles({0, 0, 0});
+    o->transform().setLocalScale({0.5f, 1, 1});
+    EXPECT_TRUE(rt->containsScreenPoint(at({45, 0})));
+    EXPECT_FALSE(rt->containsScreenPoint(at({55, 0})));
+    o->transform().setLocalScale({0, 0, 1});
+    EXPECT_FALSE(rt->containsScreenPoint(at({0, 0})));  // a collapsed element is never hit
+}
+
+TEST_F(UiTest, ScreenPositionMovesTheAnchoredPosition) {
+    SceneObject* o = createElement("Flying", canvasObj, {0, 0}, {50, 50});
+    auto* rt = rectTransformOf(*o);
+    canvas->constantScaleFactor = 2.0f;
+    rt->setScreenPosition({100, 600});
+    EXPECT_NEAR(rt->screenPosition().x, 100, 1e-3);
+    EXPECT_NEAR(rt->screenPosition().y, 600, 1e-3);
+    EXPECT_NEAR(rt->anchoredPosition.x, (100 - 640) / 2.0f, 1e-3);
+}
