@@ -1,0 +1,66 @@
+#include "content/LevelSelectionScene.h"
+
+#include "content/MainMenuScene.h"
+#include "game/menu/LevelLockControl.h"
+#include "game/menu/LevelSelection.h"
+#include "game/menu/MenuAutopilot.h"
+#include "game/menu/MenuWidgets.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace cc::content {
+
+namespace w = game::widgets;
+
+namespace {
+const Color kButton(0.98f, 0.55f, 0.15f, 1.0f);
+const Color kLevel(0.2f, 0.6f, 0.9f, 1.0f);
+const Color kStar(1.0f, 0.85f, 0.1f, 1.0f);
+
+void levelButton(SceneObject* page, int level, float x) {
+    ui::Image* bg = w::panel("Level" + std::to_string(level), page, {x, 0}, {190, 190}, kLevel);
+    SceneObject* b = &bg->sceneObject();
+    w::label("Text", b, {0, -10}, {180, 120}, std::to_string(level), 64);
+    for (int s = 0; s < 3; ++s) w::panel("Star", b, {-55.0f + 55.0f * s, 70}, {42, 42}, kStar)->raycastTarget = false;
+    ui::Image* lock = w::panel("Lock", b, {0, 0}, {190, 190}, Color(0.1f, 0.1f, 0.15f, 0.7f));
+    lock->raycastTarget = false;
+    auto* control = b->addComponent<game::LevelLockControl>();
+    control->Lock = &lock->sceneObject();
+    control->FirstLevel = level == 1;
+    control->LevelToLoad = "Level" + std::to_string(level);
+}
+}  // namespace
+
+void buildLevelSelectionScene() {
+    SceneObject* cam = SceneObject::create("Main Camera");
+    auto* camera = cam->addComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0.25f, 0.65f, 0.85f, 1.0f);
+
+    SceneObject* ui = w::screen("Canvas");
+    w::label("Title", ui, {0, 280}, {800, 80}, "Choose a level", 48);
+    auto* selection = SceneObject::create("LevelSelection")->addComponent<game::LevelSelection>();
+    selection->MainScene = kMainMenuSceneName;
+    const int pages = kLevelCount / kLevelsPerPage;
+    for (int p = 0; p < pages; ++p) {
+        SceneObject* page = ui::createElement("Page" + std::to_string(p + 1), ui, {0, 0}, {1280, 400});
+        for (int i = 0; i < kLevelsPerPage; ++i) levelButton(page, p * kLevelsPerPage + i + 1, -440.0f + 220.0f * i);
+        selection->Page.push_back(page);
+    }
+    for (int l = 1; l <= kLevelCount; ++l) selection->LevelScenes.push_back("Level" + std::to_string(l));
+    Ref<game::LevelSelection> s(selection);
+    selection->NextButton = &w::button("NextButton", ui, {540, -280}, {160, 90}, ">", kButton, [s] {
+        if (s) s->Next();
+    })->sceneObject();
+    w::button("BackButton", ui, {-540, -280}, {160, 90}, "<", kButton, [s] {
+        if (s) s->Back();
+    });
+
+    if (game::MenuAutopilot::enabled()) SceneObject::create("MenuAutopilot")->addComponent<game::MenuAutopilot>();
+}
+
+}  // namespace cc::content

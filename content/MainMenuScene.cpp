@@ -1,0 +1,137 @@
+#include "content/MainMenuScene.h"
+
+#include <memory>
+
+#include "content/CarCatalogue.h"
+#include "content/LevelSelectionScene.h"
+#include "game/cars/CarMatChanger.h"
+#include "game/cars/CarMeshHandler.h"
+#include "game/menu/CarTurntable.h"
+#include "game/menu/DaveDevudiMain.h"
+#include "game/menu/MenuAutopilot.h"
+#include "game/menu/MenuWidgets.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace cc::content {
+
+namespace w = game::widgets;
+
+namespace {
+const Color kSea(0.25f, 0.65f, 0.85f, 1.0f);
+const Color kSand(0.96f, 0.86f, 0.58f, 1.0f);
+const Color kPalm(0.55f, 0.36f, 0.2f, 1.0f);
+const Color kButton(0.98f, 0.55f, 0.15f, 1.0f);
+const Color kGreen(0.3f, 0.75f, 0.3f, 1.0f);
+const Color kPanel(0.1f, 0.2f, 0.4f, 0.85f);
+
+SceneObject* solid(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Vector3 pos) {
+    SceneObject* o = SceneObject::create(name);
+    o->transform().setPosition(pos);
+    o->addComponent<MeshFilter>()->setMesh(std::move(mesh));
+    o->addComponent<MeshRenderer>()->setSharedMaterial(std::move(mat));
+    return o;
+}
+
+// The island with the car's stand, the camera and the sun.
+game::CarMeshHandler* buildGarage(game::DaveDevudiMain& menu) {
+    SceneObject* cam = SceneObject::create("Main Camera");
+    auto* camera = cam->addComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = kSea;
+    cam->transform().setPosition(Vector3(0.0f, 2.6f, -7.5f));
+    cam->transform().lookAt(Vector3(0.0f, 0.6f, 0.0f));
+    SceneObject* sun = SceneObject::create("Directional Light");
+    sun->addComponent<Light>()->intensity = 1.1f;
+    sun->transform().setLocalEulerAngles(Vector3(50.0f, -30.0f, 0.0f));
+
+    auto track = std::make_shared<Material>();
+    auto pillar = std::make_shared<Material>();
+    menu.TrackMaterial = track;
+    menu.PillarMaterial = pillar;
+    menu.TrackColor = kSand;
+    menu.PillarColor = kPalm;
+    solid("Island", MeshShapes::cylinder(9.0f, 0.4f), track, Vector3(0.0f, -0.4f, 0.0f));
+    solid("Stand", MeshShapes::cylinder(2.4f, 0.2f), pillar, Vector3(0.0f, -0.1f, 0.0f));
+    for (int i = 0; i < 3; ++i)
+        solid("Pillar", MeshShapes::cylinder(0.25f, 4.0f), pillar, Vector3(-5.0f + 5.0f * i, 1.8f, 5.0f));
+
+    SceneObject* car = SceneObject::create("GarageCar");
+    car->addComponent<game::CarTurntable>();
+    return installCarCatalogue(car, true);
+}
+}  // namespace
+
+void buildMainMenuScene() {
+    SceneObject* manager = SceneObject::create("MainMenu");
+    auto* menu = manager->addComponent<game::DaveDevudiMain>();
+    menu->LevelToLoad = kLevelSelectionSceneName;
+    menu->racelevel = "Level1";
+    game::CarMeshHandler* cars = buildGarage(*menu);
+    menu->carmeshhandler = cars;
+    Ref<game::DaveDevudiMain> m(menu);
+    Ref<game::CarMeshHandler> c(cars);
+    Ref<game::CarMatChanger> paint(cars->carmathandler);
+
+    SceneObject* ui = w::screen("Canvas");
+    w::panel("CoinHolder", ui, {-470, 300}, {300, 70}, kPanel);
+    menu->TotalCoinFeedback = w::label("CoinText", ui, {-470, 300}, {280, 60}, "0 Coins", 32);
+    menu->CarTitle = w::label("CarTitle", ui, {0, 300}, {600, 70}, "", 44);
+
+    const char* bars[] = {"Weight", "Speed", "Power"};
+    for (int i = 0; i < 3; ++i) {
+        w::label(std::string(bars[i]) + "Label", ui, {330, 170.0f - 55.0f * i}, {160, 40}, bars[i], 26);
+        ui::Slider* s = w::bar(std::string(bars[i]) + "Bar", ui, {500, 170.0f - 55.0f * i}, {200, 28}, kGreen);
+        (i == 0 ? menu->Weigth : i == 1 ? menu->Speed : menu->RPM) = s;
+    }
+
+    ui::Image* lock = w::panel("LockHolder", ui, {0, -170}, {320, 70}, Color(0.2f, 0.2f, 0.25f, 0.85f));
+    w::panel("Lock", &lock->sceneObject(), {-125, 0}, {44, 50}, Color(0.85f, 0.75f, 0.2f, 1.0f));
+    menu->LockHolder = &lock->sceneObject();
+    menu->CurrentPriceText = w::label("PriceText", ui, {20, -170}, {240, 60}, "", 32);
+
+    w::button("PreviousCar", ui, {-330, 20}, {110, 110}, "<", kButton, [m, paint] {
+        if (m) m->ChangeDressMinus();
+        if (paint) paint->PreviousTexture();
+    });
+    w::button("NextCar", ui, {330, 20}, {110, 110}, ">", kButton, [m, paint] {
+        if (m) m->ChangeDressPlus();
+        if (paint) paint->NextTexture();
+    });
+    menu->BuyButton = &w::button("BuyButton", ui, {-150, -280}, {220, 90}, "Buy", kGreen, [m] {
+        if (m) m->BuyTexture();
+    })->sceneObject();
+    menu->PlayButton = &w::button("PlayButton", ui, {150, -280}, {220, 90}, "Play", kButton, [m] {
+        if (m) m->StartGame();
+    })->sceneObject();
+
+    menu->SettingsButton = &w::button("SettingsButton", ui, {530, 300}, {200, 70}, "Settings", kPanel)->sceneObject();
+    ui::Image* settings = w::panel("SettingsHolder", ui, {0, 0}, {620, 420}, kPanel);
+    SceneObject* sp = &settings->sceneObject();
+    w::label("SettingsTitle", sp, {0, 150}, {500, 60}, "Settings", 40);
+    w::label("InputLabel", sp, {0, 70}, {500, 50}, "Steer with", 30);
+    menu->touchbutton = w::button("TouchButton", sp, {-130, -10}, {220, 80}, "Touch", Color::white(), [m] {
+        if (m) m->SetTouch();
+    })->getComponent<ui::Image>();
+    menu->keyboardButton = w::button("KeyboardButton", sp, {130, -10}, {220, 80}, "Keyboard", Color::white(), [m] {
+        if (m) m->SetKeyboard();
+    })->getComponent<ui::Image>();
+    w::button("CloseSettings", sp, {0, -140}, {220, 80}, "Close", kButton, [m] {
+        if (m) m->DisableSettings();
+    });
+    sp->setActive(false);
+    menu->SettingsHolder = sp;
+
+    if (game::MenuAutopilot::enabled()) SceneObject::create("MenuAutopilot")->addComponent<game::MenuAutopilot>();
+}
+
+}  // namespace cc::content

@@ -1,0 +1,50 @@
+#include "game/menu/LevelSelection.h"
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Scenes.h"
+
+namespace cc::game {
+
+namespace {
+constexpr int kLastPage = 3;
+}
+
+void LevelSelection::onStart() {
+    LevelLogger = SceneObject::find("VelmoraLevelLogs");
+    ActivePage = 0;
+    showPage(0);
+    if (NextButton) NextButton->setActive(true);
+}
+
+void LevelSelection::onUpdate() {
+    if (Input::backKeyDown()) Back();
+}
+
+void LevelSelection::showPage(int page) {
+    ActivePage = page;
+    for (size_t i = 0; i < Page.size(); ++i)
+        if (Page[i]) Page[i]->setActive(static_cast<int>(i) == page);
+}
+
+void LevelSelection::Next() {
+    if (ActivePage >= kLastPage) return;
+    showPage(ActivePage + 1);
+    if (NextButton) NextButton->setActive(ActivePage < kLastPage);
+}
+
+void LevelSelection::Back() {
+    if (ActivePage <= 0) {
+        Scenes::loadAsync(MainScene);
+        return;
+    }
+    showPage(ActivePage - 1);
+    if (NextButton) NextButton->setActive(true);
+}
+
+void LevelSelection::LoadLevel(const std::string& Level, int ID) {
+    Prefs::setInt("loadedlevel", ID);
+    Scenes::loadAsync(Level);
+}
+
+}  // namespace cc::game

@@ -1,0 +1,64 @@
+#include "game/menu/MenuWidgets.h"
+
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace cc::game::widgets {
+
+SceneObject* screen(const std::string& name) {
+    SceneObject* root = SceneObject::create(name);
+    auto* canvas = root->addComponent<ui::Canvas>();
+    canvas->uiScaleMode = ui::ScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = Vector2(1280, 720);
+    canvas->matchWidthOrHeight = 0.5f;
+    root->addComponent<ui::GraphicRaycaster>();
+    SceneObject::create("EventSystem")->addComponent<ui::EventSystem>();
+    return root;
+}
+
+ui::Image* panel(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const Color& color) {
+    auto* image = ui::createElement(name, parent, pos, size)->addComponent<ui::Image>();
+    image->color = color;
+    return image;
+}
+
+ui::Text* label(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const std::string& text,
+                int fontSize, const Color& color) {
+    auto* t = ui::createElement(name, parent, pos, size)->addComponent<ui::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->alignment = ui::TextAnchor::MiddleCenter;
+    t->raycastTarget = false;
+    return t;
+}
+
+ui::Button* button(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const std::string& caption,
+                   const Color& color, std::function<void()> onClick) {
+    ui::Image* bg = panel(name, parent, pos, size, color);
+    auto* b = bg->sceneObject().addComponent<ui::Button>();
+    label("Text", &bg->sceneObject(), {0, 0}, size, caption, 30);
+    if (onClick) b->onClick.addListener(std::move(onClick));
+    return b;
+}
+
+ui::Slider* bar(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const Color& fill) {
+    ui::Image* back = panel(name, parent, pos, size, Color(0.1f, 0.1f, 0.2f, 0.6f));
+    SceneObject* area = ui::createElement("Fill Area", &back->sceneObject(), {0, 0}, size);
+    ui::rectTransformOf(*area)->stretchToParent();
+    ui::Image* f = panel("Fill", area, {0, 0}, size, fill);
+    f->raycastTarget = false;
+    auto* s = back->sceneObject().addComponent<ui::Slider>();
+    s->fillRect = ui::rectTransformOf(f->sceneObject());
+    back->raycastTarget = false;  // shows a value, never takes a drag
+    return s;
+}
+
+}  // namespace cc::game::widgets

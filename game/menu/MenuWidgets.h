@@ -1,0 +1,33 @@
+#pragma once
+// Builders of the plain widgets the menu screens are made of: panels, labels, buttons with a
+// caption, filled bars. Positions are canvas units from the parent's centre.
+#include <functional>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace cc {
+class SceneObject;
+}
+
+namespace cc::ui {
+class Button;
+class Image;
+class Slider;
+class Text;
+}  // namespace cc::ui
+
+namespace cc::game::widgets {
+
+// A canvas (scaled from 1280 x 720) with a ray caster, and the scene's event system.
+SceneObject* screen(const std::string& name);
+ui::Image* panel(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const Color& color);
+ui::Text* label(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const std::string& text,
+                int fontSize = 28, const Color& color = Color::white());
+// A button with a centred caption in a child named "Text".
+ui::Button* button(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const std::string& caption,
+                   const Color& color, std::function<void()> onClick = {});
+// A bar from 0 to 1 that the player cannot drag.
+ui::Slider* bar(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const Color& fill);
+
+}  // namespace cc::game::widgets

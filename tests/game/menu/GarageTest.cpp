@@ -1,0 +1,169 @@
+#include "MenuFixture.h"
+#include "content/CarCatalogue.h"
+#include "game/cars/CarMeshHandler.h"
+#include "game/menu/DaveDevudiMain.h"
+#include "platform/core/Log.h"
+#include "platform/engine/App.h"
+#include "platform/engine/Prefs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+
+namespace cc::test {
+
+namespace {
+game::DaveDevudiMain* menu() { return SceneObject::findObjectOfType<game::DaveDevudiMain>(); }
+game::CarMeshHandler* cars() { return SceneObject::findObjectOfType<game::CarMeshHandler>(); }
+// The first catalogue entry costing exactly `price`.
+int entryCosting(int price) {
+    int e = 0;
+    for (const auto& m : content::carModels())
+        for (int p : m.prices) {
+            if (p == price) return e;
+            ++e;
+        }
+    return -1;
+}
+}  // namespace
+
+class PhoneMenu : public MenuTest {
+public:
+    PhoneMenu() : MenuTest("phone") {}
+};
+
+TEST_F(PhoneMenu, FirstStartStoresTouchInputAndAnEmptyBank) {
+    open(content::kMainMenuSceneName);
+    EXPECT_EQ(Prefs::getString("input"), "touch");
+    EXPECT_EQ(Prefs::getInt("steer"), 1);
+    ASSERT_TRUE(Prefs::hasKey("totalcoins"));
+    EXPECT_EQ(Prefs::getInt("totalcoins"), 0);
+    EXPECT_EQ(Prefs::getString("vmgp_originalLevel"), "RaziVoduMainScene");
+    EXPECT_EQ(text("CoinText"), "0 Coins");
+    EXPECT_EQ(text("PriceText"), "Owned");
+    EXPECT_EQ(text("CarTitle"), "Coconut Buggy Red");
+    EXPECT_FALSE(shown("LockHolder"));
+    EXPECT_FALSE(shown("BuyButton"));
+    EXPECT_TRUE(shown("PlayButton"));
+    EXPECT_EQ(obj("TouchButton")->getComponent<ui::Image>()->color, menu()->selectetcolor);
+}
+
+TEST_F(MenuTest, FirstStartOnADesktopStoresKeyboardInput) {
+    open(content::kMainMenuSceneName);
+    EXPECT_EQ(Prefs::getString("input"), "keyboard");
+    EXPECT_EQ(Prefs::getInt("steer"), 0);
+    EXPECT_EQ(obj("TouchButton")->getComponent<ui::Image>()->color, menu()->unselectet);
+}
+
+TEST_F(MenuTest, EntryTooDearShowsItsPriceAndLockOnly) {
+    const int entry = entryCosting(300);
+    ASSERT_GT(entry, 0);
+    Prefs::setInt("totalcoins", 250);
+    open(content::kMainMenuSceneName);
+    for (int i = 0; i < entry; ++i) click("NextCar");
+    EXPECT_EQ(cars()->currentpaint, entry);
+    EXPECT_EQ(text("PriceText"), "300 Coins");
+    EXPECT_TRUE(shown("LockHolder"));
+    EXPECT_FALSE(shown("BuyButton"));
+    EXPECT_FALSE(shown("PlayButton"));
+    click("BuyButton");  // hidden: nothing happens
+    EXPECT_EQ(Prefs::getInt("totalcoins"), 250);
+    EXPECT_TRUE(cars()->isLocked(entry));
+}
+
+TEST_F(MenuTest, BuyingAnEntrySpendsItsPriceAndStoresTheLocks) {
+    const int entry = entryCosting(300);
+    Prefs::setInt("totalcoins", 450);
+    open(content::kMainMenuSceneName);
+    for (int i = 0; i < entry; ++i) click("NextCar");
+    ASSERT_TRUE(shown("BuyButton"));
+    click("BuyButton");
+    EXPECT_EQ(Prefs::getInt("totalcoins"), 150);
+    EXPECT_EQ(text("CoinText"), "150 Coins");
+    EXPECT_EQ(text("PriceText"), "Owned");
+    EXPECT_TRUE(shown("PlayButton"));
+    EXPECT_FALSE(shown("BuyButton"));
+    EXPECT_FALSE(shown("LockHolder"));
+    const std::vector<bool> stored = Prefs::getBoolArray("unlocked");
+    ASSERT_EQ(stored.size(), 40u);
+    EXPECT_FALSE(stored[0]);
+    EXPECT_FALSE(stored[entry]);
+    EXPECT_TRUE(stored[entry + 1]);
+
+    // The purchase and the choice survive a trip to the level selection and back.
+    click("PlayButton");
+    settle();
+    EXPECT_EQ(activeScene(), content::kLevelSelectionSceneName);
+    EXPECT_EQ(Prefs::getInt("currentpaint"), entry);
+    open(content::kMainMenuSceneName);
+    EXPECT_EQ(cars()->currentpaint, entry);
+    EXPECT_EQ(text("PriceText"), "Owned");
+    EXPECT_TRUE(shown("PlayButton"));
+}
+
+TEST_F(MenuTest, SteppingShowsTheNextModelsBarsAndTitle) {
+    open(content::kMainMenuSceneName);
+    click("PreviousCar");  // wraps to the last entry: the dearest truck
+    EXPECT_EQ(cars()->currentpaint, 39);
+    EXPECT_EQ(text("CarTitle"), "Lava Truck Gold");
+    EXPECT_TRUE(obj("truck")->activeSelf());
+    EXPECT_FALSE(obj("buggy")->activeSelf());
+    EXPECT_FLOAT_EQ(obj("WeightBar")->getComponent<ui::Slider>()->value(), 2400.0f / 3000.0f);
+    EXPECT_EQ(text("PriceText"), std::to_string(content::carModels()[3].prices[9]) + " Coins");
+    click("NextCar");
+    EXPECT_EQ(cars()->currentpaint, 0);
+    EXPECT_EQ(text("CarTitle"), "Coconut Buggy Red");
+    EXPECT_TRUE(shown("PlayButton"));
+}
+
+TEST_F(MenuTest, UndergroundEditionShowsEveryCarOwned) {
+    App::info().identifier = "com.velmora.underground.coconutcup";
+    Prefs::setInt("totalcoins", 5000);
+    open(content::kMainMenuSceneName);
+    for (int i = 0; i < 12; ++i) {
+        click("NextCar");
+        EXPECT_EQ(text("PriceText"), "Owned");
+        EXPECT_TRUE(shown("PlayButton"));
+        EXPECT_FALSE(shown("LockHolder"));
+    }
+    EXPECT_FALSE(Prefs::hasKey("unlocked"));
+}
+
+TEST_F(MenuTest, SettingsPanelChoosesTheInput) {
+    open(content::kMainMenuSceneName);
+    EXPECT_FALSE(shown("SettingsHolder"));
+    click("SettingsButton");
+    EXPECT_TRUE(shown("SettingsHolder"));
+    EXPECT_FALSE(shown("SettingsButton"));
+    click("TouchButton");
+    EXPECT_EQ(Prefs::getString("input"), "touch");
+    EXPECT_EQ(obj("TouchButton")->getComponent<ui::Image>()->color, menu()->selectetcolor);
+    EXPECT_EQ(obj("KeyboardButton")->getComponent<ui::Image>()->color, menu()->unselectet);
+    click("KeyboardButton");
+    EXPECT_EQ(Prefs::getString("input"), "keyboard");
+    EXPECT_EQ(obj("KeyboardButton")->getComponent<ui::Image>()->color, menu()->selectetcolor);
+    click("CloseSettings");
+    EXPECT_FALSE(shown("SettingsHolder"));
+    EXPECT_TRUE(shown("SettingsButton"));
+}
+
+TEST_F(MenuTest, StoredNonTouchInputSwitchesSteeringOff) {
+    Prefs::setString("input", "keyboard");
+    Prefs::setInt("steer", 1);
+    open(content::kMainMenuSceneName);
+    EXPECT_EQ(Prefs::getInt("steer"), 0);
+    EXPECT_EQ(Prefs::getString("input"), "keyboard");
+}
+
+TEST_F(MenuTest, BuyIsLoggedThroughTheLevelLogs) {
+    Prefs::setInt("totalcoins", 1000);
+    open(content::kMainMenuSceneName);
+    std::vector<std::string> logged;
+    menu()->levellogger = [&](const std::string& a, const std::string& b, const std::string& c) {
+        logged.push_back(a + "|" + b + "|" + c);
+    };
+    click("NextCar");
+    click("BuyButton");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0], "buy|Coconut Buggy Blue2|b");
+}
+
+}  // namespace cc::test
