@@ -9,6 +9,9 @@
 #include "app/Options.h"
 #include "app/PrefsDump.h"
 #include "content/BuildSettings.h"
+#if defined(CC_HAS_CONTENT_AUTOPILOT)
+#include "content/Autopilot.h"
+#endif
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scenes.h"
@@ -83,12 +86,18 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     });
     int first = sceneIndexOf(opt.scene);
+    bool botDrives = false;
+#if defined(CC_HAS_CONTENT_AUTOPILOT)
+    botDrives = content::installAutopilot(opt.autopilot, opt.devRun, first);
+#else
+    if (opt.autopilot) Log::warning("This build has no autopilot; --autopilot is ignored");
+#endif
     if (!Scenes::load(first)) {
         std::cerr << "coconut-cup: no scene \"" << opt.scene << "\"\n";
         return 2;
     }
     int64_t frames = opt.frames >= 0 ? opt.frames : (!opt.screenshot.empty() ? kScreenshotFrames
-                                                      : windowed ? -1 : kHeadlessDemoFrames);
+                                                      : (windowed || botDrives) ? -1 : kHeadlessDemoFrames);
     if (opt.screenshot.empty()) return engine.run(frames);
 #ifdef CC_HAVE_DESKTOP
     if (window) {
