@@ -187,7 +187,6 @@ void DaveDevudiLevelControl::onUpdate() {
         currentwaitmodetime -= dt;
         if (!(currentwaitmodetime > 0.0f)) {
             show(StabilizerWindow, false);
-            show(HintWindow, false);
             modewindow = false;
             // A resume may have started the countdown already, or the race may be on.
             if (!CountdownActive && !GameStartet) startCountdown();
@@ -597,7 +596,8 @@ Routine DaveDevudiLevelControl::Respawn(Transform& carTransform, Vector3 positio
         car->angularVelocity = Vector3(0.0f);
         car->isKinematic = true;
     }
-    carObject->sendMessage("SetCameraTarget", Value(carObject.get()));
+    if (SceneObject* camera = SceneObject::findWithTag("MainCamera"))
+        camera->sendMessage("SetCameraTarget", Value(carObject.get()));
     if (type == 1) {
         carObject->transform().setPositionAndRotation(RespawnPosition, RespawnRotation);
     } else {

@@ -251,7 +251,6 @@ void modeChosen(DaveDevudiLevelControl& c, F apply) {
     c.modewindow = false;
     c.stabilizerset = true;
     if (c.StabilizerWindow) c.StabilizerWindow->setActive(false);
-    if (c.HintWindow) c.HintWindow->setActive(false);
     apply();
     c.Points = 0;
     if (!c.GameStartet) {

@@ -11,6 +11,12 @@ LevelText* text(const std::string& name, SceneObject* parent) {
 }
 }  // namespace
 
+InstantAdService* makeAdService() {
+    SceneObject* o = SceneObject::create("VelmoraVideoAds");
+    dontDestroyOnLoad(o);
+    return o->addComponent<InstantAdService>();
+}
+
 LevelFixture::LevelFixture(const std::string& device) { h.setDevice(device); }
 
 void LevelFixture::build(int loadedLevel, bool storeLevel) {

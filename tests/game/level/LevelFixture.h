@@ -56,4 +56,7 @@ public:
     int requests = 0;
 };
 
+// The ad service object, kept across scene loads as the framework keeps it.
+InstantAdService* makeAdService();
+
 }  // namespace cc::game::testing

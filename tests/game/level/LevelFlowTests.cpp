@@ -211,7 +211,7 @@ TEST(Clock, TextAndColour) {
 TEST(TimeOut, ContinueThenSecondTimeOutRetriesAndBanksCoinsTwice) {
     LevelFixture f;
     f.build(6);  // target 5
-    InstantAdService* ads = SceneObject::create("VelmoraVideoAds")->addComponent<InstantAdService>();
+    InstantAdService* ads = cc::game::testing::makeAdService();
     f.startRace();
     f.level->CoinAmount = 2;
     f.level->Points = 70;

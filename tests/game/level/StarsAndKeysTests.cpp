@@ -89,7 +89,7 @@ TEST(Leaving, LastLevelStoresNoUnlockAndNextGoesToTheMainMenu) {
     LevelFixture f;
     std::vector<int> loaded;
     installScenes(loaded);
-    SceneObject::create("VelmoraVideoAds")->addComponent<InstantAdService>();
+    cc::game::testing::makeAdService();
     f.build(20);
     EXPECT_EQ(f.level->LevelIDToUnlock, "");
     finish(f, 11);
@@ -107,7 +107,7 @@ TEST(Leaving, LevelOneNextLoadsLevelTwoWithoutAnAd) {
     LevelFixture f;
     std::vector<int> loaded;
     installScenes(loaded);
-    InstantAdService* ads = SceneObject::create("VelmoraVideoAds")->addComponent<InstantAdService>();
+    InstantAdService* ads = cc::game::testing::makeAdService();
     f.build(1);
     finish(f, 1);
     f.level->LoadNextLevel();
@@ -123,7 +123,7 @@ TEST(Leaving, OtherLevelsGoThroughTheAdAndWaitWithoutIt) {
         LevelFixture f;
         std::vector<int> loaded;
         installScenes(loaded);
-        InstantAdService* ads = SceneObject::create("VelmoraVideoAds")->addComponent<InstantAdService>();
+        InstantAdService* ads = cc::game::testing::makeAdService();
         f.build(3);
         finish(f, 3);
         f.level->LoadNextLevel();
@@ -155,14 +155,14 @@ TEST(Leaving, RestartAndMainMenuLoadOnTheReply) {
         LevelFixture f;
         std::vector<int> loaded;
         installScenes(loaded);
-        SceneObject::create("VelmoraVideoAds")->addComponent<InstantAdService>();
+        cc::game::testing::makeAdService();
         f.build(7);
         f.startRace();
         (f.level->*c.button)();
+        EXPECT_FALSE(f.level->LoadMainScene);  // the reply came inside the send
         f.h.step(5);
         ASSERT_FALSE(loaded.empty());
         EXPECT_EQ(loaded.back(), c.scene);
-        EXPECT_FALSE(f.level->LoadMainScene);
     }
 }
 
@@ -170,7 +170,7 @@ TEST(Leaving, TimeOutWithoutContinuesRetriesAfterFiveSeconds) {
     LevelFixture f;
     std::vector<int> loaded;
     installScenes(loaded);
-    SceneObject::create("VelmoraVideoAds")->addComponent<InstantAdService>();
+    cc::game::testing::makeAdService();
     f.build(8);
     f.startRace();
     f.level->ContinueAmount = 0;
