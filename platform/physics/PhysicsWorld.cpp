@@ -13,6 +13,8 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/detail/PhysicsInternal.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 namespace cc {
 
 namespace {
@@ -71,6 +73,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     RaycastHit best;
     std::vector<RaycastHit> hits;
 
+    RayCollector() { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return static_cast<const btCollisionObject*>(proxy->m_clientObject) != skip;
     }

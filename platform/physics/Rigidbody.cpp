@@ -216,7 +216,8 @@ void Rigidbody::applyForce(const Vector3& f, const Vector3* point, ForceMode mod
             break;
         }
     }
-    if (s.body) s.body->activate();
+    // Forces too weak to move the body (balanced anti-roll, rounding) do not wake it.
+    if (s.body && Vec::magnitude(f) > 0.01f * mass_) s.body->activate();
 }
 
 void Rigidbody::applyTorque(const Vector3& t, ForceMode mode) {
@@ -507,7 +508,7 @@ void Rigidbody::beginSubstep(WorldImpl&, float fraction) {
         return;
     }
     if (Vec::sqrMagnitude(s.force) > 0.0f || Vec::sqrMagnitude(s.torque) > 0.0f) {
-        s.body->activate();
+        if (!s.body->isActive()) return;  // woken only by forces strong enough (applyForce)
         s.body->applyCentralForce(toBt(s.force));
         s.body->applyTorque(toBt(s.torque));
     }

@@ -133,7 +133,10 @@ void WheelCollider::simulate(WorldImpl&, float h) {
     float soft = 0.9f * travel();
     if (x > soft) fs += spring * 8.0f * (x - soft);
     fs = std::max(0.0f, fs);
-    b->applyImpulse(up * (fs * h), anchor - com);
+    // Along the ground's normal: a tilted body gets no sideways push from its own springs.
+    btVector3 n = toBt(hit_.normal);
+    if (n.fuzzyZero() || n.dot(up) < 0.2f) n = up;
+    b->applyImpulse(n * (fs * h), anchor - com);
     // Hard stop: at full travel the wheel cannot push further into the body.
     if (compression_ >= travel() && compressionSpeed > 0.0f) {
         btVector3 r = anchor - com;
@@ -148,8 +151,6 @@ void WheelCollider::simulate(WorldImpl&, float h) {
     hit_.force = fs;
 
     // Tyre: forward and sideways directions on the ground plane.
-    btVector3 n = toBt(hit_.normal);
-    if (n.fuzzyZero()) n = up;
     btQuaternion steerRot(btVector3(0, 1, 0), steer * SIMD_RADS_PER_DEG);
     btVector3 fwd0 = t.getBasis() * quatRotate(steerRot, btVector3(0, 0, 1));
     btVector3 fwd = fwd0 - n * fwd0.dot(n);
@@ -181,7 +182,9 @@ void WheelCollider::simulate(WorldImpl&, float h) {
     float dir = vf > 0 ? -1.0f : 1.0f;
     wanted += dir * std::min(resist, stopForce);
     float fLong = std::clamp(wanted, -maxLong, maxLong);
-    float fSide = std::clamp(-vs * meff / h * 0.5f, -maxSide, maxSide);
+    // Full sideways grip when creeping, half per sub-step when rolling (steady, no wobble).
+    float sideGain = (std::abs(motor) < 1e-3f && std::abs(vf) < 1.0f) ? 1.0f : 0.5f;
+    float fSide = std::clamp(-vs * meff / h * sideGain, -maxSide, maxSide);
     // Friction circle: grip is shared between driving and cornering.
     float grip = std::max(maxLong, maxSide);
     float total = std::sqrt(fLong * fLong + fSide * fSide);

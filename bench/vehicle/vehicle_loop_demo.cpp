@@ -1,0 +1,44 @@
+// Headless run: the autopilot drives a car around a test loop for 60 simulated seconds and
+// prints its lap times and top speed.
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/engine/Harness.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/CarAutopilot.h"
+#include "platform/vehicle/CarBuilder.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/SkidMarkManager.h"
+#include "platform/vehicle/TrackPieces.h"
+
+using namespace cc;
+
+int main() {
+    Harness h;
+    TrackPieces::ground("Ground", {0, 0, 0}, {600, 600});
+    SceneObject::create("SkidMarks")->addComponent<SkidMarkManager>();
+    const float straight = 120.0f, radius = 30.0f;
+    SceneObject* car = CarBuilder::build("Car", {0, 0.3f, 5.0f}, Quat::identity());
+    auto* pilot = car->addComponent<CarAutopilot>();
+    pilot->waypoints = TrackPieces::loopWaypoints({0, 0, 0}, straight, radius);
+    auto* control = car->getComponent<CarController>();
+    float top = 0.0f, lowestUp = 1.0f, simulated = 0.0f;
+    const float frame = static_cast<float>(h.engine().config().frameTime);
+    while (simulated < 60.0f) {
+        h.step();
+        simulated += frame;
+        top = std::max(top, control->speed);
+        lowestUp = std::min(lowestUp, car->transform().up().y);
+        if (std::getenv("DEMO_TRACE") && Time::frameCount() % 60 == 0) {
+            Vector3 p = car->transform().position();
+            std::printf("t=%.0f p=(%.1f %.1f %.1f) v=%.1f next=%d steer=%.2f\n", simulated, p.x, p.y, p.z, control->speed, pilot->nextWaypoint(), control->steerInput);
+        }
+    }
+    std::printf("simulated %.1f s: laps %d, best lap %.2f s, last lap %.2f s, top speed %.1f km/h\n", simulated,
+                pilot->laps(), pilot->bestLapTime(), pilot->lastLapTime(), top);
+    std::printf("lowest up.y %.3f (1 = level), skid sections %d\n", lowestUp,
+                SceneObject::findObjectOfType<SkidMarkManager>()->count());
+    return pilot->laps() > 0 ? 0 : 1;
+}
