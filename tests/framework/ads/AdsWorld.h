@@ -1,0 +1,115 @@
+#pragma once
+// A small app around the ad player for tests: the global object, "VelmoraVideoAds" with its two
+// own interstitials, stand-ins for the banner manager and the quit menu, answer receivers, the
+// simulated ad network and the local maker server over loopback.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/ads/AdPlayer.h"
+#include "framework/ads/GameAudioPause.h"
+#include "framework/ads/velmoraInterstitial.h"
+#include "framework/ads/velmoraNoConnection.h"
+#include "framework/core/GlobalVariables.h"
+#include "framework/core/ServerContract.h"
+#include "platform/engine/Harness.h"
+#include "platform/services/SimulatedAdNetwork.h"
+#include "tools/makerserver/MakerServer.h"
+
+namespace cc::test {
+
+// Stand-in for the banner manager: counts hides and shows.
+struct VelmoraAdsManager : Component {
+    bool bannersShown = true;
+    int deactivations = 0;
+    int activations = 0;
+    void onCreate() override {
+        on("deactivateAds", &VelmoraAdsManager::deactivateAds);
+        on("activateAds", &VelmoraAdsManager::activateAds);
+    }
+    void deactivateAds() {
+        bannersShown = false;
+        ++deactivations;
+    }
+    void activateAds() {
+        bannersShown = true;
+        ++activations;
+    }
+};
+
+// Stand-in for the quit menu: the flag the player sets before hiding it.
+struct quitMenu : Component {
+    bool doNotShowResume = false;
+    void onCreate() override { on("doNotShowResume", &quitMenu::setDoNotShowResume); }
+    void setDoNotShowResume(bool v) { doNotShowResume = v; }
+};
+
+// Collects every "VelmoraVideoAdFinished" its object receives.
+struct AnswerLog : Component {
+    std::vector<bool> answers;
+    void onCreate() override { on(kVideoAdFinished, &AnswerLog::finished); }
+    void finished(bool value) { answers.push_back(value); }
+};
+
+maker::MakerServer& localServer();
+
+struct WorldOptions {
+    std::string startupList = "admobinterstitial,adxinterstitial,velmorainterstitial";
+    std::string requestList = "admobinterstitial,adxinterstitial,velmorainterstitial";
+    std::string playedLogAnswer = "00";  // no wait after an ad
+    bool ageVerification = false;
+    int birthYear = 0;
+    bool familyApp = false;
+    bool premiumApp = false;
+    bool childDirected = false;
+    std::string buildId = "com.velmora.coconutcup";
+    std::string devicePreset = "desktop";
+    bool offline = false;
+    bool addOfflineInterstitial = true;
+    uint64_t seed = 1;
+};
+
+class AdsWorld {
+public:
+    explicit AdsWorld(WorldOptions o = {});
+    ~AdsWorld();
+
+    Harness& harness() { return *h_; }
+    AdPlayer& player() { return *player_; }
+    SimulatedAdNetwork& network() { return *net_; }
+    maker::MakerServer& server() { return localServer(); }
+    velmoraInterstitial& house() { return *house_; }
+    VelmoraAdsManager& banners() { return *banners_; }
+    SceneObject& quitMenuObject() { return *quitMenu_; }
+    SceneObject& quitController() { return *quitController_; }
+    GlobalVariables& global() { return *global_; }
+
+    // A new sender object with an answer log.
+    AnswerLog& sender(const std::string& name = "sender");
+    void request(const std::string& message, AnswerLog& from);
+
+    // Frames, pacing them by the loopback traffic so time-outs measure server time, not loops.
+    void pump(int frames);
+    void pumpSeconds(float seconds);
+    // Runs until the player is idle (no request, no ad on screen) or `maxSeconds` have passed.
+    bool runUntilIdle(float maxSeconds = 60);
+    bool runUntilStarted(float maxSeconds = 30);
+    void setOnline(bool online);
+
+    size_t requestsTo(const char* path) { return server().requestsTo(path).size(); }
+    // Idle with everything restored: banners, quit menu, quit controller, audio, app resumed.
+    ::testing::AssertionResult idleAndRestored();
+
+private:
+    std::unique_ptr<Harness> h_;
+    AdPlayer* player_ = nullptr;
+    SimulatedAdNetwork* net_ = nullptr;
+    velmoraInterstitial* house_ = nullptr;
+    VelmoraAdsManager* banners_ = nullptr;
+    SceneObject* quitMenu_ = nullptr;
+    SceneObject* quitController_ = nullptr;
+    GlobalVariables* global_ = nullptr;
+    int senders_ = 0;
+};
+
+}  // namespace cc::test
