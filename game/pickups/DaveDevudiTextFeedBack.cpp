@@ -1,0 +1,16 @@
+#include "game/pickups/DaveDevudiTextFeedBack.h"
+
+#include "game/level/LevelText.h"
+#include "game/pickups/DaveDevudiTextTranslate.h"
+#include "platform/engine/SceneObject.h"
+
+namespace cc::game {
+
+void DaveDevudiTextFeedBack::onStart() {
+    if (!text) text = getComponent<LevelText>();
+    if (!text) text = sceneObject().getComponentInChildren<LevelText>();
+    if (text) text->text = TextToType;
+    if (lifeTime > 0.0f) destroy(&sceneObject(), lifeTime);
+}
+
+}  // namespace cc::game
