@@ -1,0 +1,15 @@
+#pragma once
+// The demo bot of the race levels (--autopilot): it drives the player car with the player's
+// own inputs along the track, takes the coins on its way, leaves the mode window and the end
+// screen to their timers and, once the level has ended, prints
+//   level <N>: <end message> stars=<s> coins=<collected>/<target> points=<p>
+// and quits with code 0.
+namespace cc::content {
+
+// Call after the build settings are installed and before the first scene loads. With
+// `autopilot` and a race level as the first scene, "loadedlevel" is stored as the level
+// selection would; `devRun` makes the levels skip their video-ad steps. True when the bot is
+// installed.
+bool installAutopilot(bool autopilot, bool devRun, int firstScene);
+
+}  // namespace cc::content
