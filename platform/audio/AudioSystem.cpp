@@ -21,7 +21,7 @@ int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX
 AudioSystem::AudioSystem() : engine_(Engine::current()) {
     if (!engine_) return;
     engine_->addSystem(this);
-    if (!engine_->config().headless) openOutput();
+    wantsOutput();
 }
 
 AudioSystem::~AudioSystem() {
@@ -159,7 +159,16 @@ void AudioSystem::stopChannel(Handle h) {
     c.serial = 0;
 }
 
+void AudioSystem::wantsOutput() {
+    // A window backend means a desktop run: it gets sound. Tried once per engine.
+    if (triedOpen_ || !engine_) return;
+    if (engine_->config().headless && engine_->backend().isHeadless()) return;
+    triedOpen_ = true;
+    openOutput();
+}
+
 void AudioSystem::onFrameBegin() {
+    wantsOutput();
     // The frame that follows time in the background does not count as played time.
     if (skipNextAdvance_) {
         skipNextAdvance_ = false;

@@ -1,8 +1,9 @@
 #pragma once
 // The engine's audio: keeps every source's playback clock on the engine's unscaled frame
 // time (so timing is the same with and without a sound device) and, when an output is open,
-// mirrors playback onto SDL2_mixer channels. Headless engines open no output; desktop engines
-// open the default device and fall back to SDL's dummy driver (one log line) without one.
+// mirrors playback onto SDL2_mixer channels. Headless engines open no output; with a window
+// backend the default device opens, falling back to SDL's dummy driver (one log line) when
+// there is none.
 #include <memory>
 #include <vector>
 
@@ -62,7 +63,9 @@ private:
     // The channel a live handle names, or -1.
     int channelOf(Handle h) const;
     int64_t nextSerial_ = 1;
+    void wantsOutput();
     Engine* engine_ = nullptr;
+    bool triedOpen_ = false;
     bool open_ = false;
     bool sdlInit_ = false;
     bool paused_ = false;

@@ -10,7 +10,7 @@
 namespace cc::ui {
 
 float Canvas::scaleFactor() const {
-    if (uiScaleMode == ScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
+    if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
     const float w = static_cast<float>(std::max(1, Screen::width()));
     const float h = static_cast<float>(std::max(1, Screen::height()));
     const float rw = referenceResolution.x > 0 ? referenceResolution.x : w;

@@ -11,13 +11,13 @@ namespace cc::ui {
 struct ElementLayout;
 
 enum class RenderMode { ScreenSpaceOverlay };
-enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 class Canvas : public Component {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
-    ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+    CanvasScaleMode uiScaleMode = CanvasScaleMode::ConstantPixelSize;
     Vector2 referenceResolution{800, 600};
     // 0: scale follows the width, 1: the height; between: a logarithmic blend.
     float matchWidthOrHeight = 0.0f;

@@ -7,6 +7,7 @@ namespace cc::ui {
 
 namespace {
 float zDegrees(const Quaternion& q) {
+    if (q.x == 0 && q.y == 0 && q.z == 0) return 0.0f;  // the usual case: not rotated
     // Z rotation of a rotation about Z; other axes are ignored in screen space.
     const Vector3 e = Quat::EulerAngles(q);
     return e.z;

@@ -6,6 +6,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
 
 namespace cc::ui {
 
@@ -193,6 +194,28 @@ void ScrollRect::onLateUpdate() {
     }
     prevPosition_ = c->anchoredPosition;
     havePrev_ = true;
+    syncScrollbars();
+}
+
+void ScrollRect::syncScrollbars() {
+    Rect cb, vb;
+    if (!bounds(cb, vb)) return;
+    Scrollbar* bars[2] = {horizontalScrollbar.get(), verticalScrollbar.get()};
+    const float share[2] = {cb.width > 0 ? vb.width / cb.width : 1.0f, cb.height > 0 ? vb.height / cb.height : 1.0f};
+    Vector2 n = normalizedPosition();
+    for (int a = 0; a < 2; ++a) {
+        Scrollbar* bar = bars[a];
+        if (!bar) continue;
+        if (bar->isDragging() || bar->isPressed()) {
+            // The bar leads while the user holds it.
+            n[a] = bar->value();
+            velocity[a] = 0;
+            setNormalizedPosition(n);
+        } else {
+            bar->setSize(Mathf::Clamp01(share[a]));
+            bar->setValueWithoutNotify(n[a]);
+        }
+    }
 }
 
 }  // namespace cc::ui

@@ -10,6 +10,7 @@
 namespace cc::ui {
 
 class RectTransform;
+class Scrollbar;
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -24,6 +25,9 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;
     UiEvent<Vector2> onValueChanged;
+    // Optional bars kept in step with the content (size = visible share, value = position).
+    Ref<Scrollbar> horizontalScrollbar;
+    Ref<Scrollbar> verticalScrollbar;
 
     Vector2 velocity{0, 0};  // canvas units per second
     bool isDragging() const { return dragging_; }
@@ -49,6 +53,7 @@ private:
     // How far the content must move (in view units) to sit inside the edges.
     Vector2 offset(Vector2 extraDelta) const;
     void setContentPosition(Vector2 p);
+    void syncScrollbars();
 
     bool dragging_ = false;
     Vector2 pointerStart_{0};

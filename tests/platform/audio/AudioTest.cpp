@@ -252,3 +252,28 @@ TEST(AudioOutput, OpensTheMixerAndFallsBackToTheDummyDriverWithOneLine) {
     if (saved.empty()) unsetenv("SDL_AUDIODRIVER");
     else setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 }
+
+namespace {
+// A clock like the headless one that reports a window, as the desktop backend does.
+class WindowedClock : public HeadlessBackend {
+public:
+    WindowedClock() : HeadlessBackend(1.0 / 60.0) {}
+    bool isHeadless() const override { return false; }
+};
+}  // namespace
+
+TEST(AudioOutput, AWindowBackendGetsSoundAndAHeadlessOneNone) {
+    {
+        Harness h;
+        source(tone(0.1f))->play();
+        EXPECT_FALSE(AudioSystem::get().outputOpen());
+    }
+    Harness h;
+    h.engine().setBackend(std::make_unique<WindowedClock>());
+    auto* s = source(tone(0.2f));
+    s->play();
+    EXPECT_TRUE(AudioSystem::get().outputOpen());
+    EXPECT_EQ(AudioSystem::get().playingChannels(), 1);
+    h.stepSeconds(0.25f);
+    EXPECT_FALSE(s->isPlaying());
+}

@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 
 using namespace cc;
@@ -275,4 +276,41 @@ TEST_F(UiTest, EventSystemIsCurrentAndReportsPointerOverUi) {
     EXPECT_FALSE(EventSystem::current()->isPointerOverGameObject());
     EventSystem::current()->sceneObject().setActive(false);
     EXPECT_EQ(EventSystem::current(), nullptr);
+}
+
+TEST_F(UiTest, ScrollbarShowsTheVisibleShareAndDraggingItScrollsTheList) {
+    ScrollList l;
+    buildList(*this, canvasObj, l);
+    SceneObject* barObj = createElement("Bar", canvasObj, {200, 0}, {20, 200});
+    barObj->addComponent<Image>();
+    auto* bar = barObj->addComponent<Scrollbar>();
+    bar->direction = ScrollbarDirection::BottomToTop;
+    SceneObject* handle = createElement("Handle", barObj);
+    handle->addComponent<Image>();
+    auto* hrt = rectTransformOf(*handle);
+    hrt->sizeDelta = {0, 0};
+    bar->handleRect = hrt;
+    l.scroll->verticalScrollbar = bar;
+    h.step();
+    EXPECT_NEAR(bar->size(), 0.2f, 1e-4) << "200 of 1000 units visible";
+    EXPECT_NEAR(bar->value(), 1.0f, 1e-4) << "the top is shown";
+    EXPECT_NEAR(hrt->anchorMin.y, 0.8f, 1e-4);
+
+    h.touchDown(at({200, 80}));  // on the handle, a tenth below the top of the track
+    h.step();
+    h.touchMove(at({200, 40}));
+    h.step();
+    h.touchMove(at({200, 0}));
+    h.step();
+    h.touchUp(at({200, 0}));
+    h.step();
+    EXPECT_NEAR(bar->value(), 0.5f, 1e-3);
+    EXPECT_NEAR(l.content->anchoredPosition.y, 400, 0.5);
+    EXPECT_EQ(l.entryClicks.clicks, 0);
+
+    // The list scrolled by code moves the bar.
+    l.scroll->setVerticalNormalizedPosition(0.0f);
+    h.step();
+    EXPECT_NEAR(bar->value(), 0.0f, 1e-4);
+    EXPECT_NEAR(hrt->anchorMin.y, 0.0f, 1e-4);
 }

@@ -52,7 +52,7 @@ TEST_F(UiTest, AnchorsPivotPositionAndSizePlaceElementsInTheParent) {
 }
 
 TEST_F(UiTest, ScaleWithScreenSizeKeepsTheReferenceLayout) {
-    canvas->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    canvas->uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
     canvas->referenceResolution = {640, 360};
     canvas->matchWidthOrHeight = 0.5f;
     SceneObject* o = createElement("Corner", canvasObj, {0, 0}, {64, 36});
