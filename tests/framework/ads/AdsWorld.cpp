@@ -29,6 +29,7 @@ AdsWorld::AdsWorld(WorldOptions o) {
     s.clearRequests();
     s.setAnswer(contract::kVideoAdPriorityPath, o.startupList);
     s.setAnswer(contract::kAdPlayedLogPath, o.playedLogAnswer);
+    if (o.serverSetup) o.serverSetup(s);
     ServerSettings::get().useServer(s.httpsBaseUrl());
     ServerSettings::get().oldTlsHost = urlAuthority(s.httpsAltBaseUrl());
     WebRequest::setCaFile(s.caFile());
@@ -53,6 +54,7 @@ AdsWorld::AdsWorld(WorldOptions o) {
     SceneObject* ads = SceneObject::create("ads");
     player_ = ads->addComponent<AdPlayer>();
     player_->adOrder = {"admobinterstitial"};
+    if (o.configure) o.configure(*player_);
     house_ = SceneObject::create("velmoraInterstitial", ads)->addComponent<velmoraInterstitial>();
     if (o.addOfflineInterstitial) SceneObject::create("velmoraNoConnection", ads)->addComponent<velmoraNoConnection>();
 
@@ -105,6 +107,11 @@ bool AdsWorld::runUntilStarted(float maxSeconds) {
     int frames = static_cast<int>(maxSeconds * 60);
     for (int i = 0; i < frames && !player_->adStarted; ++i) pump(1);
     return player_->adStarted;
+}
+
+void AdsWorld::jump(double seconds) {
+    h_->advanceRealTime(seconds);
+    pump(1);
 }
 
 void AdsWorld::setOnline(bool online) {

@@ -2,6 +2,7 @@
 // A small app around the ad player for tests: the global object, "VelmoraVideoAds" with its two
 // own interstitials, stand-ins for the banner manager and the quit menu, answer receivers, the
 // simulated ad network and the local maker server over loopback.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,10 @@ struct WorldOptions {
     bool offline = false;
     bool addOfflineInterstitial = true;
     uint64_t seed = 1;
+    // Editor settings of the player, applied before its start-up.
+    std::function<void(AdPlayer&)> configure;
+    // Faults and answers of the server for the start-up, applied after the defaults above.
+    std::function<void(maker::MakerServer&)> serverSetup;
 };
 
 class AdsWorld {
@@ -95,6 +100,8 @@ public:
     bool runUntilIdle(float maxSeconds = 60);
     bool runUntilStarted(float maxSeconds = 30);
     void setOnline(bool online);
+    // Moves real time on (the clocks read it at the next frame, which this runs).
+    void jump(double seconds);
 
     size_t requestsTo(const char* path) { return server().requestsTo(path).size(); }
     // Idle with everything restored: banners, quit menu, quit controller, audio, app resumed.
