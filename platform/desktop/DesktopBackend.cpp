@@ -85,6 +85,10 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(const DesktopConfig& config
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return fail(DesktopOpen::NoDisplay, "the \"dummy\" video driver has no display");
     }
+    // One extra hold on the GL library for the whole process, so closing the last window
+    // does not unload the driver (see the destructor).
+    static const bool glHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)glHeld;
     std::unique_ptr<DesktopBackend> b(new DesktopBackend());
     b->sdl_ = std::make_unique<SdlState>();
     b->config_ = config;
@@ -141,7 +145,8 @@ DesktopBackend::~DesktopBackend() {
         SDL_GL_DeleteContext(sdl_->context);
     }
     if (sdl_->window) SDL_DestroyWindow(sdl_->window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // SDL video stays up for the rest of the process: GL drivers are not made to be unloaded
+    // and loaded again (they leak when they are), and a later window opens faster.
 }
 
 double DesktopBackend::now() {

@@ -1,6 +1,10 @@
 // Pixels read back from a real window: fog, 2D quads, depth order, shadows and the default
 // look of missing resources.
 #include <SDL2/SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Assets.h"
@@ -50,6 +54,42 @@ std::shared_ptr<Material> unlit(Color c, const char* shader = "Unlit/Color") {
 }
 
 }  // namespace
+
+// These two come first: once a window has started SDL video it stays up for the process.
+TEST(WindowOpenTest, NoDisplayIsReportedAsSuchSoTheAppCanRunHeadless) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    std::string saved = before ? before : "";
+    ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    Harness h;
+    DesktopOpen result = DesktopOpen::Ok;
+    std::string error;
+    auto b = DesktopBackend::open(DesktopConfig{}, &result, &error);
+    if (before) ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else ::unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(b, nullptr);
+    EXPECT_EQ(result, DesktopOpen::NoDisplay);
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+}
+
+// Mesa reads the version override once per process, so the refusal is checked in a child.
+TEST(WindowOpenTest, AContextOlderThanGl33IsRefusedWithAClearReason) {
+    if (std::getenv("CC_OLD_GL_CHILD")) {
+        Harness h;
+        DesktopOpen result = DesktopOpen::Ok;
+        std::string error;
+        auto b = DesktopBackend::open(DesktopConfig{}, &result, &error);
+        EXPECT_EQ(b, nullptr);
+        EXPECT_EQ(result, DesktopOpen::NoGlContext);
+        EXPECT_NE(error.find("3.3"), std::string::npos) << error;
+        return;
+    }
+    char self[4096] = {0};
+    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    std::string cmd = std::string("CC_OLD_GL_CHILD=1 MESA_GL_VERSION_OVERRIDE=3.0 SDL_VIDEODRIVER=offscreen '") + self +
+                      "' --gtest_filter=WindowOpenTest.AContextOlderThanGl33IsRefusedWithAClearReason >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
 
 TEST_F(WindowTest, FarAwayGeometryTakesTheFogColourAndNearGeometryKeepsItsOwn) {
     RenderSettings::setFog(true);
@@ -239,32 +279,4 @@ TEST_F(WindowTest, WindowEventsBecomeTouchesKeysTheBackKeyAndTilt) {
     }
     EXPECT_LT(Input::acceleration().x, -0.3f);
     EXPECT_NEAR(Input::acceleration().z, -1.0f, 1e-5f);
-}
-
-TEST(WindowOpenTest, AContextOlderThanGl33IsRefusedWithAClearReason) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Harness h;
-    ::setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
-    DesktopOpen result = DesktopOpen::Ok;
-    std::string error;
-    auto b = DesktopBackend::open(DesktopConfig{}, &result, &error);
-    ::unsetenv("MESA_GL_VERSION_OVERRIDE");
-    EXPECT_EQ(b, nullptr);
-    EXPECT_EQ(result, DesktopOpen::NoGlContext);
-    EXPECT_NE(error.find("3.3"), std::string::npos) << error;
-}
-
-TEST(WindowOpenTest, NoDisplayIsReportedAsSuchSoTheAppCanRunHeadless) {
-    const char* before = std::getenv("SDL_VIDEODRIVER");
-    std::string saved = before ? before : "";
-    ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    Harness h;
-    DesktopOpen result = DesktopOpen::Ok;
-    std::string error;
-    auto b = DesktopBackend::open(DesktopConfig{}, &result, &error);
-    if (before) ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else ::unsetenv("SDL_VIDEODRIVER");
-    EXPECT_EQ(b, nullptr);
-    EXPECT_EQ(result, DesktopOpen::NoDisplay);
-    EXPECT_NE(error.find("no display"), std::string::npos) << error;
 }
