@@ -56,6 +56,8 @@ void SceneGraph::runStarts() {
     while (!s.startQueue.empty()) {
         std::vector<Component*> batch;
         batch.swap(s.startQueue);
+        // Entries of components destroyed since they were queued were cleared to null.
+        batch.erase(std::remove(batch.begin(), batch.end(), nullptr), batch.end());
         // Creation order, adjusted by each type's execution order.
         std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
             int oa = a->executionOrder(), ob = b->executionOrder();
