@@ -53,6 +53,18 @@ btScalar maxRestitution(const btCollisionObject* a, const btCollisionObject* b) 
     return std::max(a->getRestitution(), b->getRestitution());
 }
 
+// Kinematic bodies (and the triggers bodies carry) also meet static triggers, so a car moved by
+// code still enters pickups; Bullet alone pairs a static object only with dynamic ones.
+struct TriggerAwareDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (btCollisionDispatcher::needsCollision(a, b)) return true;
+        bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
+        bool kinematic = a->isKinematicObject() || b->isKinematicObject();
+        return trigger && kinematic && a->checkCollideWith(b) && b->checkCollideWith(a);
+    }
+};
+
 bool inFilter(const Collider* c, uint32_t mask, bool hitTriggers) {
     if (!c || !c->isAlive()) return false;
     if (!(mask & LayerMask::bit(c->sceneObject().layer()))) return false;
@@ -177,7 +189,7 @@ bool castWheelRay(WorldImpl& w, const btVector3& from, const btVector3& to, cons
 
 WorldImpl::WorldImpl() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    dispatcher = std::make_unique<TriggerAwareDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
@@ -387,7 +399,7 @@ void PhysicsWorld::buildStandalone(Collider* c) {
         // A trigger carried by a body follows it as a kinematic, non-responding object.
         flags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
         group = btBroadphaseProxy::KinematicFilter;
-        mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+        mask = btBroadphaseProxy::AllFilter;
         s.object->setActivationState(DISABLE_DEACTIVATION);
     } else {
         flags = btCollisionObject::CF_STATIC_OBJECT;

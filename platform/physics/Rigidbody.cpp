@@ -418,7 +418,7 @@ void Rigidbody::rebuild(WorldImpl& w) {
         s.body->setCollisionFlags(s.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         s.body->setActivationState(DISABLE_DEACTIVATION);
         group = btBroadphaseProxy::KinematicFilter;
-        mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+        mask = btBroadphaseProxy::AllFilter;
     } else {
         s.body->setLinearVelocity(toBt(lv));
         s.body->setAngularVelocity(toBt(av));

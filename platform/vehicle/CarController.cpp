@@ -6,6 +6,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/vehicle/SkidMarkManager.h"
@@ -210,6 +211,12 @@ void CarController::applyDrive(float dt) {
     isGrounded = false;
     for (WheelCollider* w : {fl, fr, rl, rr})
         if (w && w->isGrounded()) isGrounded = true;
+    if (!isGrounded && (airStability > 0.0f || airSpinDamping > 0.0f)) {
+        Vector3 up = rb->transform().up();
+        Vector3 level = Vec::cross(up, Vector3(0, 1, 0));
+        Vector3 turn = level * std::max(0.0f, airStability) - rb->angularVelocity() * std::max(0.0f, airSpinDamping);
+        if (Vec::isFinite(turn)) rb->addTorque(turn, ForceMode::Acceleration);
+    }
     // A parked car that has come to rest is left asleep.
     if (rb->isSleeping() && gasInput == 0.0f && brakeInput == 0.0f && steerInput == 0.0f) return;
     applyAntiRoll(fl, fr, antiRollFrontHorizontal);

@@ -43,6 +43,10 @@ public:
     float antiRollRearHorizontal = 8000.0f;
     // Down force per (m/s) of speed, keeps a fast car on the track.
     float downForce = 10.0f;
+    // In the air the car levels itself (turn rate per radian of tilt, 1/s^2) and its spin is
+    // damped (1/s): jumps land on the wheels. 0 switches either off.
+    float airStability = 15.0f;
+    float airSpinDamping = 3.0f;
     // Springs follow the body's mass (soft, well damped) unless switched off.
     bool autoSuspension = true;
 

@@ -1,24 +1,221 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "platform/core/Log.h"
 #include "platform/engine/Harness.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/engine/Layers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
 using namespace cc;
 
-TEST(Bodies, FallAndRestOnGround) {
+namespace {
+SceneObject* ground(float friction = 0.6f) {
+    SceneObject* g = SceneObject::create("ground");
+    g->transform().setPosition({0, -0.5f, 0});
+    auto* c = g->addComponent<BoxCollider>();
+    c->setSize({100, 1, 100});
+    c->setSharedMaterial(std::make_shared<PhysicMaterial>("g", friction, 0.0f));
+    return g;
+}
+Rigidbody* bodyAt(const Vector3& p, const char* name = "body") {
+    SceneObject* o = SceneObject::create(name);
+    o->transform().setPosition(p);
+    o->addComponent<SphereCollider>();
+    return o->addComponent<Rigidbody>();
+}
+}  // namespace
+
+TEST(Bodies, EveryShapeFallsAndRests) {
     Harness h;
-    SceneObject* ground = SceneObject::create("ground");
-    ground->addComponent<BoxCollider>()->setSize({50, 1, 50});
-    ground->transform().setPosition({0, -0.5f, 0});
+    ground();
+    SceneObject* box = SceneObject::create("box");
+    box->transform().setPosition({-3, 4, 0});
+    box->addComponent<BoxCollider>();
+    box->addComponent<Rigidbody>();
     SceneObject* ball = SceneObject::create("ball");
     ball->transform().setPosition({0, 5, 0});
     ball->addComponent<SphereCollider>();
-    auto* rb = ball->addComponent<Rigidbody>();
-    h.stepSeconds(3.0f);
+    ball->addComponent<Rigidbody>();
+    SceneObject* pill = SceneObject::create("pill");
+    pill->transform().setPosition({3, 5, 0});
+    pill->addComponent<CapsuleCollider>();
+    pill->addComponent<Rigidbody>();
+    SceneObject* hull = SceneObject::create("hull");
+    hull->transform().setPosition({6, 5, 0});
+    auto* mesh = hull->addComponent<MeshCollider>();
+    mesh->setConvex(true);
+    mesh->setMesh({{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0, 0, 0.5f}, {0, 1, 0}}, {0, 1, 2, 0, 1, 3, 1, 2, 3, 2, 0, 3});
+    hull->addComponent<Rigidbody>();
+    h.stepSeconds(4.0f);
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.05f);
     EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
-    EXPECT_LT(Vec::magnitude(rb->velocity()), 0.05f);
+    EXPECT_NEAR(pill->transform().position().y, 1.0f, 0.05f);
+    EXPECT_NEAR(hull->transform().position().y, 0.0f, 0.06f);
+    for (SceneObject* o : {box, ball, pill, hull}) EXPECT_LT(Vec::magnitude(o->getComponent<Rigidbody>()->velocity()), 0.05f);
+}
+
+TEST(Bodies, StaticTriangleMeshCarriesABody) {
+    Harness h;
+    SceneObject* floor = SceneObject::create("floor");
+    auto* mesh = floor->addComponent<MeshCollider>();
+    LogCapture log;
+    // Two good triangles, one degenerate, one out of range.
+    mesh->setMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}, {0, 0, 0}},
+                  {0, 2, 1, 0, 3, 2, 0, 0, 1, 0, 1, 9});
+    EXPECT_EQ(log.countAtLeast(LogLevel::Warning), 1);
+    EXPECT_EQ(mesh->indices().size(), 6u);
+    Rigidbody* rb = bodyAt({0, 3, 0});
+    h.stepSeconds(3.0f);
+    EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.05f);
+}
+
+TEST(Bodies, ForceModesChangeVelocityAsDocumented) {
+    struct Case {
+        ForceMode mode;
+        float mass;
+        float expected;  // velocity after one fixed step of 0.02 s with 10 units along X
+    };
+    const Case cases[] = {
+        {ForceMode::Force, 2.0f, 10.0f / 2.0f * 0.02f},
+        {ForceMode::Acceleration, 2.0f, 10.0f * 0.02f},
+        {ForceMode::Impulse, 2.0f, 10.0f / 2.0f},
+        {ForceMode::VelocityChange, 2.0f, 10.0f},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        Rigidbody* rb = bodyAt({0, 0, 0});
+        rb->setUseGravity(false);
+        rb->setMass(c.mass);
+        h.step(1);  // the body joins the world
+        Vector3 before = rb->velocity();
+        int64_t steps = Physics::world().stepCount();
+        rb->addForce({10, 0, 0}, c.mode);
+        h.stepUntil([&] { return Physics::world().stepCount() > steps; });
+        EXPECT_NEAR(rb->velocity().x - before.x, c.expected, 1e-3f) << static_cast<int>(c.mode);
+    }
+}
+
+TEST(Bodies, RelativeForceAndTorqueUseTheBodyAxes) {
+    Harness h;
+    Rigidbody* rb = bodyAt({0, 0, 0});
+    rb->setUseGravity(false);
+    rb->transform().setRotation(Quat::Euler(0, 90, 0));  // local forward is world +X
+    h.step(1);
+    rb->addRelativeForce({0, 0, 1}, ForceMode::VelocityChange);
+    rb->addRelativeTorque({0, 1, 0}, ForceMode::VelocityChange);
+    h.step(2);
+    EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(rb->velocity().z, 0.0f, 1e-3f);
+    EXPECT_NEAR(rb->angularVelocity().y, 1.0f, 0.05f);
+}
+
+TEST(Bodies, ExplosionForceFallsOffWithDistance) {
+    Harness h;
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 4; ++i) {
+        Rigidbody* rb = bodyAt({2.0f + 3.0f * static_cast<float>(i), 0, 0});
+        rb->setUseGravity(false);
+        bodies.push_back(rb);
+    }
+    h.step(1);
+    for (Rigidbody* rb : bodies) rb->addExplosionForce(100.0f, {0, 0, 0}, 10.0f, 1.0f, ForceMode::Impulse);
+    h.step(1);
+    float a = bodies[0]->velocity().x, b = bodies[1]->velocity().x, c = bodies[2]->velocity().x;
+    EXPECT_GT(a, b);
+    EXPECT_GT(b, c);
+    EXPECT_GT(c, 0.0f);
+    EXPECT_GT(bodies[0]->velocity().y, 0.0f);  // the upward modifier lifts
+    EXPECT_FLOAT_EQ(Vec::magnitude(bodies[3]->velocity()), 0.0f);  // beyond the radius
+}
+
+TEST(Bodies, KinematicBodyFollowsCodeAndPushesOthers) {
+    Harness h;
+    ground();
+    SceneObject* pusher = SceneObject::create("pusher");
+    pusher->transform().setPosition({-3, 0.5f, 0});
+    pusher->addComponent<BoxCollider>();
+    auto* kin = pusher->addComponent<Rigidbody>();
+    kin->setIsKinematic(true);
+    SceneObject* crate = SceneObject::create("crate");
+    crate->transform().setPosition({0, 0.5f, 0});
+    crate->addComponent<BoxCollider>();
+    crate->addComponent<Rigidbody>();
+    h.step(5);
+    for (int i = 0; i < 100; ++i) {
+        kin->movePosition({-3.0f + 0.05f * static_cast<float>(i), 0.5f, 0});
+        h.step();
+    }
+    EXPECT_NEAR(pusher->transform().position().x, 1.95f, 0.06f);
+    EXPECT_GT(crate->transform().position().x, 2.0f);
+}
+
+TEST(Bodies, DragAndAngularDragSlowTheBody) {
+    auto coast = [](float drag, float angularDrag) {
+        Harness h;
+        Rigidbody* rb = bodyAt({0, 0, 0});
+        rb->setUseGravity(false);
+        rb->setDrag(drag);
+        rb->setAngularDrag(angularDrag);
+        h.step(1);
+        rb->setVelocity({10, 0, 0});
+        rb->setAngularVelocity({0, 5, 0});
+        h.stepSeconds(1.0f);
+        return std::pair{rb->velocity().x, rb->angularVelocity().y};
+    };
+    auto [v0, w0] = coast(0.0f, 0.0f);
+    auto [v1, w1] = coast(1.0f, 2.0f);
+    EXPECT_NEAR(v0, 10.0f, 0.01f);
+    EXPECT_LT(v1, 7.0f);
+    EXPECT_LT(w1, w0 * 0.3f);
+}
+
+TEST(Bodies, BadInputNeverEntersTheWorld) {
+    Harness h;
+    ground();
+    Rigidbody* rb = bodyAt({0, 2, 0});
+    h.step(2);
+    LogCapture log;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    rb->addForce({nan, 0, 0});
+    rb->addForce({0, inf, 0}, ForceMode::Impulse);
+    rb->addTorque({0, nan, 0});
+    rb->addExplosionForce(nan, {0, 0, 0}, 5.0f);
+    rb->setVelocity({inf, 0, 0});
+    rb->movePosition({nan, 0, 0});
+    rb->setMass(0.0f);
+    rb->setMass(-3.0f);
+    rb->setMass(nan);
+    EXPECT_EQ(log.countAtLeast(LogLevel::Warning), 9);
+    EXPECT_FLOAT_EQ(rb->mass(), 1.0f);
+    h.stepSeconds(2.0f);
+    EXPECT_TRUE(Vec::isFinite(rb->transform().position()));
+    EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.05f);
+    auto* box = rb->sceneObject().addComponent<BoxCollider>();
+    box->setSize({-1, 1, 1});
+    EXPECT_EQ(box->size(), Vector3(1.0f));
+}
+
+TEST(Bodies, GravityAndLayerCollisionSettings) {
+    Harness h;
+    ground();
+    Physics::setGravity({0, -2.0f, 0});
+    Rigidbody* slow = bodyAt({0, 10, 0});
+    h.step(1);
+    h.stepSeconds(1.0f);
+    EXPECT_NEAR(slow->velocity().y, -2.0f, 0.1f);
+    // A body on a layer that ignores the ground's layer falls through it.
+    Physics::world().ignoreLayerCollision(LayerMask::Player, LayerMask::Default);
+    Rigidbody* ghost = bodyAt({5, 1, 0}, "ghost");
+    ghost->sceneObject().setLayer(LayerMask::Player);
+    h.stepSeconds(3.0f);
+    EXPECT_LT(ghost->transform().position().y, -1.0f);
+    EXPECT_TRUE(Physics::world().getIgnoreLayerCollision(LayerMask::Default, LayerMask::Player));
 }

@@ -14,7 +14,6 @@ TEST(Driving, ReachesMaxSpeedAndNotMore) {
     float top = 0.0f;
     w.drive(1.0f);
     w.run(40.0f, [&] { top = std::max(top, w.control->speed); });
-    std::printf("top %.2f final %.2f\n", top, w.control->speed);
     EXPECT_GT(w.control->speed, 80.0f * 0.95f);
     EXPECT_LE(top, 80.0f * 1.02f);
 }
@@ -25,8 +24,129 @@ TEST(Driving, StandsStillWithoutDriftOrJitter) {
     Vector3 start = w.car->transform().position();
     float worst = 0.0f;
     w.run(3.0f, [&] { worst = std::max(worst, w.speedMs()); });
-    std::printf("worst %.5f drift %.5f y %.3f\n", worst, Vec::distance(start, w.car->transform().position()), start.y);
     EXPECT_LT(worst, 0.05f);
     EXPECT_LT(Vec::distance(start, w.car->transform().position()), 0.01f);
     EXPECT_EQ(w.groundedWheels(), 4);
+}
+
+TEST(Driving, StopsUnderBrakeWithoutReversing) {
+    CarWorld w;
+    w.drive(1.0f);
+    w.run(8.0f);
+    ASSERT_GT(w.control->speed, 50.0f);
+    w.drive(0.0f, 1.0f);
+    float t = 0.0f, stopped = -1.0f;
+    w.run(6.0f, [&] {
+        t += static_cast<float>(w.h.engine().config().frameTime);
+        if (stopped < 0.0f && w.control->speed < 1.0f) stopped = t;
+    });
+    ASSERT_GE(stopped, 0.0f);
+    EXPECT_LT(stopped, 4.0f);
+    // Held on, the brake then backs the car up slowly: reverse gear, limited speed.
+    w.run(4.0f);
+    EXPECT_EQ(w.control->currentGear, -1);
+    EXPECT_LT(Vec::dot(w.body->velocity(), w.car->transform().forward()), -1.0f);
+    EXPECT_LE(w.control->speed, w.control->maxReverseSpeed + 1.0f);
+}
+
+TEST(Driving, StartsFromRestSmoothly) {
+    CarWorld w;
+    w.run(2.0f);
+    w.drive(1.0f);  // full throttle at once
+    Vector3 last = w.body->velocity();
+    float worstAccel = 0.0f, worstLift = 0.0f, worstPitch = 0.0f;
+    const float dt = static_cast<float>(w.h.engine().config().frameTime);
+    w.run(2.0f, [&] {
+        Vector3 v = w.body->velocity();
+        worstAccel = std::max(worstAccel, Vec::magnitude(v - last) / dt);
+        worstLift = std::max(worstLift, std::abs(v.y));
+        worstPitch = std::max(worstPitch, std::abs(w.car->transform().forward().y));
+        last = v;
+    });
+    EXPECT_LT(worstAccel, 0.8f * 9.81f);
+    EXPECT_LT(worstLift, 0.3f);
+    EXPECT_LT(worstPitch, std::sin(4.0f * Mathf::Deg2Rad));
+    EXPECT_GT(w.control->speed, 20.0f);
+    EXPECT_GE(w.control->currentGear, 1);
+}
+
+TEST(Driving, GearsRiseWithSpeedAndBoostPullsHarder) {
+    auto speedAfter = [](float boost, int* gear) {
+        CarWorld w;
+        w.control->boostInput = boost;
+        w.drive(1.0f);
+        w.run(3.0f);
+        if (gear) *gear = w.control->currentGear;
+        return w.control->speed;
+    };
+    int early = 0, late = 0;
+    float normal = speedAfter(1.0f, &early);
+    float boosted = speedAfter(2.0f, nullptr);
+    EXPECT_GT(boosted, normal * 1.2f);
+    CarWorld w;
+    w.drive(1.0f);
+    w.run(20.0f);
+    late = w.control->currentGear;
+    EXPECT_GT(late, early);
+    EXPECT_LE(late, w.control->totalGears);
+    EXPECT_GT(w.control->engineRPM, w.control->minEngineRPM);
+    EXPECT_LE(w.control->engineRPM, w.control->maxEngineRPM + 1.0f);
+}
+
+TEST(Driving, HardToFlipInAFullLockTurnAtSpeed) {
+    CarWorld w;
+    w.control->maxSpeed = 120.0f;
+    w.drive(1.0f);
+    w.run(12.0f);
+    float lowestUp = 1.0f;
+    w.drive(1.0f, 0.0f, 1.0f);
+    w.run(8.0f, [&] { lowestUp = std::min(lowestUp, w.car->transform().up().y); });
+    EXPECT_GT(lowestUp, 0.9f);
+    EXPECT_GE(w.groundedWheels(), 3);
+}
+
+TEST(Driving, AntiRollReducesBodyRollInATurn) {
+    auto rollIn = [](float antiRoll) {
+        CarWorld w;
+        w.control->antiRollFrontHorizontal = w.control->antiRollRearHorizontal = antiRoll;
+        w.drive(1.0f);
+        w.control->maxSpeed = 60.0f;
+        w.run(8.0f);
+        w.drive(1.0f, 0.0f, 1.0f);
+        w.run(2.0f);
+        float roll = 0.0f;
+        int n = 0;
+        w.run(2.0f, [&] {
+            roll += std::abs(w.rollDegrees());
+            ++n;
+        });
+        return roll / static_cast<float>(n);  // steady cornering roll
+    };
+    float soft = rollIn(0.0f), stiff = rollIn(20000.0f);
+    EXPECT_GT(soft, 0.3f);
+    EXPECT_LT(stiff, soft * 0.7f);
+}
+
+TEST(Driving, LandsARampJumpOnAllFourWheels) {
+    CarWorld w({0, 0.3f, -40.0f});
+    TrackPieces::ramp("Ramp", {-3, 0, 0}, 0.0f, 12.0f, 2.0f, 6.0f);
+    w.control->maxSpeed = 55.0f;
+    w.drive(1.0f);
+    bool airborne = false;
+    float touchdown = -1.0f, allDown = -1.0f, t = 0.0f, lowestUp = 1.0f;
+    const float dt = static_cast<float>(w.h.engine().config().frameTime);
+    w.run(12.0f, [&] {
+        t += dt;
+        lowestUp = std::min(lowestUp, w.car->transform().up().y);
+        int g = w.groundedWheels();
+        if (!airborne && g == 0 && w.car->transform().position().z > 5.0f) airborne = true;
+        if (airborne && touchdown < 0.0f && g > 0) touchdown = t;
+        if (touchdown >= 0.0f && allDown < 0.0f && g == 4) allDown = t;
+        if (allDown >= 0.0f && g < 4 && t - allDown < 0.5f) allDown = -1.0f;  // must stay down
+    });
+    ASSERT_TRUE(airborne);
+    ASSERT_GE(touchdown, 0.0f);
+    ASSERT_GE(allDown, 0.0f);
+    EXPECT_LE(allDown - touchdown, 1.5f);
+    EXPECT_GT(lowestUp, 0.7f);
 }

@@ -1,0 +1,91 @@
+// Physics costs in a level-sized world: one driven car, 500 static colliders, 200 triggers.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/engine/Harness.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/vehicle/CarAutopilot.h"
+#include "platform/vehicle/CarBuilder.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/TrackPieces.h"
+
+using namespace cc;
+
+namespace {
+struct Level {
+    Level() {
+        TrackPieces::ground("Ground", {0, 0, 0}, {1000, 1000});
+        // Props and walls scattered beside a loop, coins and checkpoints on it.
+        for (int i = 0; i < 500; ++i) {
+            SceneObject* o = SceneObject::create("prop" + std::to_string(i));
+            float a = static_cast<float>(i) * 0.7f;
+            o->transform().setPosition({60.0f + 150.0f * std::cos(a) + static_cast<float>(i % 7), 1.0f,
+                                        60.0f + 150.0f * std::sin(a) + static_cast<float>(i % 5)});
+            o->addComponent<BoxCollider>()->setSize({2, 2, 2});
+        }
+        loop = TrackPieces::loopWaypoints({0, 0, 0}, 120.0f, 30.0f);
+        for (int i = 0; i < 200; ++i) {
+            SceneObject* t = SceneObject::create("coin" + std::to_string(i));
+            t->setTag("Coin");
+            Vector3 p = loop[static_cast<size_t>(i) % loop.size()];
+            t->transform().setPosition(p + Vector3(static_cast<float>(i / static_cast<int>(loop.size())) - 3.0f, 1, 0));
+            auto* s = t->addComponent<SphereCollider>();
+            s->setIsTrigger(true);
+        }
+        car = CarBuilder::build("Car", {0, 0.3f, 5}, Quat::identity());
+        car->addComponent<CarAutopilot>()->waypoints = loop;
+        h.stepSeconds(3.0f);  // settle and get going
+    }
+    Harness h;
+    std::vector<Vector3> loop;
+    SceneObject* car = nullptr;
+};
+}  // namespace
+
+// One fixed step of 0.02 s (car controller, wheels, solver, contact callbacks).
+static void BM_FixedStepLevelWorld(benchmark::State& state) {
+    Level level;
+    PhysicsWorld& world = Physics::world();
+    for (auto _ : state) {
+        world.onPhysicsStep(0.02f);
+        world.onAfterPhysicsStep();
+    }
+    state.counters["bodies"] = world.bodyCount();
+    state.counters["colliders"] = world.colliderCount();
+}
+BENCHMARK(BM_FixedStepLevelWorld)->Unit(benchmark::kMicrosecond);
+
+// Whole engine frames of the same world at 60 frames a second (about 0.83 fixed steps each).
+static void BM_EngineFrameLevelWorld(benchmark::State& state) {
+    Level level;
+    for (auto _ : state) level.h.step();
+}
+BENCHMARK(BM_EngineFrameLevelWorld)->Unit(benchmark::kMicrosecond);
+
+static void BM_RaycastDown(benchmark::State& state) {
+    Level level;
+    int i = 0;
+    for (auto _ : state) {
+        RaycastHit hit;
+        float x = static_cast<float>(i++ % 300) - 150.0f;
+        benchmark::DoNotOptimize(Physics::raycast({x, 20, 60}, {0, -1, 0}, hit, 50.0f));
+    }
+    state.counters["rays_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RaycastDown);
+
+static void BM_SphereCastAcross(benchmark::State& state) {
+    Level level;
+    for (auto _ : state) {
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::sphereCast({-200, 1, 60}, 0.5f, {1, 0, 0}, hit, 400.0f));
+    }
+    state.counters["casts_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SphereCastAcross);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/core/Log.h"
+#include "platform/engine/Harness.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+using namespace cc;
+
+namespace {
+// Three boxes on the +Z axis at 5, 10 and 15: solid on Default, solid on Ground, trigger on Water.
+struct Lane {
+    Lane() {
+        near = box("near", 5, LayerMask::Default, false);
+        mid = box("mid", 10, LayerMask::Ground, false);
+        far = box("far", 15, LayerMask::Water, true);
+    }
+    Collider* box(const char* name, float z, int layer, bool trigger) {
+        SceneObject* o = SceneObject::create(name);
+        o->setLayer(layer);
+        o->transform().setPosition({0, 0, z});
+        auto* c = o->addComponent<BoxCollider>();
+        c->setIsTrigger(trigger);
+        return c;
+    }
+    Harness h;
+    Collider *near, *mid, *far;
+};
+}  // namespace
+
+TEST(Queries, RaycastHonoursMasksAndTriggers) {
+    Lane lane;
+    struct Case {
+        uint32_t mask;
+        QueryTriggerInteraction triggers;
+        Collider* Lane::*expected;
+    };
+    const Case cases[] = {
+        {LayerMask::Everything, QueryTriggerInteraction::UseGlobal, &Lane::near},
+        {LayerMask::bit(LayerMask::Ground) | LayerMask::bit(LayerMask::Water), QueryTriggerInteraction::UseGlobal, &Lane::mid},
+        {LayerMask::bit(LayerMask::Water), QueryTriggerInteraction::UseGlobal, &Lane::far},
+        {LayerMask::bit(LayerMask::Water), QueryTriggerInteraction::Ignore, nullptr},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        bool got = Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f, c.mask, c.triggers);
+        Collider* want = c.expected ? lane.*(c.expected) : nullptr;
+        EXPECT_EQ(got, want != nullptr);
+        EXPECT_EQ(hit.collider, want);
+        if (want) {
+            EXPECT_NEAR(hit.distance, Vec::distance(Vector3(0), want->transform().position()) - 0.5f, 0.02f);
+        }
+    }
+    // Every hit, nearest first; the short ray stops before the far box.
+    auto all = Physics::raycastAll({0, 0, 0}, {0, 0, 1}, 100.0f, LayerMask::Everything);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].collider, lane.near);
+    EXPECT_EQ(all[2].collider, lane.far);
+    EXPECT_EQ(Physics::raycastAll({0, 0, 0}, {0, 0, 1}, 12.0f).size(), 2u);
+    // The world-wide switch decides for UseGlobal.
+    Physics::world().queriesHitTriggers = false;
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 100.0f, LayerMask::bit(LayerMask::Water)));
+}
+
+TEST(Queries, SphereCastAndOverlapHonourMasksAndTriggers) {
+    Lane lane;
+    RaycastHit hit;
+    // A wide sphere passing beside the boxes still touches them.
+    ASSERT_TRUE(Physics::sphereCast({0.9f, 0, 0}, 0.5f, {0, 0, 1}, hit, 100.0f, LayerMask::Everything));
+    EXPECT_EQ(hit.collider, lane.near);
+    ASSERT_TRUE(Physics::sphereCast({0.9f, 0, 0}, 0.5f, {0, 0, 1}, hit, 100.0f, ~LayerMask::bit(LayerMask::Default)));
+    EXPECT_EQ(hit.collider, lane.mid);
+    EXPECT_FALSE(Physics::sphereCast({0.9f, 0, 0}, 0.5f, {0, 0, 1}, hit, 100.0f, LayerMask::bit(LayerMask::Water),
+                                     QueryTriggerInteraction::Ignore));
+
+    auto around = Physics::overlapSphere({0, 0, 10}, 5.2f);
+    EXPECT_EQ(around.size(), 3u);
+    auto solid = Physics::overlapSphere({0, 0, 10}, 5.2f, LayerMask::Everything, QueryTriggerInteraction::Ignore);
+    EXPECT_EQ(solid.size(), 2u);
+    EXPECT_EQ(std::count(solid.begin(), solid.end(), lane.far), 0);
+    auto masked = Physics::overlapSphere({0, 0, 10}, 5.2f, LayerMask::bit(LayerMask::Ground));
+    ASSERT_EQ(masked.size(), 1u);
+    EXPECT_EQ(masked[0], lane.mid);
+}
+
+TEST(Queries, SeeCollidersMovedByCodeAtOnce) {
+    Lane lane;
+    lane.near->transform().setPosition({0, 0, 2});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 1.5f, 0.02f);
+    lane.near->setEnabled(false);
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider, lane.mid);
+}
+
+TEST(Queries, ChildColliderOfABodyIsReported) {
+    Harness h;
+    SceneObject* root = SceneObject::create("car");
+    root->addComponent<Rigidbody>()->setUseGravity(false);
+    root->addComponent<BoxCollider>();
+    SceneObject* bumper = SceneObject::create("bumper", root);
+    bumper->transform().setLocalPosition({0, 0, 3});
+    auto* bc = bumper->addComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({0, 0, 10}, {0, 0, -1}, hit));
+    EXPECT_EQ(hit.collider, bc);
+    EXPECT_EQ(hit.rigidbody(), root->getComponent<Rigidbody>());
+    EXPECT_EQ(bc->attachedRigidbody(), root->getComponent<Rigidbody>());
+}
+
+TEST(Queries, BadInputIsRejectedWithALogLine) {
+    Lane lane;
+    LogCapture log;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::raycast({nan, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 0}, hit));
+    EXPECT_FALSE(Physics::sphereCast({0, 0, 0}, -1.0f, {0, 0, 1}, hit));
+    EXPECT_TRUE(Physics::overlapSphere({0, 0, std::numeric_limits<float>::infinity()}, 1.0f).empty());
+    EXPECT_EQ(log.countAtLeast(LogLevel::Warning), 4);
+}
