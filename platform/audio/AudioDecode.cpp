@@ -79,15 +79,37 @@ bool decodeWav(const uint8_t* d, size_t size, std::vector<int16_t>& pcm, int& ch
 
 bool decodeOgg(const uint8_t* d, size_t size, std::vector<int16_t>& pcm, int& channels, int& rate) {
     if (size > static_cast<size_t>(INT32_MAX)) return false;
-    short* out = nullptr;
-    const int frames = stb_vorbis_decode_memory(d, static_cast<int>(size), &channels, &rate, &out);
-    if (frames < 0 || !out || channels < 1 || rate < 1) {
-        std::free(out);
-        return false;
+    // The decoder works in an arena of ours: its own heap use leaks on some damaged files.
+    std::vector<char> arena(256 * 1024);
+    stb_vorbis* v = nullptr;
+    for (;;) {
+        stb_vorbis_alloc a{arena.data(), static_cast<int>(arena.size())};
+        int err = 0;
+        v = stb_vorbis_open_memory(d, static_cast<int>(size), &err, &a);
+        if (v) break;
+        if (err != VORBIS_outofmem || arena.size() >= (32u << 20)) return false;
+        arena.resize(arena.size() * 4);
     }
-    pcm.assign(out, out + static_cast<size_t>(frames) * static_cast<size_t>(channels));
-    std::free(out);
-    return true;
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    channels = info.channels;
+    rate = static_cast<int>(info.sample_rate);
+    bool ok = channels >= 1 && channels <= 8 && rate >= 1 && rate <= 384000;
+    if (ok) {
+        // At most an hour of sound; a damaged stream plays what decoded cleanly.
+        const size_t maxFrames = static_cast<size_t>(rate) * 3600;
+        std::vector<short> buf(4096 * static_cast<size_t>(channels));
+        size_t frames = 0;
+        for (;;) {
+            const int n = stb_vorbis_get_samples_short_interleaved(v, channels, buf.data(), static_cast<int>(buf.size()));
+            if (n <= 0) break;
+            pcm.insert(pcm.end(), buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(n) * channels);
+            frames += static_cast<size_t>(n);
+            if (frames >= maxFrames) break;
+        }
+        ok = frames > 0;
+    }
+    stb_vorbis_close(v);
+    return ok;
 }
 
 }  // namespace cc::audio_detail

@@ -19,6 +19,7 @@ void addLocalQuad(const DrawContext& ctx, const Vector2 corners[4], const Vector
     }
     q.color = c;
     q.texture = tex;
+    q.clip = ctx.clip;
     ctx.list->add(q);
 }
 

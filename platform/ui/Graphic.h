@@ -23,6 +23,7 @@ struct DrawContext {
     Rect rect;        // the element's own rect in local units (y up)
     Color tint = Color::white();  // the graphic's colour with group alpha and state tint applied
     float pixelsPerUnit = 1.0f;
+    Rect clip{0, 0, 1e9f, 1e9f};  // draw-list pixels; quads outside it are cut
 };
 
 class Graphic : public Component {

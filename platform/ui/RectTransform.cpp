@@ -40,25 +40,18 @@ ElementLayout RectTransform::child(const ElementLayout& parent, const RectTransf
     return out;
 }
 
-ElementLayout RectTransform::layout() const {
-    const Transform& t = transform();
-    const SceneObject& obj = sceneObject();
+namespace {
+// The layout of any object of a canvas hierarchy, the way the canvas walk computes it: a root
+// canvas covers the screen, an object without a RectTransform fills its parent.
+ElementLayout layoutOf(const Transform& t) {
+    const SceneObject& obj = t.sceneObject();
     if (auto* canvas = obj.getComponent<Canvas>(); canvas && canvas->isRootCanvas()) return canvas->rootLayout();
-    if (!t.parent()) {
-        // Outside any canvas: laid out against the screen.
-        return child(Canvas::screenLayout(), this, t);
-    }
-    const SceneObject& parentObj = t.parent()->sceneObject();
-    ElementLayout parent;
-    if (auto* prt = rectTransformOf(parentObj)) {
-        parent = prt->layout();
-    } else if (auto* pc = parentObj.getComponent<Canvas>(); pc && pc->isRootCanvas()) {
-        parent = pc->rootLayout();
-    } else {
-        parent = Canvas::screenLayout();
-    }
-    return child(parent, this, t);
+    const ElementLayout parent = t.parent() ? layoutOf(*t.parent()) : Canvas::screenLayout();
+    return RectTransform::child(parent, obj.getComponent<RectTransform>(), t);
 }
+}  // namespace
+
+ElementLayout RectTransform::layout() const { return layoutOf(transform()); }
 
 Vector2 RectTransform::screenPosition() const { return layout().toScreen.apply({0, 0}); }
 
@@ -98,14 +91,8 @@ bool RectTransform::containsScreenPoint(Vector2 p) const {
 void RectTransform::setSizeWithCurrentAnchors(bool horizontal, float size) {
     // The parent's span between the anchors stays; the delta makes up the rest.
     const Transform* parent = transform().parent();
-    float span = 0;
-    if (parent) {
-        const SceneObject& po = parent->sceneObject();
-        Rect pr = Canvas::screenLayout().rect;
-        if (auto* prt = rectTransformOf(po)) pr = prt->rect();
-        else if (auto* pc = po.getComponent<Canvas>()) pr = pc->rootLayout().rect;
-        span = horizontal ? (anchorMax.x - anchorMin.x) * pr.width : (anchorMax.y - anchorMin.y) * pr.height;
-    }
+    const Rect pr = parent ? layoutOf(*parent).rect : Canvas::screenLayout().rect;
+    const float span = horizontal ? (anchorMax.x - anchorMin.x) * pr.width : (anchorMax.y - anchorMin.y) * pr.height;
     (horizontal ? sizeDelta.x : sizeDelta.y) = size - span;
 }
 

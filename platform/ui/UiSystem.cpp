@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/RectMask2D.h"
 
 namespace cc::ui {
 
@@ -47,27 +48,60 @@ std::vector<Canvas*> UiSystem::rootCanvases() const {
     return out;
 }
 
-void UiSystem::walk(const Transform& t, const ElementLayout& parent, float alpha, bool blocks, bool interactable,
-                    bool raycastable, Canvas* root, bool isRoot) {
+namespace {
+// Screen-aligned bounds of a layout's rect in draw-list pixels (y down).
+Rect drawBounds(const ElementLayout& l) {
+    const float h = static_cast<float>(Screen::height());
+    const Rect& r = l.rect;
+    const Vector2 c[4] = {l.toScreen.apply({r.xMin(), r.yMin()}), l.toScreen.apply({r.xMax(), r.yMin()}),
+                          l.toScreen.apply({r.xMax(), r.yMax()}), l.toScreen.apply({r.xMin(), r.yMax()})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return Rect(x0, h - y1, x1 - x0, y1 - y0);
+}
+Rect intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+}  // namespace
+
+void UiSystem::walk(const Transform& t, const ElementLayout& parent, WalkState w, Canvas* root, bool isRoot) {
     const SceneObject& obj = t.sceneObject();
     if (!obj.activeInHierarchy()) return;
     ElementLayout layout = isRoot ? root->rootLayout() : RectTransform::child(parent, obj.getComponent<RectTransform>(), t);
     layout.canvas = root;
     if (const auto* g = obj.getComponent<CanvasGroup>(); g && g->enabled()) {
         if (g->ignoreParentGroups) {
-            alpha = 1.0f;
-            blocks = interactable = true;
+            w.alpha = 1.0f;
+            w.blocks = w.interactable = true;
         }
-        alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-        blocks = blocks && g->blocksRaycasts;
-        interactable = interactable && g->interactable;
+        w.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        w.blocks = w.blocks && g->blocksRaycasts;
+        w.interactable = w.interactable && g->interactable;
+    }
+    const Rect ownClip = w.clip;  // a mask clips its children, not its own graphic
+    bool hideOwn = false;
+    const auto* rm = obj.getComponent<RectMask2D>();
+    const auto* mask = obj.getComponent<Mask>();
+    if ((rm && rm->enabled()) || (mask && mask->enabled())) {
+        w.clip = intersect(w.clip, drawBounds(layout));
+        hideOwn = mask && mask->enabled() && !mask->showMaskGraphic;
     }
     for (const auto& c : obj.components()) {
         auto* gr = dynamic_cast<Graphic*>(c.get());
         if (!gr || !gr->enabled()) continue;
-        entries_.push_back({gr, layout, alpha, blocks, interactable, raycastable, root});
+        GraphicEntry e{gr, layout, w.alpha, w.blocks, w.interactable, w.raycastable, root};
+        e.clip = ownClip;
+        e.visible = !hideOwn;
+        entries_.push_back(e);
     }
-    for (const Transform* child : t.children()) walk(*child, layout, alpha, blocks, interactable, raycastable, root, false);
+    for (const Transform* child : t.children()) walk(*child, layout, w, root, false);
 }
 
 const std::vector<GraphicEntry>& UiSystem::collect() {
@@ -75,7 +109,9 @@ const std::vector<GraphicEntry>& UiSystem::collect() {
     for (Canvas* c : rootCanvases()) {
         const auto* rc = c->sceneObject().getComponent<GraphicRaycaster>();
         const bool raycastable = rc && rc->enabled();
-        walk(c->transform(), ElementLayout{}, 1.0f, true, true, raycastable, c, true);
+        WalkState w;
+        w.raycastable = raycastable;
+        walk(c->transform(), ElementLayout{}, w, c, true);
     }
     return entries_;
 }
@@ -84,7 +120,9 @@ void UiSystem::draw(DrawList2D& list) {
     const float screenH = static_cast<float>(Screen::height());
     const Affine2D flip{1, 0, 0, -1, 0, screenH};  // y up to the draw list's y down
     for (const GraphicEntry& e : collect()) {
+        if (!e.visible || e.clip.width <= 0 || e.clip.height <= 0) continue;
         DrawContext ctx;
+        ctx.clip = e.clip;
         ctx.list = &list;
         ctx.toDraw = flip * e.layout.toScreen;
         ctx.rect = e.layout.rect;
@@ -104,6 +142,8 @@ std::vector<GraphicEntry> UiSystem::raycastAll(Vector2 p) {
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         const GraphicEntry& e = *it;
         if (!e.raycastable || !e.blocksRaycasts || !e.graphic->raycastTarget) continue;
+        const Vector2 drawPoint{p.x, static_cast<float>(Screen::height()) - p.y};
+        if (!e.clip.contains(drawPoint)) continue;  // masked away
         Affine2D inv;
         if (!e.layout.toScreen.invert(inv)) continue;
         const Vector2 q = inv.apply(p);

@@ -25,6 +25,8 @@ struct GraphicEntry {
     bool interactable = true;      // every group above allows input
     bool raycastable = false;      // its root canvas has an enabled ray caster
     Canvas* canvas = nullptr;      // the root canvas
+    Rect clip{0, 0, 1e9f, 1e9f};   // masks above, in draw-list pixels (y down)
+    bool visible = true;           // false for a mask's hidden own graphic
 };
 
 class UiSystem : public EngineSystem {
@@ -50,8 +52,14 @@ private:
         Canvas* canvas;
         uint64_t seq;
     };
-    void walk(const Transform& t, const ElementLayout& parent, float alpha, bool blocks, bool interactable,
-              bool raycastable, Canvas* root, bool isRoot);
+    struct WalkState {
+        float alpha = 1.0f;
+        bool blocks = true;
+        bool interactable = true;
+        bool raycastable = false;
+        Rect clip{0, 0, 1e9f, 1e9f};
+    };
+    void walk(const Transform& t, const ElementLayout& parent, WalkState w, Canvas* root, bool isRoot);
     Engine* engine_ = nullptr;
     std::vector<Registered> canvases_;
     uint64_t nextSeq_ = 0;

@@ -81,6 +81,24 @@ TEST(AudioClip, BrokenSoundsAreRefusedWithOneLineAndTruncatedOnesPlayWhatTheyHav
     EXPECT_FLOAT_EQ(clip->length(), 0.25f);
 }
 
+TEST(AudioClip, CutOrScrambledFilesNeverCrash) {
+    Harness h;
+    const auto wav = makeWav(1, 16, 2, 8000, 400);
+    const auto ogg = makeOgg(1, 8000, 4000);
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (const auto* file : {&wav, &ogg}) {
+        for (size_t n = 0; n < std::min<size_t>(file->size(), 200); ++n) AudioClip::decode(file->data(), n, "cut");
+        for (int round = 0; round < 200; ++round) {
+            std::vector<uint8_t> b = *file;
+            for (int k = 0; k < 4; ++k) b[4 + next() % (b.size() - 4)] = static_cast<uint8_t>(next());
+            if (auto c = AudioClip::decode(b.data(), b.size(), "scrambled")) {
+                EXPECT_LE(c->samples(), 1 << 20);
+            }
+        }
+    }
+}
+
 TEST(AudioClip, LoadsByNameFromTheAssetTreeAndReportsAMissingNameOnce) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("cc-audio-assets-" + std::to_string(::getpid()));

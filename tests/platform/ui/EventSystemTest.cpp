@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
@@ -313,4 +314,28 @@ TEST_F(UiTest, ScrollbarShowsTheVisibleShareAndDraggingItScrollsTheList) {
     h.step();
     EXPECT_NEAR(bar->value(), 0.0f, 1e-4);
     EXPECT_NEAR(hrt->anchorMin.y, 0.0f, 1e-4);
+}
+
+TEST_F(UiTest, AMaskClipsDrawingAndHitTestsToItsRect) {
+    ScrollList l;
+    buildList(*this, canvasObj, l);
+    SceneObject* view = &l.scroll->sceneObject();
+    view->addComponent<RectMask2D>();
+    l.content->anchoredPosition.y = -150;  // the entry's lower half hangs below the view
+    auto quads = frame();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].clip.width, 1e9f) << "the mask's own graphic is not clipped";
+    EXPECT_EQ(quads[1].clip, Rect(490, 260, 300, 200)) << "the entry is cut to the view";
+    h.tap(at({0, -130}));  // on the entry, but below the view
+    h.step();
+    EXPECT_EQ(l.entryClicks.clicks, 0);
+    h.tap(at({0, -90}));  // on the entry inside the view
+    h.step();
+    EXPECT_EQ(l.entryClicks.clicks, 1);
+
+    view->getComponent<RectMask2D>()->setEnabled(false);
+    view->addComponent<Mask>()->showMaskGraphic = false;
+    quads = frame();
+    ASSERT_EQ(quads.size(), 1u) << "a mask can hide its own graphic";
+    EXPECT_EQ(quads[0].clip, Rect(490, 260, 300, 200));
 }

@@ -88,3 +88,21 @@ TEST_F(UiTest, ScreenPositionMovesTheAnchoredPosition) {
     EXPECT_NEAR(rt->screenPosition().y, 600, 1e-3);
     EXPECT_NEAR(rt->anchoredPosition.x, (100 - 640) / 2.0f, 1e-3);
 }
+
+TEST_F(UiTest, PlainObjectsInACanvasFillTheirParentAndQueriesMatchWhatIsDrawn) {
+    SceneObject* panel = createElement("Panel", canvasObj, {100, 0}, {300, 300});
+    SceneObject* group = SceneObject::create("Group", panel);  // no RectTransform
+    auto* img = image("Dot", {0, 0}, {10, 10}, group);
+    auto* rt = img->rectTransform();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+    expectRect(*rt, {640 + 100 - 150, 360 - 150, 10, 10}, "under a plain object");
+    auto quads = frame();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_FLOAT_EQ(quads[0].corners[3].x, 590);
+    EXPECT_FLOAT_EQ(quads[0].corners[3].y, 720 - 210) << "bottom-left corner, y down";
+
+    rt->anchorMax = {1, 0};
+    rt->setSizeWithCurrentAnchors(true, 100);
+    EXPECT_FLOAT_EQ(rt->sizeDelta.x, -200);
+    EXPECT_FLOAT_EQ(rt->rect().width, 100);
+}
