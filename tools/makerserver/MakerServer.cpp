@@ -169,6 +169,9 @@ void MakerServer::Impl::handle(const httplib::Request& req, httplib::Response& r
 void MakerServer::Impl::install(httplib::Server& server, bool tls) {
     server.new_task_queue = &newPool;
     server.set_keep_alive_timeout(2);
+    // Headers and body go out in separate writes; without this, delayed acknowledgements add
+    // tens of milliseconds to every answer.
+    server.set_tcp_nodelay(true);
     auto h = [this, tls](const httplib::Request& req, httplib::Response& res) { handle(req, res, tls); };
     server.Get(".*", h);
     server.Post(".*", h);

@@ -109,6 +109,9 @@ TEST(SafeFileName, ServerNamesCannotLeaveTheCacheFolder) {
     std::string cut = safeFileName(longName + ".jpg");
     EXPECT_EQ(cut.size(), kMaxSafeFileNameLength);
     EXPECT_EQ(cut.substr(cut.size() - 4), ".jpg");
+    // A cut that ends on a dot must not join it with the extension's dot.
+    std::string dotted = safeFileName(std::string(115, 'a') + "." + std::string(100, 'b') + ".jpg");
+    EXPECT_EQ(dotted, std::string(115, 'a') + ".jpg");
 }
 
 TEST(ServerSettings, HostSwitchReplacesOnlyThatExactHost) {
