@@ -1,6 +1,8 @@
 #include "content/RaceLevelBuilder.h"
 
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,7 +17,10 @@
 #include "game/level/LevelSlider.h"
 #include "game/level/LevelText.h"
 #include "game/level/RaceCar.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Slots.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -26,6 +31,16 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace cc::content {
 
@@ -118,6 +133,91 @@ public:
     }
 };
 
+// Plays the level's clips on a real source once the clip asset is found; without it the
+// level keeps its own timing, so waits on "not playing" behave the same.
+class MixerLevelAudio : public LevelAudio {
+public:
+    void play() override {
+        LevelAudio::play();
+        if (AudioSource* s = source(); s && (s->clip = Assets::load<AudioClip>(clip.name))) {
+            s->loop = loop;
+            s->volume = volume;
+            s->play();
+        }
+    }
+    void stop() override {
+        LevelAudio::stop();
+        if (AudioSource* s = source()) s->stop();
+    }
+    void playOneShot(const LevelClip& c) override {
+        LevelAudio::playOneShot(c);
+        if (AudioSource* s = source())
+            if (auto shot = Assets::load<AudioClip>(c.name)) s->playOneShot(shot);
+    }
+    bool isPlaying() const override {
+        AudioSource* s = getComponent<AudioSource>();
+        if (s && s->clip) return s->isPlaying() || LevelAudio::isPlaying();
+        return LevelAudio::isPlaying();
+    }
+
+private:
+    AudioSource* source() {
+        AudioSource* s = getComponent<AudioSource>();
+        if (!s) {
+            s = sceneObject().addComponent<AudioSource>();
+            s->playOnAwake = false;
+        }
+        return s;
+    }
+};
+
+// Shows the level's texts, images and slider through the UI toolkit: each frame the toolkit
+// elements on the same objects take what the level logic set.
+class LevelScreenMirror : public Component {
+public:
+    void onStart() override { collect(); }
+    void onLateUpdate() override {
+        for (auto& [from, to] : texts_)
+            if (from && to) {
+                to->text = from->text;
+                to->color = from->color;
+            }
+        for (auto& [from, to] : images_)
+            if (from && to) {
+                to->color = from->color;
+                to->fillAmount = from->fillAmount;
+                to->setEnabled(from->enabled());
+                if (from->sprite != sprites_[to.get()]) {
+                    sprites_[to.get()] = from->sprite;
+                    if (!from->sprite.empty())
+                        if (auto t = Assets::load<Texture2D>("ui/" + from->sprite)) to->sprite = t;
+                }
+            }
+        for (auto& [from, to] : sliders_)
+            if (from && to && to->value() != from->value) to->setValueWithoutNotify(from->value);
+    }
+
+private:
+    void collect() {
+        for (LevelText* t : sceneObject().getComponentsInChildren<LevelText>(true))
+            if (auto* view = t->getComponent<ui::Text>()) texts_.emplace_back(t, view);
+        for (LevelImage* i : sceneObject().getComponentsInChildren<LevelImage>(true))
+            if (auto* view = i->getComponent<ui::Image>()) images_.emplace_back(i, view);
+        for (LevelSlider* sl : sceneObject().getComponentsInChildren<LevelSlider>(true))
+            if (auto* view = sl->getComponent<ui::Slider>()) {
+                Ref<LevelSlider> model(sl);
+                view->onValueChanged.addListener([model](float v) {
+                    if (model) model->value = v;
+                });
+                sliders_.emplace_back(sl, view);
+            }
+    }
+    std::vector<std::pair<Ref<LevelText>, Ref<ui::Text>>> texts_;
+    std::vector<std::pair<Ref<LevelImage>, Ref<ui::Image>>> images_;
+    std::vector<std::pair<Ref<LevelSlider>, Ref<ui::Slider>>> sliders_;
+    std::map<const ui::Image*, std::string> sprites_;
+};
+
 std::shared_ptr<Material> material(const char* shader, const Color& c) {
     auto m = std::make_shared<Material>(shader);
     m->setColor(c);
@@ -132,16 +232,66 @@ SceneObject* meshObject(const std::string& name, std::shared_ptr<Mesh> mesh, std
     return o;
 }
 
-SceneObject* uiObject(const std::string& name, SceneObject* parent, bool active = true) {
-    SceneObject* o = SceneObject::create(name, parent);
+struct Anchor {
+    Vector2 at{0.5f, 0.5f};
+};
+constexpr Anchor kCenter{{0.5f, 0.5f}}, kTop{{0.5f, 1.0f}}, kTopLeft{{0.0f, 1.0f}}, kTopRight{{1.0f, 1.0f}},
+    kBottomLeft{{0.0f, 0.0f}}, kBottomRight{{1.0f, 0.0f}}, kBottom{{0.5f, 0.0f}};
+
+SceneObject* uiObject(const std::string& name, SceneObject* parent, bool active = true, Vector2 pos = {0, 0},
+                      Vector2 size = {100, 100}, Anchor anchor = kCenter) {
+    SceneObject* o = ui::createElement(name, parent, pos, size);
+    if (auto* rt = ui::rectTransformOf(*o)) {
+        rt->anchorMin = rt->anchorMax = anchor.at;
+        rt->pivot = anchor.at;
+    }
     o->setActive(active);
     return o;
 }
 
-LevelText* uiText(const std::string& name, SceneObject* parent, const std::string& text = "") {
-    auto* t = uiObject(name, parent)->addComponent<LevelText>();
+// A full-screen group.
+SceneObject* uiGroup(const std::string& name, SceneObject* parent, bool active = true) {
+    SceneObject* o = ui::createElement(name, parent);
+    if (auto* rt = ui::rectTransformOf(*o)) rt->stretchToParent();
+    o->setActive(active);
+    return o;
+}
+
+LevelText* uiText(const std::string& name, SceneObject* parent, const std::string& text = "", Vector2 pos = {0, 0},
+                  Vector2 size = {400, 60}, int fontSize = 28, Anchor anchor = kCenter) {
+    SceneObject* o = uiObject(name, parent, true, pos, size, anchor);
+    auto* t = o->addComponent<LevelText>();
     t->text = text;
+    auto* view = o->addComponent<ui::Text>();
+    view->text = text;
+    view->fontSize = fontSize;
+    view->alignment = ui::TextAnchor::MiddleCenter;
+    view->raycastTarget = false;
     return t;
+}
+
+LevelImage* uiImage(const std::string& name, SceneObject* parent, const std::string& sprite, Vector2 pos, Vector2 size,
+                    Anchor anchor = kCenter, Color color = Color(1, 1, 1, 1), bool active = true) {
+    SceneObject* o = uiObject(name, parent, active, pos, size, anchor);
+    auto* img = o->addComponent<LevelImage>();
+    img->color = color;
+    img->sprite = sprite;
+    auto* view = o->addComponent<ui::Image>();
+    view->color = color;
+    if (!sprite.empty()) view->sprite = Assets::load<Texture2D>("ui/" + sprite);
+    return img;
+}
+
+SceneObject* uiButton(const std::string& name, SceneObject* parent, const std::string& caption, Vector2 pos, Vector2 size,
+                      std::function<void()> onClick, Anchor anchor = kCenter, bool active = true) {
+    LevelImage* img = uiImage(name, parent, "button", pos, size, anchor, Color(1, 1, 1, 1), active);
+    SceneObject* o = &img->sceneObject();
+    o->addComponent<ui::Button>()->onClick.addListener(std::move(onClick));
+    if (!caption.empty()) {
+        LevelText* label = uiText(name + "Label", o, caption, {0, 0}, size, 26);
+        if (auto* rt = ui::rectTransformOf(label->sceneObject())) rt->stretchToParent();
+    }
+    return o;
 }
 
 RaziVoduColorPal palette(std::initializer_list<Color> colors) { return RaziVoduColorPal{std::vector<Color>(colors)}; }
@@ -267,62 +417,122 @@ void buildRaceLevel(const LevelLayout& layout) {
     camObj->addComponent<Camera>()->farClipPlane = 2000.0f;
     camObj->addComponent<ChaseCamera>()->target = carObj;
 
-    // The level screen.
+    // The level screen. The controller is created first so the buttons can call it.
+    SceneObject* manager = SceneObject::create("Manager");
+    auto* level = manager->addComponent<DaveDevudiLevelControl>();
+    Ref<DaveDevudiLevelControl> lc(level);
+    auto call = [lc](void (DaveDevudiLevelControl::*op)()) {
+        return [lc, op] {
+            if (lc) (lc.get()->*op)();
+        };
+    };
+    if (!SceneObject::findObjectOfType<ui::EventSystem>()) SceneObject::create("EventSystem")->addComponent<ui::EventSystem>();
     SceneObject* canvas = SceneObject::create("Canvas");
-    SceneObject* gameUI = uiObject("GameUI", canvas);
-    LevelText* timeText = uiText("TimeText", gameUI);
-    LevelText* coinText = uiText("CoinText", gameUI);
-    LevelText* pointText = uiText("PointText", gameUI);
-    SceneObject* menuButton = uiObject("MenuButton", gameUI);
-    SceneObject* menuUI = uiObject("MenuUI", canvas, false);
-    uiObject("ResumeButton", menuUI);
-    uiObject("MainMenuButton", menuUI);
-    uiObject("RestartButton", menuUI);
-    SceneObject* controlMenu = uiObject("ControlMenu", menuUI);
-    auto* tiltImage = uiObject("TiltButton", controlMenu)->addComponent<LevelImage>();
-    auto* wheelImage = uiObject("WheelButton", controlMenu)->addComponent<LevelImage>();
-    auto* slider = uiObject("TiltSensivity", controlMenu)->addComponent<LevelSlider>();
-    SceneObject* endUI = uiObject("LevelCompletetUI", canvas, false);
-    LevelText* message = uiText("MessageText", endUI);
-    LevelText* endCoins = uiText("EndCoinText", endUI);
-    LevelText* endPoints = uiText("EndPointText", endUI);
-    LevelText* feedback = uiText("CoinAmoutFeedBack", endUI);
-    auto* completeImage = uiObject("LevelCompleteImage", endUI)->addComponent<LevelImage>();
-    SceneObject* nextButton = uiObject("NextButton", endUI, false);
-    SceneObject* recordFeedback = uiObject("RecordFeedBack", endUI, false);
-    SceneObject* continueMenu = uiObject("ContinueMenu", endUI, false);
-    auto* ring = uiObject("TimerCircle", endUI)->addComponent<LevelImage>();
+    auto* canvasComp = canvas->addComponent<ui::Canvas>();
+    canvasComp->uiScaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
+    canvasComp->referenceResolution = Vector2(1280, 720);
+    canvasComp->matchWidthOrHeight = 0.5f;
+    canvas->addComponent<ui::RectTransform>();
+    canvas->addComponent<ui::GraphicRaycaster>();
+    const Color panelTint(0.1f, 0.15f, 0.3f, 0.85f);
+
+    SceneObject* gameUI = uiGroup("GameUI", canvas);
+    uiImage("ClockIcon", gameUI, "clock", {-110, -20}, {48, 48}, kTop);
+    LevelText* timeText = uiText("TimeText", gameUI, "", {0, -12}, {220, 64}, 44, kTop);
+    uiImage("CoinIcon", gameUI, "coin", {20, -20}, {44, 44}, kTopLeft);
+    LevelText* coinText = uiText("CoinText", gameUI, "", {70, -16}, {280, 52}, 30, kTopLeft);
+    LevelText* pointText = uiText("PointText", gameUI, "", {-110, -16}, {260, 52}, 30, kTopRight);
+    SceneObject* menuButton = uiObject("MenuButton", gameUI, true, {-20, -20}, {72, 72}, kTopRight);
+    menuButton->addComponent<ui::Image>()->sprite = Assets::load<Texture2D>("ui/pause");
+    menuButton->addComponent<ui::EventTrigger>()->addListener(
+        ui::EventTriggerType::PointerDown, [lc](ui::PointerEventData&) {
+            if (lc) lc->MenuButtonPressed();
+        });
+
+    SceneObject* carUI = uiGroup("CarUI", canvas, false);
+    auto* gas = uiImage("gas", carUI, "button_round", {-40, 40}, {150, 150}, kBottomRight, Color(0.3f, 0.9f, 0.3f, 0.8f));
+    auto* brake = uiImage("brake", carUI, "button_round", {-220, 40}, {120, 120}, kBottomRight, Color(0.95f, 0.3f, 0.3f, 0.8f));
+    auto* wheelStart = uiImage("SteeringWheel", carUI, "wheel", {40, 40}, {200, 200}, kBottomLeft, Color(1, 1, 1, 0.8f));
+    SceneObject* resetButton =
+        uiButton("ResetButton", carUI, "Reset", {0, 40}, {180, 70}, call(&DaveDevudiLevelControl::ResetCar), kBottom, false);
+
+    SceneObject* countHolder = uiGroup("CountDownHolder", canvas, false);
+    LevelText* countDown = uiText("CountDown", countHolder, "", {0, 40}, {400, 200}, 150);
+
+    SceneObject* modeWindow = uiObject("StabilizerWindow", canvas, false, {0, -40}, {760, 300});
+    modeWindow->addComponent<ui::Image>()->color = panelTint;
+    uiText("ModeTitle", modeWindow, "Stabilisation", {0, 100}, {700, 60}, 36);
+    uiButton("NoStabilisationButton", modeWindow, "None", {-240, -30}, {210, 90}, call(&DaveDevudiLevelControl::SetNoStabilisation));
+    uiButton("MediumStabilisationButton", modeWindow, "Medium", {0, -30}, {210, 90}, call(&DaveDevudiLevelControl::SetMediumStabilisation));
+    uiButton("HardStabilisationButton", modeWindow, "Hard", {240, -30}, {210, 90}, call(&DaveDevudiLevelControl::SetHardStabilisation));
+    SceneObject* hint = uiObject("HintWindow", canvas, false, {0, 210}, {760, 90});
+    hint->addComponent<ui::Image>()->color = panelTint;
+    uiText("HintText", hint, "Collect the coins before the clock runs out!", {0, 0}, {740, 80}, 28);
+
+    SceneObject* menuUI = uiObject("MenuUI", canvas, false, {0, 0}, {820, 520});
+    menuUI->addComponent<ui::Image>()->color = panelTint;
+    uiText("PauseTitle", menuUI, "Pause", {0, 210}, {600, 70}, 44);
+    uiButton("ResumeButton", menuUI, "Resume", {-250, 110}, {220, 80}, call(&DaveDevudiLevelControl::UnpauseGame));
+    uiButton("RestartButton", menuUI, "Restart", {0, 110}, {220, 80}, call(&DaveDevudiLevelControl::RestartLevel));
+    uiButton("MainMenuButton", menuUI, "Menu", {250, 110}, {220, 80}, call(&DaveDevudiLevelControl::GoToMainScene));
+    SceneObject* controlMenu = uiObject("ControlMenu", menuUI, true, {0, -90}, {780, 280});
+    uiText("ControlTitle", controlMenu, "Steering", {0, 110}, {600, 50}, 30);
+    LevelImage* tiltImage =
+        uiButton("TiltButton", controlMenu, "Tilt", {-150, 30}, {240, 80}, call(&DaveDevudiLevelControl::SetTiltControl))
+            ->getComponent<LevelImage>();
+    LevelImage* wheelImage = uiButton("WheelButton", controlMenu, "Wheel", {150, 30}, {240, 80},
+                                      call(&DaveDevudiLevelControl::SetSteeringWheelControl))
+                                 ->getComponent<LevelImage>();
+    uiText("SensitivityLabel", controlMenu, "Sensitivity", {0, -45}, {400, 40}, 24);
+    SceneObject* sliderObj = uiObject("TiltSensivity", controlMenu, true, {0, -95}, {500, 40});
+    sliderObj->addComponent<ui::Image>()->color = Color(1, 1, 1, 0.5f);
+    auto* slider = sliderObj->addComponent<LevelSlider>();
+    SceneObject* handle = uiObject("Handle", sliderObj, true, {0, 0}, {40, 56});
+    handle->addComponent<ui::Image>()->sprite = Assets::load<Texture2D>("ui/dot");
+    auto* sliderView = sliderObj->addComponent<ui::Slider>();
+    sliderView->handleRect = ui::rectTransformOf(*handle);
+    sliderView->setValueWithoutNotify(0.5f);
+
+    SceneObject* endUI = uiObject("LevelCompletetUI", canvas, false, {0, 0}, {860, 600});
+    endUI->addComponent<ui::Image>()->color = panelTint;
+    LevelText* message = uiText("MessageText", endUI, "", {0, 240}, {800, 80}, 56);
     SceneObject* stars[3];
-    for (int i = 0; i < 3; ++i) stars[i] = uiObject("Star" + std::to_string(i + 1), endUI, false);
-    SceneObject* carUI = uiObject("CarUI", canvas, false);
-    auto* gas = uiObject("gas", carUI)->addComponent<LevelImage>();
-    auto* brake = uiObject("brake", carUI)->addComponent<LevelImage>();
-    auto* wheelStart = uiObject("SteeringWheel", carUI)->addComponent<LevelImage>();
-    SceneObject* resetButton = uiObject("ResetButton", carUI, false);
-    SceneObject* countHolder = uiObject("CountDownHolder", canvas, false);
-    LevelText* countDown = uiText("CountDown", countHolder);
-    SceneObject* modeWindow = uiObject("StabilizerWindow", canvas, false);
-    uiObject("NoStabilisationButton", modeWindow);
-    uiObject("MediumStabilisationButton", modeWindow);
-    uiObject("HardStabilisationButton", modeWindow);
-    SceneObject* hint = uiObject("HintWindow", canvas, false);
+    for (int i = 0; i < 3; ++i) {
+        uiImage("StarSlot" + std::to_string(i + 1), endUI, "star_empty", {-150.0f + 150.0f * i, 130}, {120, 120});
+        stars[i] = &uiImage("Star" + std::to_string(i + 1), endUI, "star", {-150.0f + 150.0f * i, 130}, {120, 120},
+                            kCenter, Color(1, 1, 1, 1), false)
+                        ->sceneObject();
+    }
+    auto* completeImage = uiImage("LevelCompleteImage", endUI, "", {-330, 130}, {110, 110});
+    LevelText* endCoins = uiText("EndCoinText", endUI, "", {-120, 20}, {240, 60}, 40);
+    LevelText* endPoints = uiText("EndPointText", endUI, "", {140, 20}, {300, 60}, 40);
+    LevelText* feedback = uiText("CoinAmoutFeedBack", endUI, "", {0, -50}, {600, 60}, 40);
+    SceneObject* recordFeedback = &uiText("RecordFeedBack", endUI, "Record!", {300, 220}, {200, 50}, 30)->sceneObject();
+    recordFeedback->setActive(false);
+    auto* ring = uiImage("TimerCircle", endUI, "dot", {340, -200}, {90, 90}, kCenter, Color(1, 0.85f, 0.2f, 1));
+    if (auto* ringView = ring->getComponent<ui::Image>()) ringView->type = ui::ImageType::Filled;
+    SceneObject* nextButton =
+        uiButton("NextButton", endUI, "Next", {180, -200}, {220, 90}, call(&DaveDevudiLevelControl::LoadNextLevel), kCenter, false);
+    uiButton("EndRestartButton", endUI, "Retry", {-60, -200}, {200, 90}, call(&DaveDevudiLevelControl::RestartLevel));
+    uiButton("EndMenuButton", endUI, "Menu", {-290, -200}, {200, 90}, call(&DaveDevudiLevelControl::GoToMainScene));
+    SceneObject* continueMenu = uiObject("ContinueMenu", endUI, false, {0, -120}, {600, 100});
+    uiButton("ContinueButton", continueMenu, "Continue", {0, 0}, {280, 90}, call(&DaveDevudiLevelControl::Continue));
     SceneObject* popup = SceneObject::createTemplate("TextFeedBack");
     popup->addComponent<LevelText>();
     SceneObject* respawnEffect = SceneObject::createTemplate("RespawnEffect");
+    canvas->addComponent<LevelScreenMirror>();
 
     // Sound sources.
-    auto* voice = SceneObject::create("SpeakerVoice")->addComponent<LevelAudio>();
-    auto* ambient = SceneObject::create("AmbientAudio")->addComponent<LevelAudio>();
-    auto* horn = SceneObject::create("HornAudio")->addComponent<LevelAudio>();
+    auto* voice = SceneObject::create("SpeakerVoice")->addComponent<MixerLevelAudio>();
+    auto* ambient = SceneObject::create("AmbientAudio")->addComponent<MixerLevelAudio>();
+    auto* horn = SceneObject::create("HornAudio")->addComponent<MixerLevelAudio>();
     SceneObject* beepObj = SceneObject::create("BeepControl");
-    beepObj->addComponent<LevelAudio>();
+    beepObj->addComponent<MixerLevelAudio>();
     auto* beep = beepObj->addComponent<BeepSound>();
     beep->CountDownBeep = {"beep", 0.15f};
     beep->TimeOverBeep = {"beep", 0.15f};
 
-    // The level controller.
-    SceneObject* manager = SceneObject::create("Manager");
-    auto* level = manager->addComponent<DaveDevudiLevelControl>();
+    // The level controller's settings and references.
     level->developmentRun = Slots::current().get<RaceRunSettings>().developmentRun;
     level->maximallevls = layout.levels;
     level->GameStartTimeSeconds = layout.clock;

@@ -21,10 +21,11 @@ public:
     float volume = 1.0f;
     bool loop = false;
 
-    void play();
-    void stop();
-    void playOneShot(const LevelClip& c);
-    bool isPlaying() const;
+    // A sound binding overrides these to drive a real source; the base keeps the timing.
+    virtual void play();
+    virtual void stop();
+    virtual void playOneShot(const LevelClip& c);
+    virtual bool isPlaying() const;
 
     // What was played, for the screen and for tests.
     int playCount = 0;

@@ -19,6 +19,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using namespace cc;
 using namespace cc::content;
@@ -128,4 +130,41 @@ TEST(Autopilot, LeavesOtherScenesAlone) {
     EXPECT_FALSE(Prefs::hasKey("loadedlevel"));
     EXPECT_TRUE(installAutopilot(true, false, 0));
     EXPECT_FALSE(Prefs::hasKey("loadedlevel"));
+}
+
+TEST(RaceScreen, ButtonsAndTextsWorkThroughTheToolkit) {
+    Harness h;
+    h.setDevice("phone");
+    DaveDevudiLevelControl* level = loadLevel(h, 5);
+    ASSERT_NE(level, nullptr);
+    auto screenPoint = [](const char* name) {
+        SceneObject* o = SceneObject::find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? ui::rectTransformOf(*o)->screenPosition() : Vector2(0);
+    };
+    level->Points = 12;
+    h.click(screenPoint("MediumStabilisationButton"));
+    h.step(2);
+    EXPECT_TRUE(level->stabilizerset);
+    EXPECT_EQ(level->Points, 0);
+    EXPECT_FALSE(SceneObject::find("StabilizerWindow"));
+    h.stepUntil([&] { return level->GameStartet; }, 600);
+    h.step();
+    EXPECT_EQ(SceneObject::find("TimeText")->getComponent<ui::Text>()->text, level->TimeText->text);
+    EXPECT_EQ(SceneObject::find("CoinText")->getComponent<ui::Text>()->text, "0 / 3 Coins");
+    // The pause button pauses on the press and resumes on the next one.
+    EXPECT_TRUE(SceneObject::find("CarUI"));  // pedals and wheel on a phone
+    const Vector2 pause = screenPoint("MenuButton");
+    h.touchDown(pause);
+    h.step(2);
+    EXPECT_TRUE(level->GamePaused);
+    h.touchUp(pause);
+    h.step();
+    h.click(screenPoint("WheelButton"));
+    h.step(2);
+    EXPECT_EQ(level->currentsteer, 2);
+    h.click(screenPoint("ResumeButton"));
+    h.step(2);
+    EXPECT_FALSE(level->GamePaused);
+    EXPECT_TRUE(level->CountdownActive);
 }
