@@ -194,6 +194,8 @@ WorldImpl::WorldImpl() {
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(btVector3(0, -9.81f, 0));
+    // Static colliders refresh their boxes when moved (syncTransforms), not every step.
+    world->setForceUpdateAllAabbs(false);
     filter = std::make_unique<LayerFilter>(*this);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     world->getSolverInfo().m_numIterations = 12;
@@ -404,6 +406,8 @@ void PhysicsWorld::buildStandalone(Collider* c) {
     } else {
         flags = btCollisionObject::CF_STATIC_OBJECT;
         if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        // Asleep: Bullet leaves its box alone each step; syncTransforms moves it when needed.
+        s.object->setActivationState(ISLAND_SLEEPING);
     }
     s.object->setCollisionFlags(flags);
     placeStandalone(c);
