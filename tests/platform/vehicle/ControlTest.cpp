@@ -99,3 +99,20 @@ TEST(Control, RespawnAsTheGameDoesIt) {
     EXPECT_TRUE(w.control->allWheelsGrounded());
     EXPECT_LT(w.speedMs(), 0.05f);
 }
+
+TEST(Control, AnInstantiatedCarDrivesOnItsOwnWheels) {
+    CarWorld w;
+    SceneObject* copy = instantiate(*w.car, Vector3(10, 0.3f, 0), Quat::identity());
+    ASSERT_NE(copy, nullptr);
+    auto* control = copy->getComponent<CarController>();
+    ASSERT_NE(control, nullptr);
+    ASSERT_NE(control->frontLeftWheel.get(), nullptr);
+    EXPECT_NE(control->frontLeftWheel.get(), w.control->frontLeftWheel.get());
+    EXPECT_TRUE(control->frontLeftWheel->transform().isChildOf(copy->transform()));
+    control->externalInputs = true;
+    control->gasInput = 1.0f;
+    w.run(3.0f);
+    EXPECT_GT(control->speed, 15.0f);
+    EXPECT_LT(w.control->speed, 1.0f);  // the original stays parked
+    EXPECT_NE(copy->getComponent<Rigidbody>(), w.body);
+}

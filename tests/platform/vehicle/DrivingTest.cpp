@@ -127,26 +127,42 @@ TEST(Driving, AntiRollReducesBodyRollInATurn) {
     EXPECT_LT(stiff, soft * 0.7f);
 }
 
-TEST(Driving, LandsARampJumpOnAllFourWheels) {
+namespace {
+struct Jump {
+    float touchdown = -1.0f, allDown = -1.0f, lowestUp = 1.0f;
+    bool airborne = false;
+};
+// Drives at 55 km/h over a ramp that rises 2 m and ends in a drop (negative: default levelling).
+Jump jumpRamp(float airStability) {
     CarWorld w({0, 0.3f, -40.0f});
     TrackPieces::ramp("Ramp", {-3, 0, 0}, 0.0f, 12.0f, 2.0f, 6.0f);
     w.control->maxSpeed = 55.0f;
+    if (airStability >= 0.0f) w.control->airStability = airStability;
     w.drive(1.0f);
-    bool airborne = false;
-    float touchdown = -1.0f, allDown = -1.0f, t = 0.0f, lowestUp = 1.0f;
+    Jump j;
+    float t = 0.0f;
     const float dt = static_cast<float>(w.h.engine().config().frameTime);
     w.run(12.0f, [&] {
         t += dt;
-        lowestUp = std::min(lowestUp, w.car->transform().up().y);
+        j.lowestUp = std::min(j.lowestUp, w.car->transform().up().y);
         int g = w.groundedWheels();
-        if (!airborne && g == 0 && w.car->transform().position().z > 5.0f) airborne = true;
-        if (airborne && touchdown < 0.0f && g > 0) touchdown = t;
-        if (touchdown >= 0.0f && allDown < 0.0f && g == 4) allDown = t;
-        if (allDown >= 0.0f && g < 4 && t - allDown < 0.5f) allDown = -1.0f;  // must stay down
+        if (!j.airborne && g == 0 && w.car->transform().position().z > 5.0f) j.airborne = true;
+        if (j.airborne && j.touchdown < 0.0f && g > 0) j.touchdown = t;
+        if (j.touchdown >= 0.0f && j.allDown < 0.0f && g == 4) j.allDown = t;
+        if (j.allDown >= 0.0f && g < 4 && t - j.allDown < 0.5f) j.allDown = -1.0f;  // must stay down
     });
-    ASSERT_TRUE(airborne);
-    ASSERT_GE(touchdown, 0.0f);
-    ASSERT_GE(allDown, 0.0f);
-    EXPECT_LE(allDown - touchdown, 1.5f);
-    EXPECT_GT(lowestUp, 0.7f);
+    return j;
+}
+}  // namespace
+
+TEST(Driving, LandsARampJumpOnAllFourWheels) {
+    Jump j = jumpRamp(-1.0f);
+    ASSERT_TRUE(j.airborne);
+    ASSERT_GE(j.touchdown, 0.0f);
+    ASSERT_GE(j.allDown, 0.0f);
+    EXPECT_LE(j.allDown - j.touchdown, 1.5f);
+    EXPECT_GT(j.lowestUp, 0.7f);
+    // Without the in-air levelling the same jump tips the car much further.
+    Jump loose = jumpRamp(0.0f);
+    EXPECT_LT(loose.lowestUp, j.lowestUp - 0.1f);
 }
