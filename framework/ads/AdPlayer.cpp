@@ -211,6 +211,7 @@ void AdPlayer::acceptRequest(SceneObject* messageObj, bool instant, bool rewarde
 }
 
 void AdPlayer::VelmoraShowVideoAdForReal(SceneObject* messageObj) {
+    ++messagesTaken_;
     if (adstopped) RestartAllInterstitial();
     MessageBackObject = messageObj;
     if (showingAd) {
@@ -281,7 +282,8 @@ void AdPlayer::internalShowAd() {
     if (answerSerial_ != serial) return;
     online = VMNetwork::VMOnline();
     bool first = !adStarted;
-    bool second = adSeen || (!online && !VelmoraNoConnectionStarted);
+    // An ad still on screen keeps its request, offline or not.
+    bool second = adSeen || (!online && !VelmoraNoConnectionStarted && !adStarted);
     if (!first && !second) return;
     bool answer = incentive ? isRewarded : adSeen;
     if (first) {
@@ -358,6 +360,8 @@ void AdPlayer::resumeAfterNetworkAd() {
     delayFrames = 0;
     AdSlot slot = runningSlot_;
     const int serial = answerSerial_;
+    // Offline the walk would not reach the ad's entry; its completion needs no network.
+    if (!VMNetwork::VMOnline()) showSlot(slot);
     internalShowAd();
     // The order may have changed under the running ad (start-up list); finish it directly.
     if (answerSerial_ == serial && adStarted && runningSlot_ == slot) {
@@ -368,6 +372,15 @@ void AdPlayer::resumeAfterNetworkAd() {
 }
 
 std::vector<Component*> AdPlayer::uiInputReceivers() const { return {}; }
+
+// A rebuild or stop destroyed the network ad on screen, so its "closed" will never come. In the
+// background the return from pause still ends it; in front nothing else would.
+void AdPlayer::finishReplacedAd(AdSlot slot) {
+    if (!isNetworkSlot(slot) || slot == AdSlot::AdmobIncentive || !adStarted || runningSlot_ != slot || App::isPaused())
+        return;
+    kLog.warning("the ad on screen was destroyed; ending it");
+    resumeAfterNetworkAd();
+}
 
 bool AdPlayer::isNetworkSlot(AdSlot slot) const {
     return slot != AdSlot::None && slot != AdSlot::House && slot != AdSlot::NoConnection;
@@ -385,6 +398,7 @@ void AdPlayer::onUpdate() {
     ScreenOrientation o = Screen::orientation();
     if (o != actualOrientation && !firstScene()) {
         std::string text = orientationName(o);
+        AdSlot slotBefore = adStarted ? runningSlot_ : AdSlot::None;
         log("orientation changed to " + text + ": rebuilding the slots");
         if (AdmobActive) OnRotateAdmob(text);
         if (AdmobIncentiveActive) OnRotateAdmobInc(text);
@@ -393,6 +407,7 @@ void AdPlayer::onUpdate() {
         if (AdxActive2) OnRotateAdx2(text);
         if (AdxActive3) OnRotateAdx3(text);
         actualOrientation = o;
+        finishReplacedAd(slotBefore);
     }
     // The countdown after the return from a network ad. It runs while the app is in front only
     // (as on a phone, where no frame runs in the background), and also while the slots are

@@ -244,6 +244,9 @@ public:
     // True when this frame's GUI pass drew the black screen under a running ad.
     bool blackScreenDrawn() const;
     int answersSent() const { return answersSent_; }
+    int requestsAccepted() const { return requestSerial_; }
+    // Messages that reached the request routine (accepted ones and re-targets).
+    int messagesTaken() const { return messagesTaken_; }
     int adsShown() const { return adsShown_; }
 
     // --- engine callbacks ---
@@ -272,6 +275,7 @@ private:
     AdRequest buildRequest() const;
     bool walkEntry(const std::string& name);
     void resumeAfterNetworkAd();
+    void finishReplacedAd(AdSlot slot);
     void declineRequest();
     void firstEnding();
     void secondEnding();
@@ -305,6 +309,7 @@ private:
     const void* incentiveSubscribedTo_ = nullptr;
     int64_t blackScreenFrame_ = -1;
     int answersSent_ = 0;
+    int messagesTaken_ = 0;
     int adsShown_ = 0;
 };
 

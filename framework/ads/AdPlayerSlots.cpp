@@ -410,6 +410,7 @@ void AdPlayer::AdmobIncentiveRestart() { CreateAndLoadIncentive(); }
 
 void AdPlayer::StopAllInterstitial() {
     if (adstopped) return;
+    AdSlot slotBefore = adStarted ? runningSlot_ : AdSlot::None;
     if (AdmobActive) AdmobStop();
     if (AdxActive) AdxStop();
     if (AdxActive1 && !adxPublisherId1.empty()) AdxStop1();
@@ -417,6 +418,7 @@ void AdPlayer::StopAllInterstitial() {
     if (AdxActive3 && !adxPublisherId3.empty()) AdxStop3();
     adstopped = true;
     log("all interstitial slots stopped");
+    finishReplacedAd(slotBefore);
 }
 
 void AdPlayer::StopOnBadDeviceInterstitial() {
