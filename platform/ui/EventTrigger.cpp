@@ -12,11 +12,9 @@ void EventTrigger::addListener(EventTriggerType type, UiEvent<PointerEventData&>
     triggers.back().callback.addListener(std::move(l));
 }
 
-bool EventTrigger::handlesPointer(EventTriggerType type) const {
-    for (const auto& e : triggers)
-        if (e.eventID == type) return true;
-    return false;
-}
+// A trigger takes every pointer event of its element, with or without an entry for it, so a
+// pointer-up entry works alone and the element keeps the pointer from the objects above it.
+bool EventTrigger::handlesPointer(EventTriggerType) const { return true; }
 
 void EventTrigger::onPointerEvent(EventTriggerType type, PointerEventData& data) {
     // Entries may be added by a listener: iterate by index over a stable count.

@@ -1,5 +1,6 @@
 #pragma once
 // Calls listeners for chosen pointer events on its element (pointer down, up, click, drag...).
+// It receives every pointer event of its element, so it also holds the press and the drag.
 #include <vector>
 
 #include "platform/engine/Component.h"

@@ -147,6 +147,13 @@ TEST_F(UiTest, EventTriggersGetPointerDownAndUpOnTheirElement) {
     h.tap(at({0, 0}));
     h.step();
     EXPECT_EQ(seen.size(), 2u);
+
+    // A pointer-up entry alone still fires: the trigger holds the press.
+    auto* upOnly = image("Level", {300, 0}, {100, 100})->sceneObject().addComponent<EventTrigger>();
+    upOnly->addListener(EventTriggerType::PointerUp, [&](PointerEventData&) { seen.push_back("level up"); });
+    h.tap(at({300, 0}));
+    h.step();
+    EXPECT_EQ(seen.back(), "level up");
 }
 
 TEST_F(UiTest, SliderFollowsPressAndDragAndClampsToItsRange) {
