@@ -302,4 +302,9 @@ void MakerServer::setAnswer(const std::string& path, std::string body) {
     impl_->answers[pathOnly(path)] = std::move(body);
 }
 
+void MakerServer::clearAnswers() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->answers.clear();
+}
+
 }  // namespace cc::maker

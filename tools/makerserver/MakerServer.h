@@ -97,6 +97,7 @@ public:
     void clearFaults();
     // Replaces the sample answer text of a path.
     void setAnswer(const std::string& path, std::string body);
+    void clearAnswers();
 
 private:
     struct Impl;

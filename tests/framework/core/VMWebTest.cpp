@@ -137,9 +137,24 @@ TEST_F(VMWebTest, ZeroFirstTimeOutWaitsSevenSecondsAndTimeOutsCountTowardsOfflin
     EXPECT_LT(waited, 7.1);
     EXPECT_EQ(w->error, kPrefix);
     EXPECT_NEAR(VMNetwork::VMNetworkTime(), Time::realtimeSinceStartup() + 30.0f, 0.1f);
-    w->destroyInstance();  // drops the late answer
+    EXPECT_EQ(WebRequest::activeCount(), 1u);  // timed out, but not cancelled
+    w->destroyInstance();                      // the owner goes: the transfer goes with it
     h.step();
+    EXPECT_EQ(WebRequest::activeCount(), 0u);
     localServer().clearFaults();
+}
+
+TEST_F(VMWebTest, ALateAnswerAfterTheTimeOutIsIgnored) {
+    localServer().setFault("/android/ad/appspot/appspot_list.pl", Fault::delay(0.3));
+    VMWeb* w = VMWeb::Instance();
+    w->retrieveText(url("/android/ad/appspot/appspot_list.pl"), form(), 0.05f, 3);
+    finish(w);
+    EXPECT_EQ(w->error, kPrefix);
+    ASSERT_TRUE(cc::test::pumpUntil(h, [] { return WebRequest::activeCount() == 0; }));  // the answer came
+    h.step(3);
+    EXPECT_EQ(w->error, kPrefix);
+    EXPECT_EQ(w->textResult, "");
+    EXPECT_EQ(w->counter, 1);
 }
 
 TEST_F(VMWebTest, ZeroSecondTimeOutEndsTheRedirectPhaseAtOnce) {

@@ -23,6 +23,7 @@ inline maker::MakerServer& localServer() {
 inline void useLocalServer() {
     maker::MakerServer& s = localServer();
     s.clearFaults();
+    s.clearAnswers();
     s.clearRequests();
     ServerSettings& settings = ServerSettings::get();
     settings.useServer(s.httpsBaseUrl());
