@@ -476,6 +476,7 @@ void PhysicsWorld::onPhysicsStep(float dt) {
         for (Rigidbody* b : w.bodies) b->state()->groundedWheels = 0;
         for (WheelCollider* wh : w.wheels) wh->countGrounded();
         for (WheelCollider* wh : w.wheels) wh->simulate(w, h);
+        for (WheelCollider* wh : w.wheels) wh->applyPending();
         w.world->stepSimulation(h, 0, h);
         for (Rigidbody* b : w.bodies) b->endSubstep();
     }

@@ -90,6 +90,7 @@ void WheelCollider::countGrounded() {
 }
 
 void WheelCollider::simulate(WorldImpl&, float h) {
+    pending_.clear();
     if (!body_) return;
     btRigidBody* b = body_->state()->body.get();
     if (!b) return;
@@ -136,15 +137,15 @@ void WheelCollider::simulate(WorldImpl&, float h) {
     // Along the ground's normal: a tilted body gets no sideways push from its own springs.
     btVector3 n = toBt(hit_.normal);
     if (n.fuzzyZero() || n.dot(up) < 0.2f) n = up;
-    b->applyImpulse(n * (fs * h), anchor - com);
+    pending_.push_back({fromBt(n * (fs * h)), fromBt(anchor - com)});
     // Hard stop: at full travel the wheel cannot push further into the body.
     if (compression_ >= travel() && compressionSpeed > 0.0f) {
         btVector3 r = anchor - com;
         btVector3 rxn = r.cross(up);
         float k = b->getInvMass() + static_cast<float>(rxn.dot(b->getInvInertiaTensorWorld() * rxn));
         if (k > 0.0f) {
-            float j = compressionSpeed / k;
-            b->applyImpulse(up * j, r);
+            float j = compressionSpeed / k / static_cast<float>(std::max(1, body_->state()->groundedWheels));
+            pending_.push_back({fromBt(up * j), fromBt(r)});
             fs += j / h;
         }
     }
@@ -159,12 +160,22 @@ void WheelCollider::simulate(WorldImpl&, float h) {
     btVector3 side = n.cross(fwd);
     side.normalize();
     btVector3 p = toBt(hit_.point);
-    btVector3 v = b->getVelocityInLocalPoint(p - com);
+    // Tyre forces act (and their slip is measured) at the application point: measuring at the
+    // contact below it would let the body's rocking feed back into the grip.
+    btVector3 at = p + up * forceAppPointDistance;
+    btVector3 r = at - com;
+    btVector3 v = b->getVelocityInLocalPoint(r);
     float vf = static_cast<float>(v.dot(fwd));
     float vs = static_cast<float>(v.dot(side));
     int shared = std::max(1, body_->state()->groundedWheels);
-    float meff = mass / static_cast<float>(shared);
-    float stopForce = std::abs(vf) * meff / h;  // force that stops the rolling this sub-step
+    // The mass this wheel's share of the body presents along a direction at that point.
+    auto effectiveMass = [&](const btVector3& d) {
+        btVector3 rxd = r.cross(d);
+        float k = b->getInvMass() + static_cast<float>(rxd.dot(b->getInvInertiaTensorWorld() * rxd));
+        return k > 0.0f ? 1.0f / (k * static_cast<float>(shared)) : mass / static_cast<float>(shared);
+    };
+    float meffLong = effectiveMass(fwd), meffSide = effectiveMass(side);
+    float stopForce = std::abs(vf) * meffLong / h;  // force that stops the rolling this sub-step
 
     float groundFriction = 1.0f;
     if (Collider* g = hitCollider_.get())
@@ -184,7 +195,7 @@ void WheelCollider::simulate(WorldImpl&, float h) {
     float fLong = std::clamp(wanted, -maxLong, maxLong);
     // Full sideways grip when creeping, half per sub-step when rolling (steady, no wobble).
     float sideGain = (std::abs(motor) < 1e-3f && std::abs(vf) < 1.0f) ? 1.0f : 0.5f;
-    float fSide = std::clamp(-vs * meff / h * sideGain, -maxSide, maxSide);
+    float fSide = std::clamp(-vs * meffSide / h * sideGain, -maxSide, maxSide);
     // Friction circle: grip is shared between driving and cornering.
     float grip = std::max(maxLong, maxSide);
     float total = std::sqrt(fLong * fLong + fSide * fSide);
@@ -196,9 +207,8 @@ void WheelCollider::simulate(WorldImpl&, float h) {
     hit_.sidewaysDir = fromBt(side);
     hit_.sidewaysSlip = vs;
     hit_.forwardSlip = maxLong > 0.0f ? std::clamp((wanted - fLong) / std::max(maxLong, 1.0f), -1.0f, 1.0f) : 0.0f;
-    btVector3 at = p + up * forceAppPointDistance;
     btVector3 force = fwd * fLong + side * fSide;
-    b->applyImpulse(force * h, at - com);
+    pending_.push_back({fromBt(force * h), fromBt(r)});
 
     // Rolling wheel; a spinning or locked wheel shows its slip.
     float rolling = vf / radius;
@@ -206,6 +216,15 @@ void WheelCollider::simulate(WorldImpl&, float h) {
     if (brake > 0.0f && std::abs(hit_.forwardSlip) > 0.5f) omega = 0.0f;
     else if (std::abs(motor) > 0.0f) omega += hit_.forwardSlip * 20.0f;
     rpm_ = omega * 60.0f / kTwoPi;
+}
+
+// Every wheel of a body works out its push from the same state before any is applied: applied
+// one after another, each wheel would react to the rocking the previous one caused.
+void WheelCollider::applyPending() {
+    if (!body_ || pending_.empty()) return;
+    if (btRigidBody* b = body_->state()->body.get())
+        for (const Push& p : pending_) b->applyImpulse(toBt(p.impulse), toBt(p.at));
+    pending_.clear();
 }
 
 void WheelCollider::finishStep() {

@@ -3,6 +3,8 @@
 // body's down axis with a hard stop at full travel, tyre grip that holds the car still at rest
 // and steers it, motor and brake torque. The wheel's object (plus `center`) marks the top of
 // the suspension; the wheel hangs up to `suspensionDistance` below it.
+#include <vector>
+
 #include "platform/core/Ref.h"
 #include "platform/engine/Component.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -61,6 +63,7 @@ private:
     void probe(WorldImpl& w);
     void countGrounded();
     void simulate(WorldImpl& w, float h);
+    void applyPending();
     void finishStep();
     void forgetWorld() { registered_ = false; body_ = nullptr; }
 
@@ -75,6 +78,10 @@ private:
     Vector3 anchorLocal_{0.0f};  // suspension top in the body's centre-of-mass frame
     bool registered_ = false;
     bool warned_ = false;
+    struct Push {
+        Vector3 impulse, at;  // world impulse and its point relative to the centre of mass
+    };
+    std::vector<Push> pending_;
 };
 
 }  // namespace cc

@@ -132,10 +132,11 @@ struct Jump {
     float touchdown = -1.0f, allDown = -1.0f, lowestUp = 1.0f;
     bool airborne = false;
 };
-// Drives at 55 km/h over a ramp that rises 2 m and ends in a drop (negative: default levelling).
-Jump jumpRamp(float airStability) {
+// Drives at 55 km/h over a ramp that rises 2 m and ends in a drop; with `rampX` -3 only the
+// left wheels climb it, which throws the car into a roll (negative airStability: default).
+Jump jumpRamp(float airStability, float rampX = 0.0f) {
     CarWorld w({0, 0.3f, -40.0f});
-    TrackPieces::ramp("Ramp", {-3, 0, 0}, 0.0f, 12.0f, 2.0f, 6.0f);
+    TrackPieces::ramp("Ramp", {rampX, 0, 0}, 0.0f, 12.0f, 2.0f, 6.0f);
     w.control->maxSpeed = 55.0f;
     if (airStability >= 0.0f) w.control->airStability = airStability;
     w.drive(1.0f);
@@ -161,8 +162,14 @@ TEST(Driving, LandsARampJumpOnAllFourWheels) {
     ASSERT_GE(j.touchdown, 0.0f);
     ASSERT_GE(j.allDown, 0.0f);
     EXPECT_LE(j.allDown - j.touchdown, 1.5f);
-    EXPECT_GT(j.lowestUp, 0.7f);
-    // Without the in-air levelling the same jump tips the car much further.
-    Jump loose = jumpRamp(0.0f);
-    EXPECT_LT(loose.lowestUp, j.lowestUp - 0.1f);
+    EXPECT_GT(j.lowestUp, 0.9f);
+}
+
+TEST(Driving, InAirLevellingRightsAOneSidedJump) {
+    Jump level = jumpRamp(-1.0f, -3.0f);
+    Jump loose = jumpRamp(0.0f, -3.0f);
+    EXPECT_LT(loose.lowestUp, 0.0f);  // over on its side
+    EXPECT_GT(level.lowestUp, loose.lowestUp + 0.2f);
+    ASSERT_GE(level.allDown, 0.0f);
+    EXPECT_LE(level.allDown - level.touchdown, 1.5f);
 }
