@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 
 namespace cc::ui {
@@ -32,6 +33,34 @@ void UiSystem::addCanvas(Canvas* c) {
 
 void UiSystem::removeCanvas(Canvas* c) {
     std::erase_if(canvases_, [c](const Registered& r) { return r.canvas == c; });
+}
+
+void UiSystem::addLayoutGroup(LayoutGroup* g) {
+    if (std::find(groups_.begin(), groups_.end(), g) == groups_.end()) groups_.push_back(g);
+}
+void UiSystem::removeLayoutGroup(LayoutGroup* g) { std::erase(groups_, g); }
+
+void UiSystem::applyLayout() {
+    if (groups_.empty()) return;
+    auto depth = [](const LayoutGroup* g) {
+        int d = 0;
+        for (const Transform* t = g->transform().parent(); t; t = t->parent()) ++d;
+        return d;
+    };
+    std::vector<std::pair<int, LayoutGroup*>> order;
+    for (LayoutGroup* g : groups_)
+        if (g->isActiveAndEnabled()) order.emplace_back(depth(g), g);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [d, g] : order) {
+        const Vector2 need = g->apply();
+        const auto* fit = g->sceneObject().getComponent<ContentSizeFitter>();
+        auto* rt = g->sceneObject().getComponent<RectTransform>();
+        if (!fit || !fit->enabled() || !rt) continue;
+        if (fit->horizontalFit == ContentSizeFitter::FitMode::PreferredSize) rt->setSizeWithCurrentAnchors(true, need.x);
+        if (fit->verticalFit == ContentSizeFitter::FitMode::PreferredSize) rt->setSizeWithCurrentAnchors(false, need.y);
+        // Its children were placed for the old size: place them again.
+        g->apply();
+    }
 }
 
 std::vector<Canvas*> UiSystem::rootCanvases() const {
@@ -105,6 +134,7 @@ void UiSystem::walk(const Transform& t, const ElementLayout& parent, WalkState w
 }
 
 const std::vector<GraphicEntry>& UiSystem::collect() {
+    applyLayout();
     entries_.clear();
     for (Canvas* c : rootCanvases()) {
         const auto* rc = c->sceneObject().getComponent<GraphicRaycaster>();

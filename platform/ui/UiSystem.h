@@ -16,6 +16,7 @@ namespace cc::ui {
 
 class Canvas;
 class Graphic;
+class LayoutGroup;
 
 struct GraphicEntry {
     Graphic* graphic = nullptr;
@@ -37,6 +38,10 @@ public:
 
     void addCanvas(Canvas* c);
     void removeCanvas(Canvas* c);
+    void addLayoutGroup(LayoutGroup* g);
+    void removeLayoutGroup(LayoutGroup* g);
+    // Runs the enabled layout groups (innermost first) and their size fitters.
+    void applyLayout();
     // Enabled root canvases, back to front (sorting order, then the order they were enabled).
     std::vector<Canvas*> rootCanvases() const;
     // Every visible graphic of every canvas in draw order; valid until the next call.
@@ -62,6 +67,7 @@ private:
     void walk(const Transform& t, const ElementLayout& parent, WalkState w, Canvas* root, bool isRoot);
     Engine* engine_ = nullptr;
     std::vector<Registered> canvases_;
+    std::vector<LayoutGroup*> groups_;
     uint64_t nextSeq_ = 0;
     std::vector<GraphicEntry> entries_;
 };

@@ -106,3 +106,58 @@ TEST_F(UiTest, PlainObjectsInACanvasFillTheirParentAndQueriesMatchWhatIsDrawn) {
     EXPECT_FLOAT_EQ(rt->sizeDelta.x, -200);
     EXPECT_FLOAT_EQ(rt->rect().width, 100);
 }
+
+#include "platform/ui/LayoutGroup.h"
+
+TEST_F(UiTest, LayoutGroupsPlaceActiveChildrenAndFittersSizeTheContent) {
+    // A column of entries as in a scroll list: top-anchored content that grows with them.
+    SceneObject* list = createElement("List", canvasObj, {0, 0}, {300, 50});
+    auto* lrt = rectTransformOf(*list);
+    lrt->pivot = {0.5f, 1};
+    auto* column = list->addComponent<VerticalLayoutGroup>();
+    column->padding.top = 5;
+    column->spacing = 10;
+    column->childControlCrossSize = true;
+    list->addComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    std::vector<RectTransform*> rows;
+    for (int i = 0; i < 6; ++i) rows.push_back(rectTransformOf(*createElement("Row", list, {0, 0}, {50, 100})));
+    rows[5]->sceneObject().setActive(false);
+    frame();
+    EXPECT_FLOAT_EQ(lrt->sizeDelta.y, 5 + 5 * 100 + 4 * 10);
+    for (int i = 0; i < 5; ++i) {
+        Vector2 c[4];
+        rows[static_cast<size_t>(i)]->getWorldCorners(c);
+        EXPECT_NEAR(c[1].y, 360 - 5 - 110 * i, 1e-3) << i;  // top edge, screen y up
+        EXPECT_NEAR(c[2].x - c[1].x, 300, 1e-3) << "takes the column's width";
+    }
+
+    // A centred row.
+    SceneObject* bar = createElement("Bar", canvasObj, {0, 0}, {400, 100});
+    auto* row = bar->addComponent<HorizontalLayoutGroup>();
+    row->childAlignment = TextAnchor::MiddleCenter;
+    row->spacing = 20;
+    auto* a = rectTransformOf(*createElement("A", bar, {0, 0}, {50, 40}));
+    auto* b = rectTransformOf(*createElement("B", bar, {0, 0}, {50, 60}));
+    frame();
+    EXPECT_NEAR(a->screenPosition().x, 640 - 60 + 25, 1e-3);
+    EXPECT_NEAR(b->screenPosition().x, 640 + 60 - 25, 1e-3);
+    EXPECT_NEAR(a->screenPosition().y, 360, 1e-3);
+    EXPECT_NEAR(row->preferredSize().x, 120, 1e-3);
+
+    // A grid of three columns.
+    SceneObject* gridObj = createElement("Grid", canvasObj, {0, 0}, {400, 400});
+    auto* grid = gridObj->addComponent<GridLayoutGroup>();
+    grid->cellSize = {100, 50};
+    grid->spacing = {10, 10};
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 7; ++i) cells.push_back(rectTransformOf(*createElement("Cell", gridObj)));
+    frame();
+    EXPECT_NEAR(grid->preferredSize().y, 3 * 50 + 2 * 10, 1e-3);
+    Vector2 c[4];
+    cells[4]->getWorldCorners(c);  // second row, second column
+    EXPECT_NEAR(c[1].x, 440 + 110, 1e-3);
+    EXPECT_NEAR(c[1].y, 560 - 60, 1e-3);
+    EXPECT_NEAR(c[2].x - c[1].x, 100, 1e-3);
+}
