@@ -16,9 +16,13 @@ public:
 
     void onUpdate() override;
 
+    // The level the bot plays: the first open one without stars, else level 1.
+    static int levelToPlay(int levelCount);
+
 private:
     float waited_ = 0.0f;
     bool done_ = false;
+    int target_ = 0;
 };
 
 }  // namespace cc::game

@@ -15,7 +15,7 @@ namespace cc::game::widgets {
 SceneObject* screen(const std::string& name) {
     SceneObject* root = SceneObject::create(name);
     auto* canvas = root->addComponent<ui::Canvas>();
-    canvas->uiScaleMode = ui::ScaleMode::ScaleWithScreenSize;
+    canvas->uiScaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
     canvas->referenceResolution = Vector2(1280, 720);
     canvas->matchWidthOrHeight = 0.5f;
     root->addComponent<ui::GraphicRaycaster>();
