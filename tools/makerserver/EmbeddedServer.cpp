@@ -19,7 +19,8 @@ bool g_failed = false;
 std::string EmbeddedServer::start() {
     std::lock_guard lock(g_mutex);
     if (!g_server && !g_failed) {
-        auto s = std::make_unique<MakerServer>();
+        // As many workers as connections the engine keeps to one host.
+        auto s = std::make_unique<MakerServer>(MakerServerOptions{.workers = 32});
         if (s->start()) g_server = std::move(s);
         else {
             g_failed = true;

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -53,7 +54,7 @@ struct MakerServer::Impl {
     std::ofstream log;
     SampleContent content;
 
-    void install(httplib::Server& server, bool tls);
+    void install(httplib::Server& server, bool tls, int workers);
     void handle(const httplib::Request& req, httplib::Response& res, bool tls);
     void writeLog(const ReceivedRequest& r);
     // Sleeps up to `seconds`, cut short when the server stops.
@@ -64,9 +65,6 @@ struct MakerServer::Impl {
 };
 
 namespace {
-// Enough workers that every connection a client keeps open can be served at once.
-httplib::TaskQueue* newPool() { return new httplib::ThreadPool(64); }
-
 std::string queryOf(const std::string& target) {
     size_t q = target.find('?');
     return q == std::string::npos ? std::string() : target.substr(q + 1);
@@ -166,8 +164,9 @@ void MakerServer::Impl::handle(const httplib::Request& req, httplib::Response& r
     res.set_content(std::string(a.body.begin(), a.body.end()), a.contentType);
 }
 
-void MakerServer::Impl::install(httplib::Server& server, bool tls) {
-    server.new_task_queue = &newPool;
+void MakerServer::Impl::install(httplib::Server& server, bool tls, int workers) {
+    size_t n = static_cast<size_t>(std::max(workers, 1));
+    server.new_task_queue = [n] { return new httplib::ThreadPool(n); };
     server.set_keep_alive_timeout(2);
     // Headers and body go out in separate writes; without this, delayed acknowledgements add
     // tens of milliseconds to every answer.
@@ -195,7 +194,7 @@ bool MakerServer::start() {
         }
     }
     m.http = std::make_unique<httplib::Server>();
-    m.install(*m.http, false);
+    m.install(*m.http, false, o.workers);
     m.httpPort = o.httpPort > 0 ? (m.http->bind_to_port(o.bindAddress, o.httpPort) ? o.httpPort : -1)
                                 : m.http->bind_to_any_port(o.bindAddress);
     if (m.httpPort <= 0) {
@@ -217,8 +216,8 @@ bool MakerServer::start() {
         }
         m.https = std::make_unique<httplib::SSLServer>(m.goodCert.cert(), m.goodCert.key());
         m.wrong = std::make_unique<httplib::SSLServer>(m.badCert.cert(), m.badCert.key());
-        m.install(*m.https, true);
-        m.install(*m.wrong, true);
+        m.install(*m.https, true, o.workers);
+        m.install(*m.wrong, true, 4);  // only ever fails handshakes
         m.httpsPort = o.httpsPort > 0 ? (m.https->bind_to_port(o.bindAddress, o.httpsPort) ? o.httpsPort : -1)
                                       : m.https->bind_to_any_port(o.bindAddress);
         m.wrongPort = m.wrong->bind_to_any_port(o.bindAddress);

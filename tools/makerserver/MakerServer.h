@@ -58,6 +58,9 @@ struct MakerServerOptions {
     int httpsPort = 0;  // 0: a free port; -1: no HTTPS
     std::string logFile;  // one JSON line per request when set
     std::string certDir;  // where the CA file is written; empty: a fresh temporary folder
+    // Worker threads per listener. A kept-alive connection holds a worker, so this should not be
+    // below the number of connections a client keeps open (32 for the engine's web requests).
+    int workers = 48;
 };
 
 class MakerServer {
