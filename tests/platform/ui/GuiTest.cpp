@@ -270,3 +270,25 @@ TEST(GuiWithoutInstall, FirstUseInstallsTheRunner) {
     h.step();
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(GuiTest, AQuarterScaleMatrixDrawsAndHitTestsOnAFinerGrid) {
+    auto icon = std::make_shared<Texture2D>(8, 8);
+    GUIStyle iconStyle;
+    iconStyle.normal.background = icon;
+    int taps = 0;
+    probe("Icon", [&] {
+        GUI::setMatrix(Affine2D::scale({0.25f, 0.25f}));
+        if (GUI::button(Rect(402, 402, 40, 40), "", iconStyle)) ++taps;  // a quarter pixel steps
+    });
+    auto quads = frame();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].texture, icon);
+    EXPECT_FLOAT_EQ(minCorner(quads[0]).x, 100.5f);
+    EXPECT_FLOAT_EQ(maxCorner(quads[0]).y, 110.5f);
+    h.tap(gui(105, 105));
+    h.step();
+    EXPECT_EQ(taps, 1);
+    h.tap(gui(99, 105));
+    h.step();
+    EXPECT_EQ(taps, 1);
+}
