@@ -219,3 +219,54 @@ TEST(Bodies, GravityAndLayerCollisionSettings) {
     EXPECT_LT(ghost->transform().position().y, -1.0f);
     EXPECT_TRUE(Physics::world().getIgnoreLayerCollision(LayerMask::Default, LayerMask::Player));
 }
+
+namespace {
+// A box on a ground of the same material: pushed sideways at 5 m/s (slides) or dropped from 3 m
+// (bounces). Returns how far it slid and how high it rose after first touching the ground.
+std::pair<float, float> puck(float friction, float bounce, bool dropped) {
+    Harness h;
+    ground(friction);
+    SceneObject* o = SceneObject::create("puck");
+    o->transform().setPosition({0, dropped ? 3.0f : 0.5f, 0});
+    o->addComponent<BoxCollider>()->setSharedMaterial(std::make_shared<PhysicMaterial>("p", friction, bounce));
+    auto* rb = o->addComponent<Rigidbody>();
+    h.step(1);
+    if (!dropped) rb->setVelocity({5, 0, 0});
+    float highest = 0.0f;
+    bool landed = false;
+    for (int i = 0; i < 180; ++i) {
+        h.step();
+        float y = o->transform().position().y;
+        landed = landed || y < 0.6f;
+        if (landed) highest = std::max(highest, y);
+    }
+    return {o->transform().position().x, highest};
+}
+}  // namespace
+
+TEST(Bodies, MaterialsSetFrictionAndBounce) {
+    EXPECT_GT(puck(0.05f, 0.0f, false).first, puck(1.0f, 0.0f, false).first * 3.0f);
+    EXPECT_GT(puck(0.6f, 0.8f, true).second, 1.0f);
+    EXPECT_LT(puck(0.6f, 0.0f, true).second, 0.55f);
+}
+
+TEST(Bodies, CentreOfMassAndBoundsFollowTheColliders) {
+    Harness h;
+    SceneObject* o = SceneObject::create("o");
+    o->transform().setPosition({1, 2, 3});
+    o->transform().setLocalScale({2, 1, 1});
+    auto* box = o->addComponent<BoxCollider>();
+    box->setCenter({0.5f, 0, 0});
+    auto* rb = o->addComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    Bounds b = box->bounds();
+    EXPECT_NEAR(b.center.x, 2.0f, 1e-3f);  // centre scaled with the object
+    EXPECT_NEAR(b.size().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(b.size().y, 1.0f, 1e-3f);
+    EXPECT_NEAR(rb->centerOfMass().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(rb->worldCenterOfMass().x, 2.0f, 1e-3f);
+    rb->setCenterOfMass({0, -0.5f, 0});
+    h.step(2);
+    EXPECT_NEAR(rb->worldCenterOfMass().y, 1.5f, 1e-3f);
+    EXPECT_NEAR(o->transform().position().x, 1.0f, 1e-4f);  // the object itself did not move
+}

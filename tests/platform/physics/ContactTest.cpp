@@ -18,7 +18,9 @@ struct Recorder : Component {
     std::vector<std::string> events;
     std::vector<Collision> collisions;
     void onTriggerEnter(Collider& o) override { events.push_back("trigger enter " + o.sceneObject().name()); }
+    void onTriggerStay(Collider&) override { ++stays; }
     void onTriggerExit(Collider& o) override { events.push_back("trigger exit " + o.sceneObject().name()); }
+    int stays = 0;
     void onCollisionEnter(const Collision& c) override {
         events.push_back("collision enter " + c.gameObject->name());
         collisions.push_back(c);
@@ -62,6 +64,7 @@ TEST(Contacts, TriggerFiresEnterOnceAndExitOnceOnEverySide) {
     EXPECT_EQ(s.coinLog->count("trigger enter probe"), 1);
     EXPECT_EQ(s.coinLog->count("trigger exit probe"), 1);
     EXPECT_EQ(s.coinLog->events.size(), 2u);
+    EXPECT_GT(s.coinLog->stays, 2);
 }
 
 TEST(Contacts, DisablingATriggerInItsCallbackEndsTheContactOnce) {

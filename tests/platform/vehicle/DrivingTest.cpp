@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "CarWorld.h"
+#include "platform/physics/Collider.h"
 
 using namespace cc;
 using cc::test::CarWorld;
@@ -27,6 +28,13 @@ TEST(Driving, StandsStillWithoutDriftOrJitter) {
     EXPECT_LT(worst, 0.05f);
     EXPECT_LT(Vec::distance(start, w.car->transform().position()), 0.01f);
     EXPECT_EQ(w.groundedWheels(), 4);
+    WheelHit hit;
+    ASSERT_TRUE(w.control->rearRightWheel->getGroundHit(hit));
+    EXPECT_EQ(hit.collider->sceneObject().name(), "Ground");
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(hit.point.y, 0.0f, 0.02f);
+    EXPECT_NEAR(hit.force, w.body->mass() * 9.81f / 4.0f, 0.05f * w.body->mass() * 9.81f / 4.0f);
+    EXPECT_NEAR(w.control->rearRightWheel->rpm(), 0.0f, 1.0f);
 }
 
 TEST(Driving, StopsUnderBrakeWithoutReversing) {
