@@ -46,7 +46,18 @@ void Text::populate(const DrawContext& ctx) const {
     const Rect& r = ctx.rect;
     const int size = effectiveFontSize(r.width, r.height);
     TextSettings s = settings(std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * ppu))));
-    const TextLayoutResult res = layoutText(text, s, r.width * ppu, r.height * ppu);
+    const float w = r.width * ppu, h = r.height * ppu;
+    Cache& c = cache_;
+    const TextSettings& cs = c.settings;
+    if (c.width != w || c.height != h || c.text != text || cs.font != s.font || cs.pixelSize != s.pixelSize ||
+        cs.alignment != s.alignment || cs.wrap != s.wrap || cs.truncate != s.truncate || cs.lineSpacing != s.lineSpacing) {
+        c.text = text;
+        c.settings = s;
+        c.width = w;
+        c.height = h;
+        c.result = layoutText(text, s, w, h);
+    }
+    const TextLayoutResult& res = c.result;
     const auto& pages = s.font->pages();
     for (const PlacedGlyph& g : res.glyphs) {
         if (g.page < 0 || static_cast<size_t>(g.page) >= pages.size()) continue;

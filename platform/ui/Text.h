@@ -36,6 +36,14 @@ public:
 
 private:
     TextSettings settings(int pixelSize) const;
+    // The last drawn layout, reused while nothing it depends on changes.
+    struct Cache {
+        std::string text;
+        TextSettings settings;
+        float width = -1, height = -1;
+        TextLayoutResult result;
+    };
+    mutable Cache cache_;
 };
 
 }  // namespace cc::ui

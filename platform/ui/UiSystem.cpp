@@ -103,32 +103,43 @@ Rect intersect(const Rect& a, const Rect& b) {
 void UiSystem::walk(const Transform& t, const ElementLayout& parent, WalkState w, Canvas* root, bool isRoot) {
     const SceneObject& obj = t.sceneObject();
     if (!obj.activeInHierarchy()) return;
-    ElementLayout layout = isRoot ? root->rootLayout() : RectTransform::child(parent, obj.getComponent<RectTransform>(), t);
+    // One look at the components sorts out everything the walk needs from this object.
+    const RectTransform* rt = nullptr;
+    const CanvasGroup* group = nullptr;
+    bool masks = false, hideOwn = false;
+    size_t graphics = 0;
+    for (const auto& c : obj.components()) {
+        Component* comp = c.get();
+        if (auto* r = dynamic_cast<RectTransform*>(comp)) rt = r;
+        else if (dynamic_cast<Graphic*>(comp)) ++graphics;
+        else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) group = g->enabled() ? g : group;
+        else if (auto* m = dynamic_cast<Mask*>(comp); m && m->enabled()) {
+            masks = true;
+            hideOwn = !m->showMaskGraphic;
+        } else if (dynamic_cast<RectMask2D*>(comp) && comp->enabled()) masks = true;
+    }
+    ElementLayout layout = isRoot ? root->rootLayout() : RectTransform::child(parent, rt, t);
     layout.canvas = root;
-    if (const auto* g = obj.getComponent<CanvasGroup>(); g && g->enabled()) {
-        if (g->ignoreParentGroups) {
+    if (group) {
+        if (group->ignoreParentGroups) {
             w.alpha = 1.0f;
             w.blocks = w.interactable = true;
         }
-        w.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-        w.blocks = w.blocks && g->blocksRaycasts;
-        w.interactable = w.interactable && g->interactable;
+        w.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        w.blocks = w.blocks && group->blocksRaycasts;
+        w.interactable = w.interactable && group->interactable;
     }
     const Rect ownClip = w.clip;  // a mask clips its children, not its own graphic
-    bool hideOwn = false;
-    const auto* rm = obj.getComponent<RectMask2D>();
-    const auto* mask = obj.getComponent<Mask>();
-    if ((rm && rm->enabled()) || (mask && mask->enabled())) {
-        w.clip = intersect(w.clip, drawBounds(layout));
-        hideOwn = mask && mask->enabled() && !mask->showMaskGraphic;
-    }
-    for (const auto& c : obj.components()) {
-        auto* gr = dynamic_cast<Graphic*>(c.get());
-        if (!gr || !gr->enabled()) continue;
-        GraphicEntry e{gr, layout, w.alpha, w.blocks, w.interactable, w.raycastable, root};
-        e.clip = ownClip;
-        e.visible = !hideOwn;
-        entries_.push_back(e);
+    if (masks) w.clip = intersect(w.clip, drawBounds(layout));
+    if (graphics) {
+        for (const auto& c : obj.components()) {
+            auto* gr = dynamic_cast<Graphic*>(c.get());
+            if (!gr || !gr->enabled()) continue;
+            GraphicEntry e{gr, layout, w.alpha, w.blocks, w.interactable, w.raycastable, root};
+            e.clip = ownClip;
+            e.visible = !hideOwn;
+            entries_.push_back(e);
+        }
     }
     for (const Transform* child : t.children()) walk(*child, layout, w, root, false);
 }
