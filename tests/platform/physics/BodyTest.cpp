@@ -233,12 +233,13 @@ std::pair<float, float> puck(float friction, float bounce, bool dropped) {
     h.step(1);
     if (!dropped) rb->setVelocity({5, 0, 0});
     float highest = 0.0f;
-    bool landed = false;
+    bool falling = false, landed = false;
     for (int i = 0; i < 180; ++i) {
         h.step();
-        float y = o->transform().position().y;
-        landed = landed || y < 0.6f;
-        if (landed) highest = std::max(highest, y);
+        float vy = rb->velocity().y;
+        falling = falling || vy < -3.0f;
+        landed = landed || (falling && vy > -0.1f);  // the first impact has stopped the fall
+        if (landed) highest = std::max(highest, o->transform().position().y);
     }
     return {o->transform().position().x, highest};
 }
