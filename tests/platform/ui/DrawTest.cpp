@@ -6,6 +6,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 
 using namespace cc;
@@ -65,6 +66,19 @@ TEST_F(UiTest, ImagesDrawTheirRectInTopLeftPixelsWithTheirSprite) {
     rt->sizeDelta = {100, 100};
     quads = frame();
     EXPECT_FLOAT_EQ(bounds(quads[0]).y1 - bounds(quads[0]).y0, 50);
+}
+
+TEST_F(UiTest, RawImagesDrawTheirTexturePart) {
+    auto tex = std::make_shared<Texture2D>(8, 8);
+    auto* raw = createElement("Icon", canvasObj, {0, 0}, {64, 64})->addComponent<RawImage>();
+    raw->texture = tex;
+    raw->uvRect = Rect(0.5f, 0, 0.5f, 1);
+    auto quads = frame();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].texture, tex);
+    EXPECT_EQ(quads[0].uv[0], Vector2(0.5f, 1));
+    EXPECT_EQ(quads[0].uv[2], Vector2(1, 0));
+    EXPECT_EQ(bounds(quads[0]).x0, 608);
 }
 
 TEST_F(UiTest, FilledImagesDrawTheirShare) {
