@@ -14,8 +14,8 @@
 namespace cc::content {
 
 namespace {
-// Prices climb so that a few levels' coins buy the next paint, and a new model costs a little
-// more than the one before.
+// A race banks some 6 to 16 coins: a new paint every two or three races, the next model after
+// a few levels more.
 std::vector<int> pricesFrom(int first, int step, bool firstOwned) {
     std::vector<int> p;
     for (int i = 0; i < kPaintsPerCar; ++i) p.push_back(i == 0 && firstOwned ? 0 : first + step * i);
@@ -36,10 +36,10 @@ const BodyShape kShapes[] = {
 
 const std::vector<CarModelSpec>& carModels() {
     static const std::vector<CarModelSpec> models = {
-        {"buggy", "Coconut Buggy", 900.0f, 90.0f, 3000.0f, 3000.0f, pricesFrom(100, 25, true)},
-        {"jeep", "Jungle Jeep", 1500.0f, 110.0f, 4500.0f, 3800.0f, pricesFrom(400, 40, false)},
-        {"roadster", "Beach Roadster", 1100.0f, 150.0f, 6000.0f, 4600.0f, pricesFrom(800, 60, false)},
-        {"truck", "Lava Truck", 2400.0f, 130.0f, 8000.0f, 5200.0f, pricesFrom(1300, 80, false)},
+        {"buggy", "Coconut Buggy", 900.0f, 90.0f, 3000.0f, 3000.0f, pricesFrom(10, 5, true)},
+        {"jeep", "Jungle Jeep", 1500.0f, 110.0f, 4500.0f, 3800.0f, pricesFrom(60, 5, false)},
+        {"car", "Beach Roadster", 1100.0f, 150.0f, 6000.0f, 4600.0f, pricesFrom(110, 5, false)},
+        {"truck", "Lava Truck", 2400.0f, 130.0f, 8000.0f, 5200.0f, pricesFrom(160, 5, false)},
     };
     return models;
 }

@@ -13,16 +13,9 @@ namespace cc::test {
 namespace {
 game::DaveDevudiMain* menu() { return SceneObject::findObjectOfType<game::DaveDevudiMain>(); }
 game::CarMeshHandler* cars() { return SceneObject::findObjectOfType<game::CarMeshHandler>(); }
-// The first catalogue entry costing exactly `price`.
-int entryCosting(int price) {
-    int e = 0;
-    for (const auto& m : content::carModels())
-        for (int p : m.prices) {
-            if (p == price) return e;
-            ++e;
-        }
-    return -1;
-}
+// Makes catalogue entry 8 cost 300 coins, as a scene may price it.
+constexpr int kDearEntry = 8;
+void priceDearEntry() { cars()->price[kDearEntry] = 300; }
 }  // namespace
 
 class PhoneMenu : public MenuTest {
@@ -54,10 +47,10 @@ TEST_F(MenuTest, FirstStartOnADesktopStoresKeyboardInput) {
 }
 
 TEST_F(MenuTest, EntryTooDearShowsItsPriceAndLockOnly) {
-    const int entry = entryCosting(300);
-    ASSERT_GT(entry, 0);
+    const int entry = kDearEntry;
     Prefs::setInt("totalcoins", 250);
     open(content::kMainMenuSceneName);
+    priceDearEntry();
     for (int i = 0; i < entry; ++i) click("NextCar");
     EXPECT_EQ(cars()->currentpaint, entry);
     EXPECT_EQ(text("PriceText"), "300 Coins");
@@ -70,9 +63,10 @@ TEST_F(MenuTest, EntryTooDearShowsItsPriceAndLockOnly) {
 }
 
 TEST_F(MenuTest, BuyingAnEntrySpendsItsPriceAndStoresTheLocks) {
-    const int entry = entryCosting(300);
+    const int entry = kDearEntry;
     Prefs::setInt("totalcoins", 450);
     open(content::kMainMenuSceneName);
+    priceDearEntry();
     for (int i = 0; i < entry; ++i) click("NextCar");
     ASSERT_TRUE(shown("BuyButton"));
     click("BuyButton");
@@ -125,6 +119,31 @@ TEST_F(MenuTest, UndergroundEditionShowsEveryCarOwned) {
         EXPECT_FALSE(shown("LockHolder"));
     }
     EXPECT_FALSE(Prefs::hasKey("unlocked"));
+}
+
+TEST(CarCatalogue, FourCarsInTenPaintsThatDriveDifferently) {
+    const auto& models = content::carModels();
+    ASSERT_EQ(models.size(), 4u);
+    EXPECT_EQ(models[0].prices[0], 0) << "the first car is free";
+    int last = 0;
+    for (size_t m = 0; m < models.size(); ++m) {
+        ASSERT_EQ(models[m].prices.size(), static_cast<size_t>(content::kPaintsPerCar));
+        for (size_t p = 0; p < models[m].prices.size(); ++p) {
+            if (m == 0 && p == 0) continue;
+            EXPECT_GT(models[m].prices[p], last) << "prices climb through the list";
+            last = models[m].prices[p];
+        }
+        for (size_t o = 0; o < m; ++o) {
+            EXPECT_NE(models[m].mass, models[o].mass);
+            EXPECT_NE(models[m].maxSpeed, models[o].maxSpeed);
+            EXPECT_NE(models[m].enginePower, models[o].enginePower);
+        }
+        // The garage's bars are fractions: every value fits its bar.
+        EXPECT_LE(models[m].mass / 3000.0f, 1.0f);
+        EXPECT_LE((models[m].maxSpeed + 9) / 300.0f, 1.0f);
+        EXPECT_LE(models[m].enginePower / 9000.0f, 1.0f);
+    }
+    EXPECT_LE(models[1].prices[0], 60) << "a few levels buy the second model";
 }
 
 TEST_F(MenuTest, SettingsPanelChoosesTheInput) {
