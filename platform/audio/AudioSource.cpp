@@ -52,7 +52,7 @@ void AudioSource::play() {
     main_ = Voice{};
     playing_ = false;
     paused_ = false;
-    if (!clip) return;
+    if (!clip || !isActiveAndEnabled()) return;  // a disabled source stays silent
     main_.clip = clip;
     main_.loop = loop;
     main_.time = from < clip->length() ? from : 0.0f;

@@ -187,6 +187,8 @@ TEST(AudioSource, PauseHoldsTimeAndPlayOrUnpauseResumes) {
     s->play();
     s->sceneObject().setActive(false);
     EXPECT_FALSE(s->isPlaying());
+    s->play();
+    EXPECT_FALSE(s->isPlaying()) << "an inactive source stays silent";
 }
 
 TEST(AudioSource, OneShotsOverlapAndKeepTheSourcePlayingUntilTheLastEnds) {
