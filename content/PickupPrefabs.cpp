@@ -438,4 +438,12 @@ PlacedPickups placePickups(int level, SceneObject& car, SceneObject& manager, Sc
     return out;
 }
 
+int stuntPoints() {
+    int points = 0;
+    for (auto* m : SceneObject::findObjectsOfType<RaziVoduStuntManager>(true)) points += m->pointsGiven;
+    for (auto* f : SceneObject::findObjectsOfType<BackFlipCounter>(true)) points += f->pointsGiven;
+    for (auto* h : SceneObject::findObjectsOfType<StuntCollisionHandler>(true)) points += h->pointsGiven;
+    return points;
+}
+
 }  // namespace cc::content

@@ -64,4 +64,7 @@ struct PlacedPickups {
 // places level N's pickups. `manager` carries the level controller; `canvas` is the level screen.
 PlacedPickups placePickups(int level, SceneObject& car, SceneObject& manager, SceneObject& canvas);
 
+// Points given for stunts (air time, tricks, hits) in the running level so far.
+int stuntPoints();
+
 }  // namespace cc::content

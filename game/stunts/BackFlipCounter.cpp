@@ -66,6 +66,7 @@ void BackFlipCounter::FlipsDone(const std::string& prefix, int count, const std:
     }
     if (levelcontrol) {
         levelcontrol->Points += count * 100;
+        pointsGiven += count * 100;
         levelcontrol->UpdatePointsFeedBack();
     }
     if (coinmanager) coinmanager->SetCoinBonus(10);

@@ -23,6 +23,8 @@ public:
     Ref<RaceCar> carcontrol;
     Ref<DaveDevudiCoinManager> coinmanager;
     Ref<DaveDevudiLevelControl> levelcontrol;
+    // Points given for tricks in the attempt (the results line reads it).
+    int pointsGiven = 0;
 
     void onStart() override;
     void onUpdate() override;

@@ -27,6 +27,7 @@ void RaziVoduStuntManager::onUpdate() {
         ShowStuntUI("Air", airtime);
         levelmanager->airtime += airtime;
         levelmanager->Points += static_cast<int>(airtime) * 20;
+        pointsGiven += static_cast<int>(airtime) * 20;
         levelmanager->UpdatePointsFeedBack();
     }
     airtime = 0.0f;

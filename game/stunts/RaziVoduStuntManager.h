@@ -30,6 +30,8 @@ public:
     VoiceShuffle voiceShuffle;  // LastRandomVoice, uniqueNumbers, finishedList
     // How long the banner stays up.
     float bannerTime = 3.0f;
+    // Points this manager gave for air time in the attempt (the results line reads it).
+    int pointsGiven = 0;
 
     void onStart() override;
     void onUpdate() override;

@@ -24,6 +24,7 @@ void StuntCollisionHandler::onCollisionEnter(const Collision& c) {
     if (c.gameObject->compareTag("beachball")) {
         GameControl->SpawnPoints("ball", 10, 0);
         GameControl->Points += 10;
+        pointsGiven += 10;
     }
 }
 
@@ -71,6 +72,7 @@ void StuntCollisionHandler::enterVolume(SceneObject& volume) {
         destroy(&volume);
         GameControl->SpawnPoints("coin", 50, 0);
         GameControl->Points += 50;
+        pointsGiven += 50;
     } else if (volume.compareTag("snowman")) {
         if (SnowDestuctEffect)
             instantiate(*SnowDestuctEffect, volume.transform().position(), volume.transform().rotation());

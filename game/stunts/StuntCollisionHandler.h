@@ -23,6 +23,8 @@ public:
     // A car used outside a level: only boost volumes count, race or not.
     bool DebugApp = false;
     float respawnDelay = 0.1f;
+    // Points given for hits in the attempt (the results line reads it).
+    int pointsGiven = 0;
 
     void onStart() override;
     void onCollisionEnter(const Collision& c) override;

@@ -119,7 +119,9 @@ TEST(PickupLayouts, TheBotStillCompletesEveryLevelCollectingPickups) {
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_TRUE(h.engine().quitRequested());
         EXPECT_GE(control->CoinAmount, control->CoinsToComplete) << out;
-        std::printf("%s    pickups: coins=%d points=%d time pickups=%d air=%.2f\n", out.c_str(), control->CoinAmount,
-                    control->Points, pickedTime, control->airtime);
+        const int stunts = stuntPoints();
+        EXPECT_LE(stunts, control->Points);
+        std::printf("%s    pickups: coins=%d points=%d stunts=%d time pickups=%d air=%.2f\n", out.c_str(),
+                    control->CoinAmount, control->Points, stunts, pickedTime, control->airtime);
     }
 }

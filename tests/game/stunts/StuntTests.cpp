@@ -95,6 +95,7 @@ TEST(AirTime, OnlyJumpsOverASecondScoreAndTheBannerRoundsHalvesToEven) {
         const float dt = 1.0f / 64.0f;
         EXPECT_EQ(r.stunts->Feedback->text, c.banner) << c.frames;
         EXPECT_EQ(r.f.level->Points, c.points) << c.frames;
+        EXPECT_EQ(r.stunts->pointsGiven, c.points) << c.frames;
         EXPECT_NEAR(r.f.level->GameTime, clock + c.extraTime - dt, 1e-4f) << c.frames;
         EXPECT_EQ(r.stunts->StuntUI->activeSelf(), c.points > 0) << c.frames;
         EXPECT_FLOAT_EQ(r.f.level->airtime, c.points ? c.frames * dt : 0.0f) << c.frames;
@@ -180,6 +181,7 @@ TEST(Tricks, WholeTurnsInTheAirNameOneTrickOnLanding) {
         EXPECT_EQ(texts, (std::vector<std::string>{c.trick, c.points, "+ 10"})) << c.name;
         EXPECT_EQ(r.f.flyingTargets(), (std::vector<std::string>{"Special", "PointText", "CoinText"})) << c.name;
         EXPECT_EQ(r.f.level->Points, c.total) << c.name;
+        EXPECT_EQ(r.flipCounter->pointsGiven, c.total) << c.name;
         EXPECT_EQ(r.f.level->CoinAmount, 0) << c.name;
         EXPECT_EQ(r.flipCounter->flips, 0.0f) << c.name;
         EXPECT_EQ(r.flipCounter->screw, 0.0f) << c.name;
@@ -237,6 +239,7 @@ TEST(Hits, VolumesAndPropsReactToTheCarWhileTheRaceRuns) {
     r.f.driveTo(Vector3(0, 0.5f, 5));
     EXPECT_FALSE(wheel);
     EXPECT_EQ(r.f.level->Points, 50);
+    EXPECT_EQ(r.handler->pointsGiven, 50);
     SceneObject* fx = SceneObject::find("SilverEffect(Clone)");
     ASSERT_NE(fx, nullptr);
     r.f.h.step();
