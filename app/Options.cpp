@@ -25,6 +25,7 @@ std::string usage() {
            "  --device PRESET       desktop, phone, phone-low or tablet\n"
            "  --seed N              seed of the game's random stream\n"
            "  --server URL          use this maker server instead of the embedded one\n"
+           "  --ca-file FILE        also trust this CA certificate (for a --server with its own certificate)\n"
            "  --offline             use no server at all\n"
            "  --screenshot FILE     write a PNG of the last frame (after --frames N, default 120; needs a window)\n"
            "  --dump-prefs          print every stored key with its type and value, then exit\n"
@@ -61,12 +62,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!need(i, a, o.device)) return {std::nullopt, "--device needs a preset name"};
         } else if (a == "--server") {
             if (!need(i, a, o.server) || o.server.empty()) return {std::nullopt, "--server needs a URL"};
+        } else if (a == "--ca-file") {
+            if (!need(i, a, o.caFile) || o.caFile.empty()) return {std::nullopt, "--ca-file needs a file name"};
         } else if (a == "--screenshot") {
             if (!need(i, a, o.screenshot) || o.screenshot.empty()) return {std::nullopt, "--screenshot needs a file name"};
         } else {
             return {std::nullopt, "unknown option " + a};
         }
     }
+    if (o.offline && !o.server.empty()) return {std::nullopt, "--offline and --server exclude each other"};
     if (o.dataDir.empty()) o.dataDir = defaultDataDir();
     return {o, ""};
 }

@@ -19,6 +19,7 @@ struct Options {
     bool devRun = false;
     bool offline = false;
     std::string server;
+    std::string caFile;  // extra trusted certificate authority for --server
     std::string screenshot;
     bool help = false;
 };

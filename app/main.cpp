@@ -8,6 +8,9 @@
 
 #include "app/Options.h"
 #include "app/PrefsDump.h"
+#ifdef CC_HAVE_SERVER_CHOICE
+#include "app/ServerChoice.h"
+#endif
 #include "content/BuildSettings.h"
 #if defined(CC_HAS_CONTENT_AUTOPILOT)
 #include "content/Autopilot.h"
@@ -78,6 +81,11 @@ int main(int argc, char** argv) {
     }
 #else
     if (!opt.headless) Log::warning("No window backend in this build; running headless");
+#endif
+#ifdef CC_HAVE_SERVER_CHOICE
+    if (!app::chooseServer(opt)) return 2;
+#else
+    if (!opt.server.empty()) Log::warning("This build has no web requests; --server is ignored");
 #endif
     content::installBuildSettings();
     // Every scene the app loads is printed, so a run can be followed from the terminal.

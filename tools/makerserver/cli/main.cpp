@@ -51,14 +51,16 @@ int main(int argc, char** argv) {
         }
     }
     if (!havePort) return usage();
+    // Before the server starts answering: a stop request that comes right after the first answer
+    // must end the loop, not kill the process.
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
     cc::maker::MakerServer server(o);
     if (!server.start()) return 1;
     std::printf("coconut-cup-server: %s/\n", server.httpBaseUrl().c_str());
     if (server.httpsPort() > 0)
         std::printf("coconut-cup-server: %s/ (CA file %s)\n", server.httpsBaseUrl().c_str(), server.caFile().c_str());
     std::fflush(stdout);
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
     while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     server.stop();
     return 0;

@@ -1,0 +1,38 @@
+#include "app/ServerChoice.h"
+
+#include <iostream>
+
+#include "framework/core/ServerSettings.h"
+#include "platform/core/Log.h"
+#include "platform/engine/App.h"
+#include "platform/net/WebRequest.h"
+#include "tools/makerserver/EmbeddedServer.h"
+
+namespace cc::app {
+
+bool chooseServer(const Options& options) {
+    if (options.offline) {
+        App::info().reachability = NetworkReachability::NotReachable;
+        Log::info("Offline: no maker server");
+        return true;
+    }
+    if (!options.caFile.empty()) WebRequest::setCaFile(options.caFile);
+    if (!options.server.empty()) {
+        if (!ServerSettings::get().useServer(options.server)) {
+            std::cerr << "coconut-cup: --server needs an http:// or https:// URL, not \"" << options.server << "\"\n";
+            return false;
+        }
+        Log::info("Maker server: " + options.server);
+        return true;
+    }
+    const std::string url = maker::EmbeddedServer::useForEngine();
+    if (url.empty()) {
+        // The game still runs: every request fails as it would on a phone without a server.
+        Log::warning("The embedded maker server could not start; server requests will fail");
+    } else {
+        Log::info("Embedded maker server: " + url);
+    }
+    return true;
+}
+
+}  // namespace cc::app
