@@ -58,8 +58,8 @@ struct ContactPoint {
 struct Collision {
     Collider* collider = nullptr;   // the other collider
     Rigidbody* rigidbody = nullptr; // its body, or null for a static collider
-    SceneObject* gameObject = nullptr;
-    Transform* transform = nullptr;
+    SceneObject* gameObject = nullptr;  // the body's object, or the collider's when static
+    Transform* transform = nullptr;     // gameObject's transform
     Vector3 relativeVelocity{0.0f};  // other minus this at the contact, before the step
     Vector3 impulse{0.0f};           // total impulse the solver applied to this side
     std::vector<ContactPoint> contacts;

@@ -514,8 +514,9 @@ Collision describeOther(Collider* other, const Vector3& relVel) {
     Collision col;
     col.collider = other;
     col.rigidbody = other ? other->attachedRigidbody() : nullptr;
-    col.gameObject = other ? &other->sceneObject() : nullptr;
-    col.transform = other ? &other->transform() : nullptr;
+    // The object that was hit is the body's (a car root for any of its colliders), else the collider's.
+    col.gameObject = col.rigidbody ? &col.rigidbody->sceneObject() : other ? &other->sceneObject() : nullptr;
+    col.transform = col.gameObject ? &col.gameObject->transform() : nullptr;
     col.relativeVelocity = relVel;
     return col;
 }

@@ -131,3 +131,25 @@ TEST(Contacts, DestroyingObjectsInCallbacksAndMidFrameIsSafe) {
     s.h.step(3);
     EXPECT_EQ(Physics::world().bodyCount(), 1);  // the car
 }
+
+TEST(Contacts, ABodysChildColliderReportsTheBodysObject) {
+    Harness h;
+    SceneObject* ground = SceneObject::create("ground");
+    ground->transform().setPosition({0, -0.5f, 0});
+    ground->addComponent<BoxCollider>()->setSize({20, 1, 20});
+    auto* groundLog = ground->addComponent<Recorder>();
+    SceneObject* car = SceneObject::create("car");
+    car->setTag("Player");
+    car->transform().setPosition({0, 2, 0});
+    car->addComponent<Rigidbody>();
+    auto* carLog = car->addComponent<Recorder>();
+    SceneObject* bumper = SceneObject::create("bumper", car);
+    auto* bumperBox = bumper->addComponent<BoxCollider>();
+    h.stepSeconds(1.5f);
+    ASSERT_EQ(groundLog->count("collision enter car"), 1);
+    const Collision& c = groundLog->collisions.front();
+    EXPECT_EQ(c.collider, bumperBox);
+    EXPECT_TRUE(c.gameObject->compareTag("Player"));
+    EXPECT_EQ(c.rigidbody, car->getComponent<Rigidbody>());
+    EXPECT_EQ(carLog->count("collision enter ground"), 1);  // the root hears its child's contact
+}
