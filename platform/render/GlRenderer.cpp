@@ -30,10 +30,10 @@ namespace {
 constexpr int kMeshFloats = 18;    // position 3, normal 3, tangent 4, uv 2, uv2 2, colour 4
 constexpr int kSpriteFloats = 9;   // position 3, uv 2, colour 4
 
-GLuint compile(GLenum type, const char* body, std::string* error) {
+GLuint compile(GLenum type, const char* body, const std::string& defines, std::string* error) {
     GLuint s = glCreateShader(type);
-    const char* parts[2] = {gl::glslPrefix(), body};
-    glShaderSource(s, 2, parts, nullptr);
+    const char* parts[3] = {gl::glslPrefix(), defines.c_str(), body};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -47,10 +47,10 @@ GLuint compile(GLenum type, const char* body, std::string* error) {
     return s;
 }
 
-GLuint link(const char* vs, const char* fs, std::string* error) {
-    GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+GLuint link(const char* vs, const char* fs, std::string* error, const std::string& defines = "") {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, defines, error);
     if (!v) return 0;
-    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs, defines, error);
     if (!f) {
         glDeleteShader(v);
         return 0;
@@ -105,13 +105,23 @@ std::shared_ptr<Texture2D> makeParticleSpot() {
 
 }  // namespace
 
-struct GlRenderer::Impl {
-    GLuint scene = 0, shadow = 0, sprite = 0;
+// One compiled variant of the scene shader (material kind x shadow mode x fog).
+struct SceneProgram {
+    GLuint id = 0;
     struct {
-        GLint model, view, proj, normalMat, lightVP, kind, mainTex, mainST, color, splatR, splatG, splatB, colorMap,
-            splatST, color1, color2, color3, lightDir, lightColor, ambient, shadowMode, shadowMap, shadowStrength,
-            shadowTexel, fog, fogColor, fogStart, fogEnd, alphaBlend;
+        GLint model, view, proj, normalMat, lightVP, mainTex, mainST, color, splatR, splatG, splatB, colorMap, splatST,
+            color1, color2, color3, lightDir, lightColor, ambient, shadowMap, shadowStrength, shadowTexel, fogColor,
+            fogStart, fogEnd, alphaBlend;
     } u{};
+    uint64_t pass = 0;  // the camera pass whose shared uniforms it holds
+};
+
+struct GlRenderer::Impl {
+    GLuint shadow = 0, sprite = 0;
+    std::map<int, SceneProgram> scenes;  // by kind * 100 + shadow * 10 + fog
+    SceneProgram* current = nullptr;
+    uint64_t pass = 0;
+    std::string compileError;
     GLint shadowMVP = -1;
     struct {
         GLint mvp, view, tex, tint, fog, additive, fogColor, fogStart, fogEnd;
@@ -133,7 +143,7 @@ struct GlRenderer::Impl {
         glDeleteVertexArrays(1, &spriteVao);
         glDeleteFramebuffers(1, &shadowFbo);
         glDeleteTextures(1, &shadowTex);
-        glDeleteProgram(scene);
+        for (auto& [k, p] : scenes) glDeleteProgram(p.id);
         glDeleteProgram(shadow);
         glDeleteProgram(sprite);
     }
@@ -263,6 +273,31 @@ struct GlRenderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
+    // The variant for a material kind, shadow mode and fog switch, built on first use; nullptr
+    // when it does not compile (logged once).
+    SceneProgram* sceneProgram(int kind, int shadowMode, bool fog) {
+        const int key = kind * 100 + shadowMode * 10 + (fog ? 1 : 0);
+        auto it = scenes.find(key);
+        if (it != scenes.end()) return it->second.id ? &it->second : nullptr;
+        SceneProgram& p = scenes[key];
+        std::string defines = "#define KIND " + std::to_string(kind) + "\n#define SHADOW " + std::to_string(shadowMode) +
+                              "\n#define FOG " + (fog ? "1" : "0") + "\n";
+        std::string error;
+        p.id = link(gl::kSceneVertex, gl::kSceneFragment, &error, defines);
+        if (!p.id) {
+            compileError = error;
+            Log::error("Scene shader variant " + std::to_string(key) + " failed: " + error);
+            return nullptr;
+        }
+        auto L = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+        p.u = {L("uModel"),      L("uView"),       L("uProj"),       L("uNormalMat"),     L("uLightVP"),   L("uMainTex"),
+               L("uMainTexST"),  L("uColor"),      L("uSplatR"),     L("uSplatG"),        L("uSplatB"),    L("uColorMap"),
+               L("uSplatST"),    L("uColor1"),     L("uColor2"),     L("uColor3"),        L("uLightDir"),  L("uLightColor"),
+               L("uAmbient"),    L("uShadowMap"),  L("uShadowStrength"), L("uShadowTexel"), L("uFogColor"), L("uFogStart"),
+               L("uFogEnd"),     L("uAlphaBlend")};
+        return &p;
+    }
+
     void drawSprites(const std::vector<float>& verts) {
         glBindVertexArray(spriteVao);
         glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
@@ -294,16 +329,13 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string* error) {
     }
     auto impl = std::make_unique<Impl>();
     Impl& m = *impl;
-    m.scene = link(gl::kSceneVertex, gl::kSceneFragment, error);
     m.shadow = link(gl::kShadowVertex, gl::kShadowFragment, error);
     m.sprite = link(gl::kSpriteVertex, gl::kSpriteFragment, error);
-    if (!m.scene || !m.shadow || !m.sprite) return nullptr;
-    auto L = [&](const char* n) { return glGetUniformLocation(m.scene, n); };
-    m.u = {L("uModel"),     L("uView"),       L("uProj"),       L("uNormalMat"),      L("uLightVP"),   L("uKind"),
-           L("uMainTex"),   L("uMainTexST"),  L("uColor"),      L("uSplatR"),         L("uSplatG"),    L("uSplatB"),
-           L("uColorMap"),  L("uSplatST"),    L("uColor1"),     L("uColor2"),         L("uColor3"),    L("uLightDir"),
-           L("uLightColor"), L("uAmbient"),   L("uShadowMode"), L("uShadowMap"),      L("uShadowStrength"),
-           L("uShadowTexel"), L("uFog"),      L("uFogColor"),   L("uFogStart"),       L("uFogEnd"),    L("uAlphaBlend")};
+    // The most demanding scene variant is built now, so a driver that cannot take it says so here.
+    if (!m.shadow || !m.sprite || !m.sceneProgram(gl::kIsland, 2, true)) {
+        if (error && error->empty()) *error = m.compileError;
+        return nullptr;
+    }
     m.shadowMVP = glGetUniformLocation(m.shadow, "uLightMVP");
     auto S = [&](const char* n) { return glGetUniformLocation(m.sprite, n); };
     m.su = {S("uMVP"), S("uView"), S("uTex"), S("uTint"), S("uFog"), S("uAdditive"), S("uFogColor"), S("uFogStart"), S("uFogEnd")};
@@ -441,26 +473,34 @@ void GlRenderer::renderCamera(Camera& cam, int index) {
     if (clear) glClear(clear);
     glDisable(GL_SCISSOR_TEST);
 
-    // Scene pass.
-    glUseProgram(m.scene);
-    glUniformMatrix4fv(m.u.view, 1, GL_FALSE, &view[0][0]);
-    glUniformMatrix4fv(m.u.proj, 1, GL_FALSE, &proj[0][0]);
-    glUniformMatrix4fv(m.u.lightVP, 1, GL_FALSE, &lightVP[0][0]);
-    Vector3 ldir = light ? Vec::normalized(light->transform().forward()) : Vector3(0, -1, 0);
-    Color lc = light ? light->color : Color::black();
-    float li = light ? light->intensity : 0.0f;
-    glUniform3f(m.u.lightDir, ldir.x, ldir.y, ldir.z);
-    glUniform3f(m.u.lightColor, lc.r * li, lc.g * li, lc.b * li);
-    glUniform3f(m.u.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-    glUniform1i(m.u.fog, rs.fog ? 1 : 0);
-    glUniform3f(m.u.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
-    glUniform1f(m.u.fogStart, rs.fogStartDistance);
-    glUniform1f(m.u.fogEnd, std::max(rs.fogEndDistance, rs.fogStartDistance + 1e-3f));
-    glUniform1f(m.u.shadowStrength, light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
-    glUniform1f(m.u.shadowTexel, m.shadowSize > 0 ? 1.0f / static_cast<float>(m.shadowSize) : 0.0f);
+    // Scene pass: each variant takes the pass's shared uniforms when first used in it.
+    ++m.pass;
+    m.current = nullptr;
+    const Vector3 ldir = light ? Vec::normalized(light->transform().forward()) : Vector3(0, -1, 0);
+    const Color lc = light ? light->color : Color::black();
+    const float li = light ? light->intensity : 0.0f;
+    auto use = [&](SceneProgram& p) {
+        if (m.current != &p) {
+            glUseProgram(p.id);
+            m.current = &p;
+        }
+        if (p.pass == m.pass) return;
+        p.pass = m.pass;
+        glUniformMatrix4fv(p.u.view, 1, GL_FALSE, &view[0][0]);
+        glUniformMatrix4fv(p.u.proj, 1, GL_FALSE, &proj[0][0]);
+        glUniformMatrix4fv(p.u.lightVP, 1, GL_FALSE, &lightVP[0][0]);
+        glUniform3f(p.u.lightDir, ldir.x, ldir.y, ldir.z);
+        glUniform3f(p.u.lightColor, lc.r * li, lc.g * li, lc.b * li);
+        glUniform3f(p.u.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+        glUniform3f(p.u.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+        glUniform1f(p.u.fogStart, rs.fogStartDistance);
+        glUniform1f(p.u.fogEnd, std::max(rs.fogEndDistance, rs.fogStartDistance + 1e-3f));
+        glUniform1f(p.u.shadowStrength, light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
+        glUniform1f(p.u.shadowTexel, m.shadowSize > 0 ? 1.0f / static_cast<float>(m.shadowSize) : 0.0f);
+        glUniform1i(p.u.shadowMap, 5);
+    };
     glActiveTexture(GL_TEXTURE5);
     glBindTexture(GL_TEXTURE_2D, shadowMode ? m.shadowTex : 0);
-    glUniform1i(m.u.shadowMap, 5);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -479,34 +519,36 @@ void GlRenderer::renderCamera(Camera& cam, int index) {
             case ShaderProgram::Skybox: kind = gl::kSky; break;
             case ShaderProgram::Particle: kind = gl::kUnlit; break;
         }
-        glUniform1i(m.u.kind, kind);
-        glUniformMatrix4fv(m.u.model, 1, GL_FALSE, &it.model[0][0]);
+        const bool receives = it.renderer ? it.renderer->receiveShadows : true;
+        SceneProgram* prog = m.sceneProgram(kind, receives ? shadowMode : 0, rs.fog);
+        if (!prog) return;
+        use(*prog);
+        const auto& u = prog->u;
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, &it.model[0][0]);
         glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
-        glUniformMatrix3fv(m.u.normalMat, 1, GL_FALSE, &nm[0][0]);
+        glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, &nm[0][0]);
         Color c = mat.getColor("_Color");
         // Ground and track tint by twice "_Color", so mid grey (what scenes set) means unchanged.
         if ((kind == gl::kIsland || kind == gl::kTrack) && !mat.hasProperty("_Color")) c = Color(0.5f, 0.5f, 0.5f, 1);
-        setColor(m.u.color, c);
+        setColor(u.color, c);
         Vector2 s = mat.getTextureScale("_MainTex"), o = mat.getTextureOffset("_MainTex");
-        glUniform4f(m.u.mainST, s.x, s.y, o.x, o.y);
-        m.bindTexture(0, mat.getTexture("_MainTex"), m.u.mainTex);
+        glUniform4f(u.mainST, s.x, s.y, o.x, o.y);
+        m.bindTexture(0, mat.getTexture("_MainTex"), u.mainTex);
         if (kind == gl::kIsland) {
-            m.bindTexture(1, mat.getTexture("_Splat_R"), m.u.splatR);
-            m.bindTexture(2, mat.getTexture("_Splat_G"), m.u.splatG);
-            m.bindTexture(3, mat.getTexture("_Splat_B"), m.u.splatB);
-            m.bindTexture(4, mat.getTexture("_ColorMap"), m.u.colorMap);
+            m.bindTexture(1, mat.getTexture("_Splat_R"), u.splatR);
+            m.bindTexture(2, mat.getTexture("_Splat_G"), u.splatG);
+            m.bindTexture(3, mat.getTexture("_Splat_B"), u.splatB);
+            m.bindTexture(4, mat.getTexture("_ColorMap"), u.colorMap);
             Vector2 ss = mat.getTextureScale("_Splat_R"), so = mat.getTextureOffset("_Splat_R");
-            glUniform4f(m.u.splatST, ss.x, ss.y, so.x, so.y);
+            glUniform4f(u.splatST, ss.x, ss.y, so.x, so.y);
         }
         if (kind == gl::kTrack) {
-            setColor(m.u.color1, mat.getColor("_color1"));
-            setColor(m.u.color2, mat.getColor("_color2"));
-            setColor(m.u.color3, mat.getColor("_color3"));
+            setColor(u.color1, mat.getColor("_color1"));
+            setColor(u.color2, mat.getColor("_color2"));
+            setColor(u.color3, mat.getColor("_color3"));
         }
-        const bool receives = it.renderer ? it.renderer->receiveShadows : true;
-        glUniform1i(m.u.shadowMode, receives ? shadowMode : 0);
         const bool blended = sh.isTransparent();
-        glUniform1f(m.u.alphaBlend, blended ? 1.0f : 0.0f);
+        glUniform1f(u.alphaBlend, blended ? 1.0f : 0.0f);
         if (blended) {
             glEnable(GL_BLEND);
             if (sh.blend() == BlendMode::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);

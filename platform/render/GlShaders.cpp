@@ -48,7 +48,6 @@ in vec4 vColor;
 in vec4 vLightPos;
 in float vViewDist;
 out vec4 fragColor;
-uniform int uKind;
 uniform sampler2D uMainTex;
 uniform vec4 uMainTexST;
 uniform vec4 uColor;
@@ -63,64 +62,68 @@ uniform vec4 uColor3;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uShadowMode;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
-uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform float uAlphaBlend;
 
+// KIND, SHADOW (0 none, 1 hard, 2 soft) and FOG are compile-time switches: each variant is its
+// own program, so software rasterisers never pay for the branches a material does not use.
 float shadowFactor(vec3 n) {
-    if (uShadowMode == 0) return 1.0;
+#if SHADOW == 0
+    return 1.0;
+#else
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float slope = clamp(1.0 - max(dot(n, -uLightDir), 0.0), 0.0, 1.0);
     float bias = uShadowTexel * (1.5 + 3.0 * slope);
-    float lit = 0.0;
-    if (uShadowMode == 1) {
-        lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
-    } else {
-        for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x)
-                lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.5, p.z - bias));
-        lit /= 9.0;
-    }
+#if SHADOW == 1
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+#else
+    // Four filtered taps (each a 2x2 comparison) give a soft edge.
+    vec2 o = vec2(uShadowTexel * 0.75);
+    float lit = (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z - bias)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z - bias)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z - bias)) +
+                 texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z - bias))) * 0.25;
+#endif
     return mix(1.0, lit, uShadowStrength);
+#endif
 }
 
 void main() {
     vec2 uv = vUv * uMainTexST.xy + uMainTexST.zw;
     vec4 albedo;
-    if (uKind == 3) {
-        vec3 w = texture(uColorMap, vUv).rgb;
-        float sum = w.r + w.g + w.b;
-        w = sum > 0.001 ? w / sum : vec3(1.0, 0.0, 0.0);
-        vec2 tuv = vUv * uSplatST.xy + uSplatST.zw;
-        albedo = texture(uSplatR, tuv) * w.r + texture(uSplatG, tuv) * w.g + texture(uSplatB, tuv) * w.b;
-        albedo.rgb *= uColor.rgb * 2.0;
-        albedo.a = 1.0;
-    } else if (uKind == 4) {
-        float sum = vColor.r + vColor.g + vColor.b;
-        vec4 tint = sum > 0.001 ? (uColor1 * vColor.r + uColor2 * vColor.g + uColor3 * vColor.b) / sum : uColor1;
-        albedo = texture(uMainTex, uv) * tint * vec4(uColor.rgb * 2.0, uColor.a);
-    } else if (uKind == 2) {
-        albedo = vColor * uColor;
-    } else {
-        albedo = texture(uMainTex, uv) * uColor;
-    }
+#if KIND == 3
+    vec3 w = texture(uColorMap, vUv).rgb;
+    float sum = w.r + w.g + w.b;
+    w = sum > 0.001 ? w / sum : vec3(1.0, 0.0, 0.0);
+    vec2 tuv = vUv * uSplatST.xy + uSplatST.zw;
+    albedo = texture(uSplatR, tuv) * w.r + texture(uSplatG, tuv) * w.g + texture(uSplatB, tuv) * w.b;
+    albedo.rgb *= uColor.rgb * 2.0;
+    albedo.a = 1.0;
+#elif KIND == 4
+    float sum = vColor.r + vColor.g + vColor.b;
+    vec4 tint = sum > 0.001 ? (uColor1 * vColor.r + uColor2 * vColor.g + uColor3 * vColor.b) / sum : uColor1;
+    albedo = texture(uMainTex, uv) * tint * vec4(uColor.rgb * 2.0, uColor.a);
+#elif KIND == 2
+    albedo = vColor * uColor;
+#else
+    albedo = texture(uMainTex, uv) * uColor;
+#endif
     vec3 rgb = albedo.rgb;
-    if (uKind != 1 && uKind != 5) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, -uLightDir), 0.0);
-        rgb = albedo.rgb * (uAmbient + uLightColor * diffuse * shadowFactor(n));
-    }
-    if (uFog != 0 && uKind != 5) {
-        float f = clamp((uFogEnd - vViewDist) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
-        rgb = mix(uFogColor, rgb, f);
-    }
+#if KIND != 1 && KIND != 5
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    rgb = albedo.rgb * (uAmbient + uLightColor * diffuse * shadowFactor(n));
+#endif
+#if FOG && KIND != 5
+    float f = clamp((uFogEnd - vViewDist) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
+    rgb = mix(uFogColor, rgb, f);
+#endif
     fragColor = vec4(rgb, uAlphaBlend > 0.5 ? albedo.a : 1.0);
 }
 )";
