@@ -78,6 +78,8 @@ public:
             if (Input::getAxis("Vertical") < 0.0f) brake = std::max(brake, -Input::getAxis("Vertical"));
             if (std::abs(Input::getAxis("Horizontal")) > std::abs(steer)) steer = Input::getAxis("Horizontal");
         }
+        if (controllerType == ControllerType::Mobile && steerWithAccelerometer)
+            steer = std::clamp(Input::acceleration().x * gyroSensitivity, -1.0f, 1.0f);
         if (!canControl) throttle = steer = 0.0f, brake = 1.0f;
         forward += (acceleration * std::clamp(throttle, 0.0f, 1.0f) - 14.0f * std::clamp(brake, 0.0f, 1.0f) -
                     0.15f * forward) * dt;
@@ -337,9 +339,22 @@ void buildRaceLevel(const LevelLayout& layout) {
     SceneObject* waterObj = meshObject("Water", MeshShapes::plane(sea, 8), waterMat);
     waterObj->setTag("Water");
     waterObj->transform().setPosition(Vector3(0, -0.6f, 0));
-    SceneObject* island = meshObject("island_empty", MeshShapes::cylinder(1.0f, 1.0f, 64), islandMat);
-    island->transform().setPosition(Vector3(0, -0.5f, 0));
-    island->transform().setLocalScale(Vector3(2 * layout.islandRx, 1.0f, 2 * layout.islandRz));
+    // The generated island is a plateau (inner 60 % of its radius, where the road runs) that
+    // slopes into the sea; it is stretched so the layout's oval sits on the plateau.
+    std::shared_ptr<Mesh> islandMesh = Assets::load<Mesh>("meshes/island");
+    const bool generated = islandMesh != nullptr;
+    if (!generated) islandMesh = MeshShapes::cylinder(1.0f, 1.0f, 64);
+    SceneObject* island = meshObject("island_empty", islandMesh, islandMat);
+    if (generated) {
+        constexpr float kMeshRadius = 60.0f, kPlateau = 0.6f, kLayoutFill = 0.75f;
+        const float k = kLayoutFill / kPlateau / kMeshRadius;
+        island->transform().setLocalScale(Vector3(layout.islandRx * k, 1.0f, layout.islandRz * k));
+        island->transform().setPosition(Vector3(0, -0.02f, 0));
+        islandMat->setTextureScale("_Splat_R", Vector2(24.0f));
+    } else {
+        island->transform().setPosition(Vector3(0, -0.5f, 0));
+        island->transform().setLocalScale(Vector3(2 * layout.islandRx, 1.0f, 2 * layout.islandRz));
+    }
 
     // The track loop: one road slab per edge, and the corner points the bots follow.
     SceneObject* track = SceneObject::create("Track");
@@ -414,7 +429,9 @@ void buildRaceLevel(const LevelLayout& layout) {
     carObj->addComponent<CarStabilizer>();
     SceneObject* camObj = SceneObject::create("FollowCamera");
     camObj->setTag("MainCamera");
-    camObj->addComponent<Camera>()->farClipPlane = 2000.0f;
+    auto* camera = camObj->addComponent<Camera>();
+    camera->farClipPlane = 2000.0f;
+    camera->backgroundColor = layout.snow ? rgb(200, 215, 230) : rgb(130, 195, 240);
     camObj->addComponent<ChaseCamera>()->target = carObj;
 
     // The level screen. The controller is created first so the buttons can call it.
@@ -453,6 +470,32 @@ void buildRaceLevel(const LevelLayout& layout) {
     auto* gas = uiImage("gas", carUI, "button_round", {-40, 40}, {150, 150}, kBottomRight, Color(0.3f, 0.9f, 0.3f, 0.8f));
     auto* brake = uiImage("brake", carUI, "button_round", {-220, 40}, {120, 120}, kBottomRight, Color(0.95f, 0.3f, 0.3f, 0.8f));
     auto* wheelStart = uiImage("SteeringWheel", carUI, "wheel", {40, 40}, {200, 200}, kBottomLeft, Color(1, 1, 1, 0.8f));
+    // Pedals and wheel feed the car the way the keys do.
+    Ref<RaceCar> carRef(car);
+    auto hold = [carRef](SceneObject& pedal, float RaceCar::*input) {
+        auto* trigger = pedal.addComponent<ui::EventTrigger>();
+        trigger->addListener(ui::EventTriggerType::PointerDown, [carRef, input](ui::PointerEventData&) {
+            if (carRef) carRef.get()->*input = 1.0f;
+        });
+        trigger->addListener(ui::EventTriggerType::PointerUp, [carRef, input](ui::PointerEventData&) {
+            if (carRef) carRef.get()->*input = 0.0f;
+        });
+    };
+    hold(gas->sceneObject(), &RaceCar::throttleInput);
+    hold(brake->sceneObject(), &RaceCar::brakeInput);
+    {
+        auto* trigger = wheelStart->sceneObject().addComponent<ui::EventTrigger>();
+        // Turning the wheel: sideways from where it was grabbed.
+        auto steerTo = [carRef](ui::PointerEventData& d) {
+            if (!carRef || !carRef->steerWithWheel) return;
+            carRef->steerInput = std::clamp((d.position.x - d.pressPosition.x) / 80.0f, -1.0f, 1.0f);
+        };
+        trigger->addListener(ui::EventTriggerType::PointerDown, steerTo);
+        trigger->addListener(ui::EventTriggerType::Drag, steerTo);
+        trigger->addListener(ui::EventTriggerType::PointerUp, [carRef](ui::PointerEventData&) {
+            if (carRef) carRef->steerInput = 0.0f;
+        });
+    }
     SceneObject* resetButton =
         uiButton("ResetButton", carUI, "Reset", {0, 40}, {180, 70}, call(&DaveDevudiLevelControl::ResetCar), kBottom, false);
 

@@ -17,6 +17,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Transform.h"
+#include "game/level/RaceCar.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/RectTransform.h"
@@ -167,4 +168,25 @@ TEST(RaceScreen, ButtonsAndTextsWorkThroughTheToolkit) {
     h.step(2);
     EXPECT_FALSE(level->GamePaused);
     EXPECT_TRUE(level->CountdownActive);
+}
+
+TEST(RaceScreen, PedalsDriveTheCarOnAPhone) {
+    Harness h;
+    h.setDevice("phone");
+    DaveDevudiLevelControl* level = loadLevel(h, 4);
+    ASSERT_NE(level, nullptr);
+    level->SetMediumStabilisation();
+    h.stepUntil([&] { return level->GameStartet; }, 600);
+    Vector2 corners[4];
+    ui::rectTransformOf(*SceneObject::find("gas"))->getWorldCorners(corners);
+    const Vector2 gas = (corners[0] + corners[2]) * 0.5f;
+    const Vector3 start = SceneObject::find("PlayerCar")->transform().position();
+    h.touchDown(gas);
+    h.stepSeconds(2.0f);
+    EXPECT_FLOAT_EQ(level->currentCar->throttleInput, 1.0f);
+    EXPECT_GT(level->currentCar->speed, 20.0f);
+    EXPECT_GT(glm::length(SceneObject::find("PlayerCar")->transform().position() - start), 10.0f);
+    h.touchUp(gas);
+    h.step(2);
+    EXPECT_FLOAT_EQ(level->currentCar->throttleInput, 0.0f);
 }
