@@ -79,6 +79,13 @@ void RectTransform::getWorldCorners(Vector2 out[4]) const {
     out[3] = l.toScreen.apply({r.xMax(), r.yMin()});
 }
 
+bool RectTransform::screenPointToLocal(Vector2 p, Vector2& local) const {
+    Affine2D inv;
+    if (!layout().toScreen.invert(inv)) return false;
+    local = inv.apply(p);
+    return true;
+}
+
 bool RectTransform::containsScreenPoint(Vector2 p) const {
     const ElementLayout l = layout();
     Affine2D inv;

@@ -37,6 +37,9 @@ public:
     // Corners in screen pixels (y up): bottom-left, top-left, top-right, bottom-right.
     void getWorldCorners(Vector2 out[4]) const;
     bool containsScreenPoint(Vector2 screenPoint) const;
+    // A screen point (pixels, y up) in this element's own units (pivot at the origin); false
+    // when the element is collapsed.
+    bool screenPointToLocal(Vector2 screenPoint, Vector2& local) const;
 
     void setSizeWithCurrentAnchors(bool horizontal, float size);
     // Anchors at both corners of the parent, no offsets.

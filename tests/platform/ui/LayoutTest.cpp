@@ -87,6 +87,10 @@ TEST_F(UiTest, ScreenPositionMovesTheAnchoredPosition) {
     EXPECT_NEAR(rt->screenPosition().x, 100, 1e-3);
     EXPECT_NEAR(rt->screenPosition().y, 600, 1e-3);
     EXPECT_NEAR(rt->anchoredPosition.x, (100 - 640) / 2.0f, 1e-3);
+    Vector2 local;
+    ASSERT_TRUE(rt->screenPointToLocal({110, 580}, local));
+    EXPECT_NEAR(local.x, 5, 1e-3);
+    EXPECT_NEAR(local.y, -10, 1e-3);
 }
 
 TEST_F(UiTest, PlainObjectsInACanvasFillTheirParentAndQueriesMatchWhatIsDrawn) {
