@@ -53,11 +53,19 @@ btScalar maxRestitution(const btCollisionObject* a, const btCollisionObject* b) 
     return std::max(a->getRestitution(), b->getRestitution());
 }
 
+const BodyState* bodyOf(const btCollisionObject* o) {
+    auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
+    if (!tag) return nullptr;
+    if (tag->body) return tag->body;
+    return tag->collider ? tag->collider->state()->home : nullptr;
+}
+
 // Kinematic bodies (and the triggers bodies carry) also meet static triggers, so a car moved by
 // code still enters pickups; Bullet alone pairs a static object only with dynamic ones.
 struct TriggerAwareDispatcher : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (bodyOf(a) && bodyOf(a) == bodyOf(b)) return false;  // a body's trigger and the body itself
         if (btCollisionDispatcher::needsCollision(a, b)) return true;
         bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
         bool kinematic = a->isKinematicObject() || b->isKinematicObject();

@@ -437,6 +437,11 @@ void Rigidbody::rebuild(WorldImpl& w) {
     s.rebuild = false;
     s.stamp = tr.changeStamp();
     applySettings();
+    for (Collider* c : s.triggers) {
+        ColliderState& cs = *c->state();
+        cs.relPos = inv * (c->transform().position() - rootPos);
+        cs.relRot = glm::normalize(inv * c->transform().rotation());
+    }
     if (PhysicsWorld* pw = PhysicsWorld::existing())
         for (Collider* c : s.triggers) pw->buildStandalone(c);
 }
@@ -453,7 +458,8 @@ void Rigidbody::syncFromTransform(WorldImpl& w) {
     const Vector3 rootPos = tr.position();
     const Quaternion rootRot = tr.rotation();
     const Quaternion inv = glm::inverse(rootRot);
-    for (Collider* c : s.children) {
+    for (const auto* list : {&s.children, &s.triggers})
+    for (Collider* c : *list) {
         if (&c->sceneObject() == &sceneObject()) continue;
         const Transform& ct = c->transform();
         Vector3 rel = inv * (ct.position() - rootPos);

@@ -153,3 +153,23 @@ TEST(Contacts, ABodysChildColliderReportsTheBodysObject) {
     EXPECT_EQ(c.rigidbody, car->getComponent<Rigidbody>());
     EXPECT_EQ(carLog->count("collision enter ground"), 1);  // the root hears its child's contact
 }
+
+TEST(Contacts, ATriggerCarriedByABodyMeetsStaticCollidersButNotItsOwnBody) {
+    Harness h;
+    SceneObject* wall = SceneObject::create("wall");
+    wall->transform().setPosition({0, 0, 4});
+    wall->addComponent<BoxCollider>()->setSize({4, 4, 1});
+    SceneObject* car = SceneObject::create("car");
+    auto* body = car->addComponent<Rigidbody>();
+    body->setUseGravity(false);
+    car->addComponent<BoxCollider>();
+    auto* log = car->addComponent<Recorder>();
+    SceneObject* sensor = SceneObject::create("sensor", car);
+    sensor->transform().setLocalPosition({0, 0, 1});
+    sensor->addComponent<SphereCollider>()->setIsTrigger(true);
+    h.step(2);
+    body->setVelocity({0, 0, 2});
+    h.stepSeconds(1.5f);
+    EXPECT_EQ(log->count("trigger enter car"), 0);
+    EXPECT_EQ(log->count("trigger enter wall"), 1);
+}
