@@ -88,16 +88,19 @@ void EventSystem::press(Pointer& p, Vector2 pos) {
     d.pressPosition = pos;
     d.dragging = false;
     d.eligibleForClick = true;
-    SceneObject* hit = raycastTop(pos);
+    // Handlers may destroy objects at once: hold everything by Ref across the calls.
+    const Ref<SceneObject> hit(raycastTop(pos));
     d.pointerCurrentRaycast = hit;
-    SceneObject* down = findHandler(hit, EventTriggerType::PointerDown);
-    if (down) execute(down, EventTriggerType::PointerDown, d);
+    const Ref<SceneObject> down(findHandler(hit.get(), EventTriggerType::PointerDown));
+    const Ref<SceneObject> click(findHandler(hit.get(), EventTriggerType::PointerClick));
+    SceneObject* dragObj = findHandler(hit.get(), EventTriggerType::Drag);
+    if (!dragObj) dragObj = findHandler(hit.get(), EventTriggerType::BeginDrag);
+    const Ref<SceneObject> drag(dragObj);
+    if (down) execute(down.get(), EventTriggerType::PointerDown, d);
     // Without a pointer-down receiver, the click receiver holds the press.
-    d.pointerPress = down ? down : findHandler(hit, EventTriggerType::PointerClick);
-    SceneObject* drag = findHandler(hit, EventTriggerType::Drag);
-    if (!drag) drag = findHandler(hit, EventTriggerType::BeginDrag);
+    d.pointerPress = down ? down : click;
     d.pointerDrag = drag;
-    if (drag) execute(drag, EventTriggerType::InitializePotentialDrag, d);
+    if (drag) execute(drag.get(), EventTriggerType::InitializePotentialDrag, d);
     if (selected_ && selected_.get() != d.pointerPress.get()) selected_ = nullptr;
     p.active = true;
 }
@@ -130,19 +133,20 @@ void EventSystem::release(Pointer& p, Vector2 pos) {
     PointerEventData& d = p.data;
     if (pos != d.position) move(p, pos);
     d.position = pos;
-    SceneObject* hit = raycastTop(pos);
+    const Ref<SceneObject> hit(raycastTop(pos));
     d.pointerCurrentRaycast = hit;
-    SceneObject* clickTarget = findHandler(hit, EventTriggerType::PointerClick);
-    if (SceneObject* press = d.pointerPress.get()) {
-        execute(press, EventTriggerType::PointerUp, d);
-        if (d.eligibleForClick && d.pointerPress && d.pointerPress.get() == clickTarget) {
+    const Ref<SceneObject> clickTarget(findHandler(hit.get(), EventTriggerType::PointerClick));
+    const Ref<SceneObject> drop(d.dragging ? findHandler(hit.get(), EventTriggerType::Drop) : nullptr);
+    if (const Ref<SceneObject> press = d.pointerPress) {
+        execute(press.get(), EventTriggerType::PointerUp, d);
+        if (d.eligibleForClick && press && clickTarget && press.get() == clickTarget.get()) {
             d.clickTime = Time::unscaledTime();
             ++d.clickCount;
-            execute(clickTarget, EventTriggerType::PointerClick, d);
+            execute(clickTarget.get(), EventTriggerType::PointerClick, d);
         }
     }
     if (d.dragging) {
-        if (SceneObject* drop = findHandler(hit, EventTriggerType::Drop)) execute(drop, EventTriggerType::Drop, d);
+        if (drop) execute(drop.get(), EventTriggerType::Drop, d);
         if (d.pointerDrag) execute(d.pointerDrag.get(), EventTriggerType::EndDrag, d);
     }
     d.pointerPress = nullptr;

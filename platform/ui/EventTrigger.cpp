@@ -17,9 +17,11 @@ void EventTrigger::addListener(EventTriggerType type, UiEvent<PointerEventData&>
 bool EventTrigger::handlesPointer(EventTriggerType) const { return true; }
 
 void EventTrigger::onPointerEvent(EventTriggerType type, PointerEventData& data) {
-    // Entries may be added by a listener: iterate by index over a stable count.
+    // Entries may be added by a listener, and a listener may destroy the trigger: iterate by
+    // index over a stable count and stop once it is gone.
+    const Ref<EventTrigger> self(this);
     const size_t n = triggers.size();
-    for (size_t i = 0; i < n && i < triggers.size(); ++i)
+    for (size_t i = 0; self && i < n && i < triggers.size(); ++i)
         if (triggers[i].eventID == type) triggers[i].callback.invoke(data);
 }
 

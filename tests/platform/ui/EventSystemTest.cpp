@@ -346,3 +346,25 @@ TEST_F(UiTest, AMaskClipsDrawingAndHitTestsToItsRect) {
     ASSERT_EQ(quads.size(), 1u) << "a mask can hide its own graphic";
     EXPECT_EQ(quads[0].clip, Rect(490, 260, 300, 200));
 }
+
+TEST_F(UiTest, HandlersMayDestroyTheirObjectAtOnce) {
+    auto* img = image("Doomed", {0, 0}, {100, 100});
+    auto* t = img->sceneObject().addComponent<EventTrigger>();
+    SceneObject* obj = &img->sceneObject();
+    t->addListener(EventTriggerType::PointerDown, [obj](PointerEventData&) { destroyImmediate(obj); });
+    h.tap(at({0, 0}));
+    h.step();
+    EXPECT_EQ(SceneObject::find("Doomed"), nullptr);
+
+    Counter c;
+    auto* b = addButton(image("Once", {0, 0}, {100, 100}), c);
+    SceneObject* bobj = &b->sceneObject();
+    b->onClick.addListener([bobj] { destroyImmediate(bobj); });
+    h.tap(at({0, 0}));
+    h.step();
+    EXPECT_EQ(c.clicks, 1);
+    EXPECT_EQ(SceneObject::find("Once"), nullptr);
+    h.tap(at({0, 0}));
+    h.step();
+    EXPECT_EQ(c.clicks, 1);
+}
