@@ -58,6 +58,8 @@ void DaveDevudiCoinManager::onTriggerEnter(Collider& other) { pickUp(other.scene
 
 void DaveDevudiCoinManager::pickUp(SceneObject& other, Collider* volume) {
     if (!GameManager || !GameManager->GameStartet) return;
+    // A car of several colliders reports one volume more than once; a taken pickup is hidden.
+    if (!other.activeInHierarchy()) return;
     Ref<SceneObject> o(&other);
     // Each tag is tested on its own, in this order.
     if (o && o->compareTag("Coin")) CollectCoin(*o);
@@ -114,6 +116,7 @@ void DaveDevudiCoinManager::CollectHelmet(SceneObject& helmet) {
     // The points text catches up at the next points update.
     GameManager->Points += 1000;
     SpawnText("+ 1000", CoinTarget.get());
+    helmet.setActive(false);
     destroy(&helmet);
 }
 
@@ -129,8 +132,7 @@ void DaveDevudiCoinManager::WaterDive() {
     SceneObject* splash = nullptr;
     if (WaterSplash)
         splash = instantiate(*WaterSplash, transform().position(), Quat::Euler(90.0f, 0.0f, 0.0f));
-    if (splash)
-        if (SceneObject* cam = SceneObject::findWithTag("MainCamera")) cam->sendMessage("SetCameraTarget", Value(splash));
+    if (splash) aimFollowCamera(*splash);
     if (GameManager->GameStartet && !GameManager->GameIsOver) GameManager->RespawnAtPosition(transform(), 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/level/DaveDevudiLevelControl.h"
 #include "game/pickups/LerpTransform.h"
+#include "game/pickups/MainCamera.h"
 #include "game/stunts/StuntBoostContol.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -39,10 +40,12 @@ void StuntCollisionHandler::boost(int amount) {
 }
 
 void StuntCollisionHandler::enterVolume(SceneObject& volume) {
+    // A car of several colliders reports one volume more than once; a used volume is hidden.
+    if (!volume.activeInHierarchy()) return;
     if (DebugApp) {
         if (volume.compareTag("boost")) {
             boost(6);
-            destroy(&volume);
+            used(volume);
         }
         return;
     }
@@ -50,8 +53,7 @@ void StuntCollisionHandler::enterVolume(SceneObject& volume) {
     if (volume.compareTag("water")) {
         if (WaterSplash) {
             SceneObject* splash = instantiate(*WaterSplash, transform().position(), WaterSplash->transform().rotation());
-            if (SceneObject* cam = SceneObject::findWithTag("MainCamera"))
-                cam->sendMessage("SetCameraTarget", Value(splash));
+            if (splash) aimFollowCamera(*splash);
         }
         startRoutine(respawnAfterSplash());
     } else if (volume.compareTag("catapult")) {
@@ -59,7 +61,7 @@ void StuntCollisionHandler::enterVolume(SceneObject& volume) {
         volume.sendMessage("Do", Value(true));
     } else if (volume.compareTag("boost")) {
         boost(5);
-        destroy(&volume);
+        used(volume);
     } else if (volume.compareTag("silverwheel")) {
         if (CollectEffect) {
             SceneObject* fx = instantiate(*CollectEffect, volume.transform().position(), CollectEffect->transform().rotation());
@@ -69,15 +71,20 @@ void StuntCollisionHandler::enterVolume(SceneObject& volume) {
             lerp->LerpSpeed = 100.0f;
             lerp->lerp = true;
         }
-        destroy(&volume);
+        used(volume);
         GameControl->SpawnPoints("coin", 50, 0);
         GameControl->Points += 50;
         pointsGiven += 50;
     } else if (volume.compareTag("snowman")) {
         if (SnowDestuctEffect)
             instantiate(*SnowDestuctEffect, volume.transform().position(), volume.transform().rotation());
-        destroy(&volume);
+        used(volume);
     }
+}
+
+void StuntCollisionHandler::used(SceneObject& volume) {
+    volume.setActive(false);
+    destroy(&volume);
 }
 
 Routine StuntCollisionHandler::respawnAfterSplash() {

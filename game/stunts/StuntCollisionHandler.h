@@ -35,6 +35,7 @@ public:
 private:
     bool raceRunning() const;
     void boost(int amount);
+    void used(SceneObject& volume);
     Routine respawnAfterSplash();
 };
 

@@ -10,6 +10,7 @@
 #include "game/pickups/FollowTarget.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/vehicle/FollowCamera.h"
 
 using namespace cc;
 using namespace cc::game;
@@ -192,8 +193,13 @@ TEST(Pickups, WaterSplashesAndRespawnsAtTheStart) {
     f.build();
     f.startRace();
     f.volume("sea", "Water", Vector3(50, 0.5f, 50), Vector3(10, 2, 10));
+    SceneObject* camObj = SceneObject::create("FollowCam");
+    auto* follow = camObj->addComponent<FollowCamera>();
+    follow->target = &f.carObj->transform();
     f.driveTo(Vector3(50, 0.5f, 50));
     EXPECT_EQ(clonesOf("WaterSplash"), 1);
+    ASSERT_TRUE(follow->target);
+    EXPECT_EQ(follow->target->sceneObject().name(), "WaterSplash(Clone)");
     f.h.stepSeconds(1.1f);
     EXPECT_NEAR(glm::distance(f.carObj->transform().position(), Vector3(0, 0.5f, -20)), 0.0f, 1e-3f);
 }
@@ -252,4 +258,23 @@ TEST(Arrow, FollowsTheCurrentCheckpointAndMovesWithTheView) {
     EXPECT_EQ(f.arrow->transform().localPosition(), Vector3(0, -0.25f, 3.3f));
     f.level->SwitchViewNormal();
     EXPECT_EQ(f.arrow->transform().localPosition(), Vector3(0, -0.25f, -1.8f));
+}
+
+TEST(Pickups, ACarOfSeveralCollidersTakesEachPickupOnce) {
+    RaceFixture f;
+    f.equipCar = [](SceneObject& car) {
+        SceneObject* bumper = SceneObject::create("Bumper", &car);
+        bumper->transform().setLocalPosition(Vector3(0, 0, 1.5f));
+        bumper->addComponent<BoxCollider>()->setSize(Vector3(1.8f, 0.5f, 0.6f));
+    };
+    f.build();
+    f.startRace();
+    f.volume("clock", "Clock", Vector3(0, 0.5f, 5), Vector3(4, 2, 4));
+    f.volume("helmet", "Helmet", Vector3(10, 0.5f, 5), Vector3(4, 2, 4));
+    const float before = f.level->GameTime;
+    f.driveTo(Vector3(0, 0.5f, 5));
+    f.driveTo(Vector3(10, 0.5f, 5));
+    EXPECT_NEAR(f.level->GameTime, before + 30.0f - 6 * kFrame, 1e-3f);
+    EXPECT_EQ(f.level->Points, 1000);
+    EXPECT_EQ(f.flyingTexts(), (std::vector<std::string>{"+ 30 sec", "+ 1000"}));
 }
