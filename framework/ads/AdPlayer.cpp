@@ -1,7 +1,7 @@
 #include "framework/ads/AdPlayer.h"
 
 #include "framework/ads/AdRequestTargeting.h"
-#include "framework/ads/GameAudioPause.h"
+#include "platform/audio/AudioListener.h"
 #include "framework/ads/velmoraInterstitial.h"
 #include "framework/ads/velmoraNoConnection.h"
 #include "framework/core/GlobalVariables.h"
@@ -16,7 +16,10 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Texture2D.h"
 #include "platform/services/MobileAds.h"
+#include "platform/ui/GUI.h"
+#include "platform/ui/GraphicRaycaster.h"
 
 namespace cc {
 
@@ -24,6 +27,7 @@ namespace {
 const Logger kLog("VAD ");
 constexpr float kQuitMenuRestoreSeconds = 0.3f;
 constexpr float kWalkGiveUpSeconds = 20.0f;
+constexpr int kBlackScreenDepth = -200000000;
 float now() { return Time::realtimeSinceStartup(); }
 bool firstScene() { return Scenes::activeScene().buildIndex == 0; }
 const char* orientationName(ScreenOrientation o) {
@@ -234,7 +238,7 @@ void AdPlayer::VelmoraShowVideoAdForReal(SceneObject* messageObj) {
     }
     showingAd = false;
     showTheAd = false;
-    GameAudioPause::set(false);
+    AudioListener::setPause(false);
     sendAnswer(false);
 }
 
@@ -243,7 +247,7 @@ void AdPlayer::declineRequest() {
     actualAd = 0;
     delayFrames = 0;
     runningSlot_ = AdSlot::None;
-    GameAudioPause::set(false);
+    AudioListener::setPause(false);
     log("request declined: the server's wait time runs");
     sendAnswer(false);
 }
@@ -268,7 +272,7 @@ void AdPlayer::internalShowAd() {
             VelmoraNoConnection();
         }
     } else {
-        GameAudioPause::set(true);
+        AudioListener::setPause(true);
         while (actualAd >= 0 && static_cast<size_t>(actualAd) < adOrder.size()) {
             if (now() - playStartTime > kWalkGiveUpSeconds && !adStarted) {
                 log("no ad started within 20 seconds; giving up");
@@ -290,7 +294,7 @@ void AdPlayer::internalShowAd() {
         loadingActivated = false;
         showBannersAndQuitMenu();
         showingAd = false;
-        GameAudioPause::set(false);
+        AudioListener::setPause(false);
     }
     if (second) secondEnding();
     // Last, because the receiver may ask for the next ad inside the answer.
@@ -371,7 +375,11 @@ void AdPlayer::resumeAfterNetworkAd() {
     }
 }
 
-std::vector<Component*> AdPlayer::uiInputReceivers() const { return {}; }
+std::vector<Component*> AdPlayer::uiInputReceivers() const {
+    std::vector<Component*> out;
+    for (ui::GraphicRaycaster* r : SceneObject::findObjectsOfType<ui::GraphicRaycaster>()) out.push_back(r);
+    return out;
+}
 
 // A rebuild or stop destroyed the network ad on screen, so its "closed" will never come. In the
 // background the return from pause still ends it; in front nothing else would.
@@ -388,7 +396,7 @@ bool AdPlayer::isNetworkSlot(AdSlot slot) const {
 
 void AdPlayer::onAppPause(bool paused) {
     if (duplicate_ || paused || VelmoraNoConnectionStarted) return;
-    if (adStarted) GameAudioPause::set(true);
+    if (adStarted) AudioListener::setPause(true);
     backFromPause = true;
     if (adStarted && delayFrames == 0 && isNetworkSlot(runningSlot_)) resumeAfterNetworkAd();
 }
@@ -424,7 +432,13 @@ bool AdPlayer::blackScreenDrawn() const { return blackScreenFrame_ == Time::fram
 
 void AdPlayer::onGui() {
     if (duplicate_ || !adStarted || interstitialNoBackground) return;
-    // Full screen, under everything else the GUI draws (depth -200000000).
+    if (!blackTexture) {
+        blackTexture = std::make_shared<Texture2D>(1, 1);
+        blackTexture->setPixel(0, 0, Color(0, 0, 0, 1));
+    }
+    ui::GUI::setDepth(kBlackScreenDepth);
+    ui::GUI::drawTexture(Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())),
+                         blackTexture);
     blackScreenFrame_ = Time::frameCount();
 }
 
@@ -519,7 +533,7 @@ void AdPlayer::VelmoraInterstitial() {
     const int request = requestSerial_;
     internalShowAd();
     startRoutine(adPlayedLog("velmorainterstitial", shown));
-    if (requestSerial_ == request) GameAudioPause::set(false);
+    if (requestSerial_ == request) AudioListener::setPause(false);
 }
 
 void AdPlayer::VelmoraNoConnection() {
@@ -549,7 +563,7 @@ void AdPlayer::VelmoraNoConnection() {
     const int request = requestSerial_;
     internalShowAd();
     startRoutine(adPlayedLog("velmoranoconnection", "no connection interstitial shown"));
-    if (requestSerial_ == request) GameAudioPause::set(false);
+    if (requestSerial_ == request) AudioListener::setPause(false);
 }
 
 }  // namespace cc

@@ -293,7 +293,7 @@ private:
     std::string playedLogUrl() const;
     void log(const std::string& line) const;
     bool isNetworkSlot(AdSlot slot) const;
-    // The user-interface input receivers of the scene (none until the toolkit offers them).
+    // The user-interface input receivers of the scene.
     std::vector<Component*> uiInputReceivers() const;
 
     Routine startupExchange();

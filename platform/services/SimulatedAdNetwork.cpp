@@ -9,6 +9,7 @@
 #include "platform/engine/App.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/services/SimulatedAdOverlay.h"
 
 namespace cc {
 
@@ -297,6 +298,7 @@ void SimulatedAdNetwork::show(Ad& ad, bool rewarded) {
     // Find the owning state by its object, so a destroyed ad still ends its show.
     for (auto& w : ads_)
         if (auto st = w.lock(); st && st.get() == &ad) showing_->ad = st;
+    SimulatedAdOverlay::ensure();
     self->raise({AdEventKind::Opening});
     if (showing_->unit.pausesApp) {
         showing_->pausedApp = true;

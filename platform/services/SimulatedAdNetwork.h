@@ -24,8 +24,8 @@
 //   fill_rate = 0                  # a unit section starts from the [default] values read so far
 //
 // Lines that cannot be read are logged with their line number and skipped.
-// A window overlay with a close button is not drawn yet: headless and desktop runs wait the
-// shown duration.
+// While an ad is shown the test advert covers the window (SimulatedAdOverlay.h); its close
+// button ends it early, else it ends after its shown duration (headless runs just wait).
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -22,7 +22,7 @@ TEST(AdPlayerFlow, NormalRequestShowsTheFirstReadyNetworkAndAnswersOnce) {
     EXPECT_FALSE(w.banners().bannersShown);
     EXPECT_FALSE(w.quitMenuObject().activeSelf());
     EXPECT_TRUE(w.quitMenuObject().getComponent<quitMenu>()->doNotShowResume);
-    EXPECT_TRUE(GameAudioPause::paused());
+    EXPECT_TRUE(AudioListener::pause());
     EXPECT_TRUE(App::isPaused());
     ASSERT_TRUE(w.runUntilIdle());
     EXPECT_EQ(a.answers, std::vector<bool>{true});

@@ -8,6 +8,7 @@
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/engine/detail/EngineState.h"
 
 namespace cc::test {
@@ -223,6 +224,54 @@ TEST(AdSlots, ASecondPlayerRemovesItself) {
     w.pump(2);
     EXPECT_EQ(SceneObject::findObjectsOfType<AdPlayer>().size(), 1u);
     EXPECT_TRUE(w.player().sceneObject().isPersistent());
+}
+
+}  // namespace
+}  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+TEST(AdSlots, WindowsHookWithNothingListeningNeverBecomesReady) {
+    WorldOptions o;
+    o.requestList = "windowsinterstitial";
+    AdsWorld w(o);
+    AnswerLog& a = w.sender();
+    w.request("VelmoraShowVideoAd", a);
+    ASSERT_TRUE(w.runUntilIdle());
+    EXPECT_EQ(a.answers, std::vector<bool>{false});
+}
+
+TEST(AdSlots, WindowsHostAdSwitchesInputOffAndBack) {
+    WorldOptions o;
+    o.requestList = "windowsinterstitial";
+    AdsWorld w(o);
+    AdPlayer& p = w.player();
+    int shown = 0, closed = 0, asked = 0;
+    p.ShowWindowsInterstitialEvent = [&](AdPlayer&) { ++shown; };
+    p.CloseWindowsInterstitialEvent = [&](AdPlayer&) { ++closed; };
+    p.RequestWindowsInterstitialEvent = [&](AdPlayer&) { ++asked; };
+    auto* on = SceneObject::create("canvas")->addComponent<ui::GraphicRaycaster>();
+    auto* off = SceneObject::create("canvas2")->addComponent<ui::GraphicRaycaster>();
+    off->setEnabled(false);
+    p.InterstitialWindowsReady = true;
+    AnswerLog& a = w.sender();
+    w.request("VelmoraShowVideoAd", a);
+    ASSERT_TRUE(w.runUntilStarted());
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(on->enabled());
+    ASSERT_EQ(p.grObjects.size(), 1u);
+    w.pump(5);
+    EXPECT_TRUE(a.answers.empty());
+    p.InterstitialStatusResult("closed");
+    EXPECT_EQ(a.answers, std::vector<bool>{true});
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(on->enabled());
+    EXPECT_FALSE(off->enabled());
+    EXPECT_FALSE(p.InterstitialWindowsReady);
+    w.pumpSeconds(0.5f);
+    EXPECT_EQ(w.server().requestsTo(contract::kAdPlayedLogPath).at(0).field("ad_network"), "windows");
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ void AdsWorld::setOnline(bool online) {
     if (!banners_->bannersShown) bad += " banners-hidden";
     if (!quitMenu_->activeSelf()) bad += " quit-menu-hidden";
     if (!quitController_->activeSelf()) bad += " quit-controller-hidden";
-    if (GameAudioPause::paused()) bad += " audio-paused";
+    if (AudioListener::pause()) bad += " audio-paused";
     if (App::isPaused()) bad += " app-paused";
     if (net_->isShowing()) bad += " ad-on-screen";
     if (bad.empty()) return ::testing::AssertionSuccess();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/ads/AdPlayer.h"
-#include "framework/ads/GameAudioPause.h"
+#include "platform/audio/AudioListener.h"
 #include "framework/ads/velmoraInterstitial.h"
 #include "framework/ads/velmoraNoConnection.h"
 #include "framework/core/GlobalVariables.h"

@@ -6,6 +6,7 @@
 #include "platform/engine/App.h"
 #include "platform/engine/Harness.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/SimulatedAdNetwork.h"
@@ -72,7 +73,7 @@ TEST_F(SimulatedAdsTest, SettingsFileInDataDirIsReadAtCreation) {
     }
     MobileAds::install(std::make_unique<SimulatedAdNetwork>());
     EXPECT_DOUBLE_EQ(SimulatedAdNetwork::current()->defaults().loadLatency, 4.0);
-    EXPECT_FALSE(net.loadSettingsFile(h.dataDir() + "/missing.ini"));
+    EXPECT_FALSE(SimulatedAdNetwork::current()->loadSettingsFile(h.dataDir() + "/missing.ini"));
 }
 
 TEST_F(SimulatedAdsTest, LoadsFillOrFailAfterTheirLatencyOnTheMainThread) {
@@ -197,6 +198,30 @@ TEST(AnalyticsTest, RecordsEventsAsEscapedJsonLines) {
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, R"({"event":"interstitial","parameter":"ad_network","value":"ad\"mob\n"})");
+}
+
+}  // namespace
+}  // namespace cc
+
+namespace cc {
+namespace {
+
+TEST(SimulatedAdOverlayTest, CloseButtonEndsTheTestAdvert) {
+    Harness h;
+    SimulatedAdNetwork& net = *SimulatedAdNetwork::current();
+    net.defaults().loadLatency = 0;
+    net.defaults().shownSeconds = 30;
+    auto ad = MobileAds::createInterstitial("x");
+    ad->loadAd({});
+    h.step(2);
+    ad->show();
+    h.step(2);
+    EXPECT_TRUE(net.isShowing());
+    // Input has its origin bottom left, the GUI top left.
+    h.click(Vector2(static_cast<float>(Screen::width()) - 40, static_cast<float>(Screen::height()) - 40));
+    h.step(2);
+    EXPECT_FALSE(net.isShowing());
+    EXPECT_FALSE(App::isPaused());
 }
 
 }  // namespace
