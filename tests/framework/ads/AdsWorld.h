@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "framework/ads/AdPlayer.h"
+#include "framework/core/ServerSettings.h"
+#include "platform/net/WebRequest.h"
 #include "platform/audio/AudioListener.h"
 #include "framework/ads/velmoraInterstitial.h"
 #include "framework/ads/velmoraNoConnection.h"
