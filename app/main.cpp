@@ -11,6 +11,9 @@
 #ifdef CC_HAVE_SERVER_CHOICE
 #include "app/ServerChoice.h"
 #endif
+#ifdef CC_HAVE_UI
+#include "platform/ui/GUI.h"
+#endif
 #include "content/BuildSettings.h"
 #if defined(CC_HAS_CONTENT_AUTOPILOT)
 #include "content/Autopilot.h"
@@ -57,6 +60,9 @@ int main(int argc, char** argv) {
     config.devicePreset = opt.device;
     config.seed = opt.seed;
     Engine engine(config);
+#ifdef CC_HAVE_UI
+    ui::GUI::install();  // the GUI pass model holds from the first frame
+#endif
     bool windowed = false;
 #ifdef CC_HAVE_DESKTOP
     DesktopBackend* window = nullptr;
