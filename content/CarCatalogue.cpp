@@ -32,6 +32,24 @@ const BodyShape kShapes[] = {
     {{1.7f, 0.5f, 3.4f}, {0.0f, 0.45f, 0.0f}},
     {{2.2f, 1.3f, 3.8f}, {0.0f, 0.9f, 0.0f}},
 };
+// Four dark wheels under the body's corners (looks only: the car binding has its own wheels).
+void addWheels(SceneObject* body, const BodyShape& shape) {
+    static const auto wheelMat = [] {
+        auto m = std::make_shared<Material>();
+        m->setColor(Color(0.12f, 0.12f, 0.14f, 1.0f));
+        return m;
+    }();
+    const float r = 0.25f + 0.1f * shape.size.y;
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* w = SceneObject::create(i < 2 ? "FrontWheel" : "RearWheel", body);
+        const float x = (i % 2 == 0 ? -0.5f : 0.5f) * shape.size.x;
+        const float z = (i < 2 ? 0.32f : -0.32f) * shape.size.z;
+        w->transform().setLocalPosition(Vector3(x, r - shape.offset.y, z));
+        w->transform().setLocalEulerAngles(Vector3(0.0f, 0.0f, 90.0f));
+        w->addComponent<MeshFilter>()->setMesh(MeshShapes::cylinder(r, 0.3f, 16));
+        w->addComponent<MeshRenderer>()->setSharedMaterial(wheelMat);
+    }
+}
 }  // namespace
 
 const std::vector<CarModelSpec>& carModels() {
@@ -45,8 +63,9 @@ const std::vector<CarModelSpec>& carModels() {
 }
 
 const std::vector<std::string>& paintNames() {
-    static const std::vector<std::string> names = {"Red",  "Blue",   "Green", "Yellow",  "Orange",
-                                                   "Purple", "Pink", "Sky",   "Stripes", "Gold"};
+    // In the order of the generated paint textures 1 to 10.
+    static const std::vector<std::string> names = {"Blue",  "Yellow", "Green", "Orange", "Purple",
+                                                   "Snow",  "Night",  "Red",   "Sky",    "Sun"};
     return names;
 }
 
@@ -99,6 +118,7 @@ game::CarMeshHandler* installCarCatalogue(SceneObject* car, bool mainscene, Comp
         mats->carrenderer = renderer;
         mats->currentcar = models[i].textureName;
         mats->carmatchanger = changer;
+        addWheels(body, kShapes[i]);
         handler->CarMeshes.push_back(body);
         body->setActive(i == 0);
     }

@@ -25,9 +25,10 @@ void levelButton(SceneObject* page, int level, float x) {
     ui::Image* bg = w::panel("Level" + std::to_string(level), page, {x, 0}, {190, 190}, kLevel);
     SceneObject* b = &bg->sceneObject();
     w::label("Text", b, {0, -10}, {180, 120}, std::to_string(level), 64);
-    for (int s = 0; s < 3; ++s) w::panel("Star", b, {-55.0f + 55.0f * s, 70}, {42, 42}, kStar)->raycastTarget = false;
+    for (int s = 0; s < 3; ++s) w::icon("Star", b, {-55.0f + 55.0f * s, 70}, {46, 46}, "ui/star", kStar);
     ui::Image* lock = w::panel("Lock", b, {0, 0}, {190, 190}, Color(0.1f, 0.1f, 0.15f, 0.7f));
     lock->raycastTarget = false;
+    w::icon("LockIcon", &lock->sceneObject(), {0, 0}, {90, 90}, "ui/lock", Color(0.95f, 0.8f, 0.2f, 1.0f));
     auto* control = b->addComponent<game::LevelLockControl>();
     control->Lock = &lock->sceneObject();
     control->FirstLevel = level == 1;

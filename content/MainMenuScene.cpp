@@ -84,18 +84,19 @@ void buildMainMenuScene() {
 
     SceneObject* ui = w::screen("Canvas");
     w::panel("CoinHolder", ui, {-470, 300}, {300, 70}, kPanel);
-    menu->TotalCoinFeedback = w::label("CoinText", ui, {-470, 300}, {280, 60}, "0 Coins", 32);
+    w::icon("CoinIcon", ui, {-580, 300}, {50, 50}, "ui/coin", Color(1.0f, 0.85f, 0.1f, 1.0f));
+    menu->TotalCoinFeedback = w::label("CoinText", ui, {-450, 300}, {220, 60}, "0 Coins", 32);
     menu->CarTitle = w::label("CarTitle", ui, {0, 300}, {600, 70}, "", 44);
 
     const char* bars[] = {"Weight", "Speed", "Power"};
     for (int i = 0; i < 3; ++i) {
-        w::label(std::string(bars[i]) + "Label", ui, {330, 170.0f - 55.0f * i}, {160, 40}, bars[i], 26);
-        ui::Slider* s = w::bar(std::string(bars[i]) + "Bar", ui, {500, 170.0f - 55.0f * i}, {200, 28}, kGreen);
+        w::label(std::string(bars[i]) + "Label", ui, {330, 230.0f - 45.0f * i}, {160, 40}, bars[i], 26);
+        ui::Slider* s = w::bar(std::string(bars[i]) + "Bar", ui, {500, 230.0f - 45.0f * i}, {200, 28}, kGreen);
         (i == 0 ? menu->Weigth : i == 1 ? menu->Speed : menu->RPM) = s;
     }
 
-    ui::Image* lock = w::panel("LockHolder", ui, {0, -170}, {320, 70}, Color(0.2f, 0.2f, 0.25f, 0.85f));
-    w::panel("Lock", &lock->sceneObject(), {-125, 0}, {44, 50}, Color(0.85f, 0.75f, 0.2f, 1.0f));
+    w::panel("PriceBadge", ui, {0, -170}, {320, 70}, kPanel);
+    ui::Image* lock = w::icon("LockHolder", ui, {-125, -170}, {50, 56}, "ui/lock", Color(0.95f, 0.8f, 0.2f, 1.0f));
     menu->LockHolder = &lock->sceneObject();
     menu->CurrentPriceText = w::label("PriceText", ui, {20, -170}, {240, 60}, "", 32);
 

@@ -90,6 +90,8 @@ void DaveDevudiMain::onStart() {
     } else {
         showLockFor(locked, price);
         show(BuyButton, locked && totalcoinamount >= currentprice);
+        // A stored choice that is still locked (left there when the app quit) is not driven.
+        if (locked) show(PlayButton, false);
     }
     if (cars) setText(CarTitle, cars->CarName());
     refreshBars();

@@ -1,6 +1,8 @@
 #include "game/menu/MenuWidgets.h"
 
+#include "platform/engine/Assets.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -26,6 +28,15 @@ SceneObject* screen(const std::string& name) {
 ui::Image* panel(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const Color& color) {
     auto* image = ui::createElement(name, parent, pos, size)->addComponent<ui::Image>();
     image->color = color;
+    return image;
+}
+
+ui::Image* icon(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const std::string& sprite,
+                const Color& tint) {
+    ui::Image* image = panel(name, parent, pos, size, tint);
+    image->sprite = Assets::load<Texture2D>(sprite);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
     return image;
 }
 
@@ -55,6 +66,7 @@ ui::Slider* bar(const std::string& name, SceneObject* parent, Vector2 pos, Vecto
     ui::rectTransformOf(*area)->stretchToParent();
     ui::Image* f = panel("Fill", area, {0, 0}, size, fill);
     f->raycastTarget = false;
+    ui::rectTransformOf(f->sceneObject())->stretchToParent();  // the slider moves its right edge
     auto* s = back->sceneObject().addComponent<ui::Slider>();
     s->fillRect = ui::rectTransformOf(f->sceneObject());
     back->raycastTarget = false;  // shows a value, never takes a drag

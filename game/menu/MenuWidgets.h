@@ -22,6 +22,9 @@ namespace cc::game::widgets {
 // A canvas (scaled from 1280 x 720) with a ray caster, and the scene's event system.
 SceneObject* screen(const std::string& name);
 ui::Image* panel(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const Color& color);
+// A picture from the asset tree ("ui/lock"); a plain rect of `tint` when the picture is missing.
+ui::Image* icon(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const std::string& sprite,
+                const Color& tint = Color::white());
 ui::Text* label(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const std::string& text,
                 int fontSize = 28, const Color& color = Color::white());
 // A button with a centred caption in a child named "Text".

@@ -32,7 +32,7 @@ TEST_F(PhoneMenu, FirstStartStoresTouchInputAndAnEmptyBank) {
     EXPECT_EQ(Prefs::getString("vmgp_originalLevel"), "RaziVoduMainScene");
     EXPECT_EQ(text("CoinText"), "0 Coins");
     EXPECT_EQ(text("PriceText"), "Owned");
-    EXPECT_EQ(text("CarTitle"), "Coconut Buggy Red");
+    EXPECT_EQ(text("CarTitle"), "Coconut Buggy Blue");
     EXPECT_FALSE(shown("LockHolder"));
     EXPECT_FALSE(shown("BuyButton"));
     EXPECT_TRUE(shown("PlayButton"));
@@ -93,18 +93,32 @@ TEST_F(MenuTest, BuyingAnEntrySpendsItsPriceAndStoresTheLocks) {
     EXPECT_TRUE(shown("PlayButton"));
 }
 
+TEST_F(MenuTest, LockedCarLeftShownAtQuitCanBeBoughtButNotDriven) {
+    Prefs::setInt("totalcoins", 100);
+    open(content::kMainMenuSceneName);
+    click("NextCar");
+    click("NextCar");
+    menu()->onAppQuit();  // the app quits with a locked car shown ...
+    open(content::kMainMenuSceneName);  // ... and starts again with it
+    EXPECT_EQ(cars()->currentpaint, 2);
+    EXPECT_TRUE(shown("LockHolder"));
+    EXPECT_TRUE(shown("BuyButton"));
+    EXPECT_FALSE(shown("PlayButton"));
+    EXPECT_EQ(text("PriceText"), std::to_string(cars()->priceOf(2)) + " Coins");
+}
+
 TEST_F(MenuTest, SteppingShowsTheNextModelsBarsAndTitle) {
     open(content::kMainMenuSceneName);
     click("PreviousCar");  // wraps to the last entry: the dearest truck
     EXPECT_EQ(cars()->currentpaint, 39);
-    EXPECT_EQ(text("CarTitle"), "Lava Truck Gold");
+    EXPECT_EQ(text("CarTitle"), "Lava Truck Sun");
     EXPECT_TRUE(obj("truck")->activeSelf());
     EXPECT_FALSE(obj("buggy")->activeSelf());
     EXPECT_FLOAT_EQ(obj("WeightBar")->getComponent<ui::Slider>()->value(), 2400.0f / 3000.0f);
     EXPECT_EQ(text("PriceText"), std::to_string(content::carModels()[3].prices[9]) + " Coins");
     click("NextCar");
     EXPECT_EQ(cars()->currentpaint, 0);
-    EXPECT_EQ(text("CarTitle"), "Coconut Buggy Red");
+    EXPECT_EQ(text("CarTitle"), "Coconut Buggy Blue");
     EXPECT_TRUE(shown("PlayButton"));
 }
 
@@ -182,7 +196,7 @@ TEST_F(MenuTest, BuyIsLoggedThroughTheLevelLogs) {
     click("NextCar");
     click("BuyButton");
     ASSERT_EQ(logged.size(), 1u);
-    EXPECT_EQ(logged[0], "buy|Coconut Buggy Blue2|b");
+    EXPECT_EQ(logged[0], "buy|Coconut Buggy Yellow2|b");
 }
 
 }  // namespace cc::test
