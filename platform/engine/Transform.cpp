@@ -11,6 +11,8 @@ namespace {
 uint64_t g_stamp = 0;
 }
 
+uint64_t Transform::latestChangeStamp() { return g_stamp; }
+
 Transform::Transform(SceneObject& owner) : Object(owner.name()), owner_(&owner) { stamp_ = ++g_stamp; }
 
 Transform::~Transform() {

@@ -88,6 +88,8 @@ public:
     // Changes whenever the world pose may have changed since it was last computed; physics
     // uses it to sync colliders moved by code.
     uint64_t changeStamp() const { return stamp_; }
+    // The newest change stamp handed out to any transform: unchanged means nothing moved.
+    static uint64_t latestChangeStamp();
 
 private:
     friend class SceneObject;
