@@ -17,7 +17,7 @@ using namespace cc;
 
 namespace {
 struct Level {
-    Level() {
+    explicit Level(double frameTime = 1.0 / 60.0) : h(config(frameTime)) {
         TrackPieces::ground("Ground", {0, 0, 0}, {1000, 1000});
         // Props and walls scattered beside a loop, coins and checkpoints on it.
         for (int i = 0; i < 500; ++i) {
@@ -40,21 +40,25 @@ struct Level {
         car->addComponent<CarAutopilot>()->waypoints = loop;
         h.stepSeconds(3.0f);  // settle and get going
     }
+    static EngineConfig config(double frameTime) {
+        EngineConfig c;
+        c.frameTime = frameTime;
+        return c;
+    }
     Harness h;
     std::vector<Vector3> loop;
     SceneObject* car = nullptr;
 };
 }  // namespace
 
-// One fixed step of 0.02 s (car controller, wheels, solver, contact callbacks).
+// One fixed step of 0.02 s as the game runs it: frames of exactly one step each, so the car's
+// controller and autopilot, the wheels, the solver and the contact callbacks all take part.
 static void BM_FixedStepLevelWorld(benchmark::State& state) {
-    Level level;
+    Level level(0.02);
     PhysicsWorld& world = Physics::world();
-    for (auto _ : state) {
-        world.onPhysicsStep(0.02f);
-        world.onAfterPhysicsStep();
-    }
-    state.counters["bodies"] = world.bodyCount();
+    int64_t steps = world.stepCount();
+    for (auto _ : state) level.h.step();
+    state.counters["steps_per_frame"] = static_cast<double>(world.stepCount() - steps) / static_cast<double>(state.iterations());
     state.counters["colliders"] = world.colliderCount();
 }
 BENCHMARK(BM_FixedStepLevelWorld)->Unit(benchmark::kMicrosecond);

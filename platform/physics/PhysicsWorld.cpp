@@ -347,6 +347,8 @@ void PhysicsWorld::detachCollider(Collider* c) {
         drop(home->triggers);
         if (home->children.size() != before) home->rebuild = true;
         s.home = nullptr;
+        // The body's compound still points at the shape freed below: rebuilt before any use.
+        w.topologyDirty = true;
     }
     s.shape.reset();
     s.inner.reset();
@@ -449,6 +451,8 @@ void PhysicsWorld::rehome() {
 
 void PhysicsWorld::syncTransforms() {
     auto& w = *impl_;
+    // Nothing was moved, added or changed since the last sync: queries skip the walk.
+    if (!w.topologyDirty && w.syncedStamp == Transform::latestChangeStamp()) return;
     if (w.topologyDirty) rehome();
     for (Collider* c : w.colliders) {
         ColliderState& s = *c->state();
@@ -465,6 +469,7 @@ void PhysicsWorld::syncTransforms() {
         else placeStandalone(c);
     }
     for (Rigidbody* b : w.bodies) b->syncFromTransform(w);
+    w.syncedStamp = Transform::latestChangeStamp();
 }
 
 // ---- stepping ----
@@ -488,7 +493,10 @@ void PhysicsWorld::onPhysicsStep(float dt) {
         w.world->stepSimulation(h, 0, h);
         for (Rigidbody* b : w.bodies) b->endSubstep();
     }
+    bool wasInSync = w.syncedStamp == Transform::latestChangeStamp() && !w.topologyDirty;
     for (Rigidbody* b : w.bodies) b->endStep(w);
+    // The bodies' own write-back leaves the world in sync.
+    if (wasInSync) w.syncedStamp = Transform::latestChangeStamp();
     for (WheelCollider* wh : w.wheels) wh->finishStep();
     w.stepping = false;
     ++w.steps;

@@ -103,7 +103,7 @@ void Rigidbody::setIsKinematic(bool k) {
         angularVelocity_ = Vector3(0.0f);
     }
     isKinematic_ = k;
-    state_->rebuild = true;
+    requestRebuild();
 }
 
 void Rigidbody::setMaxAngularVelocity(float w) {
@@ -149,12 +149,18 @@ void Rigidbody::setCenterOfMass(const Vector3& local) {
     if (!checkFinite(local, "centre of mass")) return;
     com_ = local;
     comSet_ = true;
-    state_->rebuild = true;
+    requestRebuild();
 }
 
 void Rigidbody::resetCenterOfMass() {
     comSet_ = false;
+    requestRebuild();
+}
+
+void Rigidbody::requestRebuild() {
     state_->rebuild = true;
+    if (state_->registered)
+        if (PhysicsWorld* w = PhysicsWorld::existing()) w->markTopologyDirty();
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {

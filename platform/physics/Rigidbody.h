@@ -90,6 +90,7 @@ private:
     void endSubstep();
     void endStep(WorldImpl& w);
     void refreshMass();
+    void requestRebuild();
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;

@@ -103,6 +103,7 @@ struct WorldImpl {
     std::vector<Rigidbody*> bodies;
     std::vector<WheelCollider*> wheels;
     bool topologyDirty = true;
+    uint64_t syncedStamp = ~0ull;  // newest transform change the world has taken in
     uint32_t layerMatrix[32];  // bit j of row i: layers i and j collide
     std::map<PairKey, PairState> pairs;
     int64_t steps = 0;
