@@ -9,6 +9,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Light.h"
@@ -224,6 +225,10 @@ void buildShowcaseScene() {
         d->angle = static_cast<float>(i) * 90.0f;
         d->radius = 28.0f + (i % 2 ? 2.0f : -2.0f);
         d->degreesPerSecond = 25.0f + static_cast<float>(i) * 4.0f;
+        // Shown when the sun's shadows are switched off with the overlay button.
+        auto* blob = car->addComponent<BlobShadow>();
+        blob->size = 3.4f;
+        blob->groundHeight = 0.04f;
         // Exhaust smoke behind each car.
         SceneObject* ex = SceneObject::create("Exhaust", car);
         ex->transform().setLocalPosition(Vector3(0.4f, 0.4f, -1.6f));

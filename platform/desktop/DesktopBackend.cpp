@@ -85,6 +85,13 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(const DesktopConfig& config
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return fail(DesktopOpen::NoDisplay, "the \"dummy\" video driver has no display");
     }
+    // SDL falls back to its invisible offscreen driver when no display exists; a window nobody
+    // sees is only wanted when asked for by name (tests, benchmarks, screenshots in CI).
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && std::strcmp(driver, "offscreen") == 0 && !(asked && std::strcmp(asked, "offscreen") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return fail(DesktopOpen::NoDisplay, "no display found (set SDL_VIDEODRIVER=offscreen for an invisible window)");
+    }
     // One extra hold on the GL library for the whole process, so closing the last window
     // does not unload the driver (see the destructor).
     static const bool glHeld = SDL_GL_LoadLibrary(nullptr) == 0;

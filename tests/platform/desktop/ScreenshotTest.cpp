@@ -64,8 +64,19 @@ TEST(WindowOpenTest, NoDisplayIsReportedAsSuchSoTheAppCanRunHeadless) {
     DesktopOpen result = DesktopOpen::Ok;
     std::string error;
     auto b = DesktopBackend::open(DesktopConfig{}, &result, &error);
+    EXPECT_EQ(b, nullptr);
+    EXPECT_EQ(result, DesktopOpen::NoDisplay);
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    // No display at all: SDL would pick its invisible driver, which only counts when asked for.
+    ::unsetenv("SDL_VIDEODRIVER");
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    b = DesktopBackend::open(DesktopConfig{}, &result, &error);
+    if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+    if (!wayland.empty()) ::setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
     if (before) ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else ::unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(b, nullptr);
     EXPECT_EQ(result, DesktopOpen::NoDisplay);
     EXPECT_NE(error.find("no display"), std::string::npos) << error;

@@ -11,7 +11,9 @@
 #include "platform/engine/Harness.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/ImageWrite.h"
 #include "platform/render/Material.h"
@@ -343,4 +345,33 @@ TEST(DrawList2DTest, RectsMapTheTextureTopToTheTopAndTheListEmptiesEachFrame) {
     EXPECT_EQ(q.uv[2], Vector2(0.5f, 0));
     h.step();
     EXPECT_TRUE(DrawList2D::current().quads().empty());
+}
+
+TEST(BlobShadowTest, ShowsUnderItsObjectOnlyWhileTheSunCastsNoShadowMap) {
+    Harness h;
+    Light* sun = SceneObject::create("Sun")->addComponent<Light>();
+    sun->shadows = LightShadows::Soft;
+    SceneObject* car = SceneObject::create("Car");
+    car->transform().setPosition(Vector3(3, 2, -4));
+    auto* blob = car->addComponent<BlobShadow>();
+    blob->groundHeight = 0.5f;
+    h.step();
+    SceneObject* disc = SceneObject::find("Car blob shadow");
+    ASSERT_NE(disc, nullptr);
+    EXPECT_FALSE(blob->showing());
+    sun->shadows = LightShadows::None;
+    car->transform().setPosition(Vector3(-1, 3, 7));
+    h.step();
+    EXPECT_TRUE(blob->showing());
+    EXPECT_NEAR(disc->transform().position().x, -1, 1e-5f);
+    EXPECT_NEAR(disc->transform().position().z, 7, 1e-5f);
+    EXPECT_NEAR(disc->transform().position().y, 0.53f, 1e-5f);
+    // Shadows on but switched off by the quality level: the blob again.
+    sun->shadows = LightShadows::Hard;
+    QualitySettings::setQualityLevel(0);
+    h.step();
+    EXPECT_TRUE(blob->showing());
+    destroy(car);
+    h.step(2);  // the disc goes in the frame after its owner
+    EXPECT_EQ(SceneObject::find("Car blob shadow"), nullptr);
 }
