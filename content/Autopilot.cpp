@@ -12,6 +12,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
 namespace cc::content {
@@ -54,29 +55,43 @@ private:
     void drive() {
         RaceCar& car = *car_;
         if (!car.canControl || corners_.size() < 2) {
-            car.throttleInput = car.steerInput = 0.0f;
+            car.throttleInput = car.steerInput = car.brakeInput = 0.0f;
+            stuck_ = 0.0f;
             return;
         }
+        const float dt = Time::deltaTime();
         const Vector3 pos = car.transform().position();
-        Vector3 aim = pointAhead(pos, 9.0f + car.speed / 3.6f * 0.4f);
-        // A coin close ahead pulls the aim to it.
-        float best = 22.0f;
+        const float now = car.speed / 3.6f;  // m/s
+        Vector3 aim = pointAhead(pos, 7.0f + now * 0.35f);
+        // The nearest coin ahead pulls the aim to it while it is close.
+        float best = 26.0f;
         for (SceneObject* coin : SceneObject::findObjectsWithTag("Coin")) {
             Vector3 d = coin->transform().position() - pos;
             d.y = 0;
             const float dist = glm::length(d);
-            if (dist < best && std::abs(signedAngle(car.transform().forward(), d)) < 40.0f) {
+            if (dist < best && std::abs(signedAngle(car.transform().forward(), d)) < 50.0f) {
                 best = dist;
                 aim = coin->transform().position();
             }
         }
         const float angle = signedAngle(car.transform().forward(), aim - pos);
-        car.steerInput = std::clamp(angle / 25.0f, -1.0f, 1.0f);
-        const float bend = std::abs(signedAngle(car.transform().forward(), pointAhead(pos, 28.0f) - pos));
-        const float wanted = bend > 50.0f ? 11.0f : bend > 25.0f ? 15.0f : 24.0f;  // m/s
-        const float now = car.speed / 3.6f;
+        car.steerInput = std::clamp(angle / 30.0f, -1.0f, 1.0f);
+        // Slow down ahead of bends: the sharper the road turns in the next stretch, the slower.
+        float bend = 0.0f;
+        for (float d : {12.0f, 22.0f, 32.0f})
+            bend = std::max(bend, std::abs(signedAngle(car.transform().forward(), pointAhead(pos, d) - pos)));
+        bend = std::max(bend, std::abs(angle));
+        // On ice, as a careful player, a good deal slower.
+        const float grip = level_->groundMaterial == "ice" ? 0.75f : 1.0f;
+        const float wanted = grip * (bend > 45.0f ? 8.0f : bend > 25.0f ? 11.0f : bend > 12.0f ? 14.0f : 18.0f);
         car.throttleInput = now < wanted ? 1.0f : 0.0f;
-        car.brakeInput = now > wanted + 3.0f ? 0.6f : 0.0f;
+        car.brakeInput = now > wanted + 2.0f ? 0.7f : 0.0f;
+        // Stuck against something: the reset button, as a player would press it.
+        stuck_ = now < 1.0f ? stuck_ + dt : 0.0f;
+        if (stuck_ > 3.0f) {
+            stuck_ = 0.0f;
+            level_->ResetCar();
+        }
     }
 
     // The point `ahead` metres further along the closed track from the closest point to pos.
@@ -122,6 +137,7 @@ private:
     Ref<RaceCar> car_;
     std::vector<Vector3> corners_;
     bool reported_ = false;
+    float stuck_ = 0.0f;
 };
 
 }  // namespace

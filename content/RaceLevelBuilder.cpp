@@ -1,5 +1,15 @@
 #include "content/RaceLevelBuilder.h"
 
+#if defined(CC_HAS_CONTENT_RACECARBINDING)
+#include "content/RaceCarBinding.h"  // optional
+#endif
+#if defined(CC_HAS_CONTENT_CARCATALOGUE)
+#include "content/CarCatalogue.h"  // optional
+#endif
+#if defined(CC_HAS_CONTENT_PICKUPPREFABS)
+#include "content/PickupPrefabs.h"  // optional
+#endif
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -355,6 +365,17 @@ void buildRaceLevel(const LevelLayout& layout) {
         island->transform().setPosition(Vector3(0, -0.5f, 0));
         island->transform().setLocalScale(Vector3(2 * layout.islandRx, 1.0f, 2 * layout.islandRz));
     }
+#if defined(CC_HAS_CONTENT_RACECARBINDING)
+    {
+        const auto& tris = islandMesh->triangles();
+        addIslandCollider(*island, islandMesh->vertices, std::vector<int>(tris.begin(), tris.end()));
+        // The sea: a trigger over its surface, and a floor under it so nothing falls forever.
+        addBoxCollider(*waterObj, Vector3(sea, 1.0f, sea), true);
+        SceneObject* seabed = SceneObject::create("Seabed");
+        seabed->transform().setPosition(Vector3(0, -8.0f, 0));
+        addBoxCollider(*seabed, Vector3(sea, 2.0f, sea));
+    }
+#endif
 
     // The track loop: one road slab per edge, and the corner points the bots follow.
     SceneObject* track = SceneObject::create("Track");
@@ -365,17 +386,22 @@ void buildRaceLevel(const LevelLayout& layout) {
         Vector3 pa = at(a, 0.0f), pb = at(b, 0.0f);
         Vector3 d = pb - pa;
         const float len = glm::length(Vector3(d.x, 0, d.z));
-        SceneObject* slab =
-            meshObject("TrackPiece" + std::to_string(i), MeshShapes::cube(Vector3(layout.trackWidth, 0.2f, len + 2.0f)),
-                       trackMat, track);
+        const Vector3 slabSize(layout.trackWidth, 0.2f, len + 2.0f);
+        SceneObject* slab = meshObject("TrackPiece" + std::to_string(i), MeshShapes::cube(slabSize), trackMat, track);
+#if defined(CC_HAS_CONTENT_RACECARBINDING)
+        addBoxCollider(*slab, slabSize);
+#endif
         slab->transform().setPosition((pa + pb) * 0.5f + Vector3(0, 0.05f, 0));
         slab->transform().setRotation(headingRotation(glm::degrees(std::atan2(d.x, d.z))));
         SceneObject::create("Corner" + std::to_string(i), path)->transform().setPosition(pa);
     }
     for (size_t i = 0; i < layout.ramps.size(); ++i) {
         const LayoutRamp& r = layout.ramps[i];
-        SceneObject* ramp = meshObject("Ramp" + std::to_string(i),
-                                       MeshShapes::cube(Vector3(layout.trackWidth * 0.8f, 0.3f, r.length)), trackMat, track);
+        const Vector3 rampSize(layout.trackWidth * 0.8f, 0.3f, r.length);
+        SceneObject* ramp = meshObject("Ramp" + std::to_string(i), MeshShapes::cube(rampSize), trackMat, track);
+#if defined(CC_HAS_CONTENT_RACECARBINDING)
+        addBoxCollider(*ramp, rampSize);
+#endif
         const float pitch = -glm::degrees(std::atan2(r.height, r.length));
         ramp->transform().setPosition(at(r.at, r.height * 0.5f));
         ramp->transform().setRotation(headingRotation(r.at.heading) * glm::angleAxis(glm::radians(pitch), Vector3(1, 0, 0)));
@@ -422,17 +448,32 @@ void buildRaceLevel(const LevelLayout& layout) {
     trackEnd->setTag("trackend");
 
     // The player car and the camera behind it.
+#if defined(CC_HAS_CONTENT_RACECARBINDING)
+    RaceCar* car = nullptr;
+    SceneObject* carObj =
+        buildVehicleRaceCar("PlayerCar", spawn->transform().position(), spawn->transform().rotation(), &car);
+#if defined(CC_HAS_CONTENT_CARCATALOGUE)
+    installCarCatalogue(carObj, false, dynamic_cast<Component*>(car));
+#else
+    meshObject("Body", MeshShapes::cube(Vector3(1.8f, 1.0f, 3.6f)), carMat, carObj)->transform().setLocalPosition(Vector3(0, 0.8f, 0));
+#endif
+#else
     SceneObject* carObj = meshObject("PlayerCar", MeshShapes::cube(Vector3(1.8f, 1.0f, 3.6f)), carMat);
     carObj->setTag("Player");
     carObj->transform().setPositionAndRotation(spawn->transform().position(), spawn->transform().rotation());
     auto* car = carObj->addComponent<StandInCar>();
+#endif
     carObj->addComponent<CarStabilizer>();
     SceneObject* camObj = SceneObject::create("FollowCamera");
     camObj->setTag("MainCamera");
     auto* camera = camObj->addComponent<Camera>();
     camera->farClipPlane = 2000.0f;
     camera->backgroundColor = layout.snow ? rgb(200, 215, 230) : rgb(130, 195, 240);
+#if defined(CC_HAS_CONTENT_RACECARBINDING)
+    attachFollowCamera(*camObj, *carObj);
+#else
     camObj->addComponent<ChaseCamera>()->target = carObj;
+#endif
 
     // The level screen. The controller is created first so the buttons can call it.
     SceneObject* manager = SceneObject::create("Manager");
@@ -663,6 +704,9 @@ void buildRaceLevel(const LevelLayout& layout) {
         pick->level = level;
         pick->car = car;
     }
+#if defined(CC_HAS_CONTENT_PICKUPPREFABS)
+    placePickups(layout.level, *carObj, *manager, *canvas);
+#endif
 }
 
 std::vector<SceneEntry> raceLevelScenes() {
