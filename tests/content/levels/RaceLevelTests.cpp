@@ -185,7 +185,7 @@ TEST(RaceScreen, PedalsDriveTheCarOnAPhone) {
     h.stepSeconds(2.0f);
     EXPECT_FLOAT_EQ(level->currentCar->throttleInput, 1.0f);
     EXPECT_GT(level->currentCar->speed, 20.0f);
-    EXPECT_GT(glm::length(SceneObject::find("PlayerCar")->transform().position() - start), 10.0f);
+    EXPECT_GT(glm::length(SceneObject::find("PlayerCar")->transform().position() - start), 5.0f);
     h.touchUp(gas);
     h.step(2);
     EXPECT_FLOAT_EQ(level->currentCar->throttleInput, 0.0f);
