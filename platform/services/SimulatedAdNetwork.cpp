@@ -352,8 +352,9 @@ void SimulatedAdNetwork::update() {
     double t = now();
     int64_t f = frame();
     std::erase_if(ads_, [](const std::weak_ptr<Ad>& w) { return w.expired(); });
-    for (auto& w : std::vector<std::weak_ptr<Ad>>(ads_)) {
-        auto st = w.lock();
+    // By index: raising an event never creates ads, but keep it safe if a binding did.
+    for (size_t i = 0; i < ads_.size(); ++i) {
+        auto st = ads_[i].lock();
         if (!st || !st->loading || st->destroyed || t < st->readyAt) continue;
         st->loading = false;
         auto obj = st->self.lock();
