@@ -354,6 +354,12 @@ SceneObject* makeBoostBar(SceneObject& car, SceneObject& canvas) {
 
 PlacedPickups placePickups(int level, SceneObject& car, SceneObject& manager, SceneObject& canvas) {
     PlacedPickups out;
+    if (car.getComponent<DaveDevudiCoinManager>()) {
+        // Twice would collect everything twice.
+        Log::warning("pickups: the car '" + car.name() + "' is equipped already; level " + std::to_string(level) +
+                     " keeps the pickups it has");
+        return out;
+    }
     auto* control = manager.getComponent<DaveDevudiLevelControl>();
 
     // The car meets the volumes through a body and a solid box.

@@ -75,10 +75,16 @@ TEST(PickupLayouts, PlacingEquipsTheCarAndTheCheckpoints) {
     SceneObject* manager = SceneObject::find("Manager");
     SceneObject* canvas = SceneObject::find("Canvas");
     ASSERT_TRUE(car && manager && canvas);
-    PlacedPickups placed = placePickups(12, *car, *manager, *canvas);
+    // The builder has placed them; a second placement is refused.
+    {
+        LogCapture log;
+        PlacedPickups again = placePickups(12, *car, *manager, *canvas);
+        EXPECT_EQ(again.placed, 0);
+        EXPECT_TRUE(log.contains("is equipped already")) << log.text();
+    }
     h.step(2);
-    EXPECT_GT(placed.placed, 10);
-    EXPECT_EQ(placed.skipped, 0);
+    EXPECT_EQ(car->getComponents<DaveDevudiCoinManager>().size(), 1u);
+    EXPECT_GT(SceneObject::findObjectsWithTag("Clock").size(), 1u);
     auto* coins = car->getComponent<DaveDevudiCoinManager>();
     ASSERT_NE(coins, nullptr);
     EXPECT_TRUE(coins->GameManager);
@@ -88,9 +94,11 @@ TEST(PickupLayouts, PlacingEquipsTheCarAndTheCheckpoints) {
     EXPECT_NE(SceneObject::find("StuntManager"), nullptr);
     EXPECT_NE(SceneObject::findIncludingInactive("StuntUI"), nullptr);
     EXPECT_NE(SceneObject::find("PlayerCar/Arrow"), nullptr);
-    // A missing layout places nothing and says so.
+    // On a bare car: a missing layout places nothing and says so.
+    SceneObject* bare = SceneObject::create("BareCar");
     LogCapture log;
-    placePickups(99, *car, *manager, *canvas);
+    PlacedPickups none = placePickups(99, *bare, *manager, *canvas);
+    EXPECT_EQ(none.placed, 0);
     EXPECT_TRUE(log.contains("the level has no pickups")) << log.text();
 }
 
@@ -105,7 +113,8 @@ TEST(PickupLayouts, TheBotStillCompletesEveryLevelCollectingPickups) {
         SceneObject* manager = SceneObject::find("Manager");
         ASSERT_NE(manager, nullptr);
         auto* control = manager->getComponent<DaveDevudiLevelControl>();
-        placePickups(level, *SceneObject::find("PlayerCar"), *manager, *SceneObject::find("Canvas"));
+        // The level builder places the pickups itself.
+        ASSERT_NE(SceneObject::find("PlayerCar")->getComponent<DaveDevudiCoinManager>(), nullptr);
         int pickedTime = 0;
         float lastClock = 0.0f;
         testing::internal::CaptureStdout();
