@@ -4,6 +4,7 @@
 
 #include "content/CarCatalogue.h"
 #include "content/LevelSelectionScene.h"
+#include "framework/core/VelmoraLevelLogs.h"
 #include "game/cars/CarMatChanger.h"
 #include "game/cars/CarMeshHandler.h"
 #include "game/menu/CarTurntable.h"
@@ -76,6 +77,10 @@ void buildMainMenuScene() {
     auto* menu = manager->addComponent<game::DaveDevudiMain>();
     menu->LevelToLoad = kLevelSelectionSceneName;
     menu->racelevel = "Level1";
+    // The level logs live on a persistent object made at start-up; a run without it logs nothing.
+    menu->levellogger = [](const std::string& what, const std::string& detail, const std::string& kind) {
+        if (VelmoraLevelLogs* logs = VelmoraLevelLogs::instance()) logs->makestringLog(what, detail, kind);
+    };
     game::CarMeshHandler* cars = buildGarage(*menu);
     menu->carmeshhandler = cars;
     Ref<game::DaveDevudiMain> m(menu);
