@@ -184,7 +184,9 @@ void buildShowcaseScene() {
     ground->setTexture("_Splat_B", tex("island/splat_rock"));
     ground->setTextureScale("_Splat_R", Vector2(12.0f));
     ground->setTexture("_ColorMap", tex("IslandLevel_7"));
-    addModel("Island", meshOr("meshes/island", MeshShapes::plane(120.0f, 32)), {ground}, Vector3(0));
+    SceneObject* island = addModel("Island", meshOr("meshes/island", MeshShapes::plane(120.0f, 32)), {ground}, Vector3(0));
+    // The ground only receives: drawing it into the shadow map would cost a whole map of fill.
+    island->getComponent<MeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;
 
     auto water = std::make_shared<Material>("Mobile/Transparent/Diffuse");
     water->setMainTexture(tex("water/water_0"));

@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/QualitySettings.h"
 
 using namespace cc;
 
@@ -61,11 +62,15 @@ int main(int argc, char** argv) {
     SceneObject::find("Showcase HUD")->setActive(false);
     timeFrames(engine, 5);
     double without = timeFrames(engine, frames);
+    QualitySettings::setQualityLevel(0);  // "Fastest": no shadow map
+    timeFrames(engine, 5);
+    double plain = timeFrames(engine, frames);
 
     std::printf("showcase %dx%d, %d frames, %s\n", width, height, frames, window->renderer().glVersion().c_str());
     std::printf("  draw calls %d, triangles %d, particles %d, shadow casters %d, 2D quads %d\n", stats.drawCalls,
                 stats.triangles, stats.particles, stats.shadowCasters, stats.quads2D);
     std::printf("  with UI:    %7.2f ms/frame  %7.1f fps\n", withUi * 1000.0 / frames, frames / withUi);
     std::printf("  without UI: %7.2f ms/frame  %7.1f fps\n", without * 1000.0 / frames, frames / without);
+    std::printf("  without UI, no shadow map: %7.2f ms/frame  %7.1f fps\n", plain * 1000.0 / frames, frames / plain);
     return 0;
 }

@@ -112,11 +112,20 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(const DesktopConfig& config
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // A window larger than the desktop (a phone's portrait screen) shrinks to fit, keeping its shape.
+    int width = std::max(1, config.width), height = std::max(1, config.height);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (width > usable.w || height > usable.h)) {
+        const double k = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height) * 0.95;
+        width = std::max(1, static_cast<int>(width * k));
+        height = std::max(1, static_cast<int>(height * k));
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(1, config.width), std::max(1, config.height), flags);
+                                width, height, flags);
     if (!s.window)
         return fail(DesktopOpen::NoGlContext, std::string("the window could not be created with OpenGL (") + SDL_GetError() + ")");
     s.context = SDL_GL_CreateContext(s.window);
@@ -138,7 +147,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::open(const DesktopConfig& config
     float ddpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(s.window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
         Screen::state().dpi = ddpi;
-    Log::info("Window " + std::to_string(config.width) + "x" + std::to_string(config.height) + " on \"" +
+    Log::info("Window " + std::to_string(width) + "x" + std::to_string(height) + " on \"" +
               (driver ? driver : "?") + "\", " + b->renderer_->glVersion());
     if (result) *result = DesktopOpen::Ok;
     return b;
@@ -329,8 +338,9 @@ void DesktopBackend::endFrame(Engine&) {
     }
     SDL_GL_SwapWindow(sdl_->window);
     if (config_.frameCap > 0) {
-        // Vsync paces the loop where it works; the cap keeps drivers without it at 60 fps.
-        const double target = lastPresent_ + 1.0 / config_.frameCap;
+        // Vsync paces the loop where it works; the cap keeps drivers without it near 60 fps. With
+        // vsync on, only frames far quicker than a refresh wait, so a late wake never skips one.
+        const double target = lastPresent_ + (vsyncActive_ ? 0.75 : 1.0) / config_.frameCap;
         const double t = now();
         if (t < target) std::this_thread::sleep_for(std::chrono::duration<double>(target - t));
     }

@@ -11,7 +11,7 @@ extern const char* const kShadowFragment;
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 
-// Values of the scene shader's uKind uniform.
+// Material kinds of the scene shader (its KIND switch; one compiled variant per kind).
 enum SceneKind { kLit = 0, kUnlit = 1, kVertexColor = 2, kIsland = 3, kTrack = 4, kSky = 5 };
 
 }  // namespace cc::gl
