@@ -40,6 +40,7 @@ public:
         if (level_) car_ = level_->currentCar;
         if (SceneObject* path = SceneObject::find("TrackPath"))
             for (Transform* c : path->transform().children()) corners_.push_back(c->position());
+        for (SceneObject* coin : SceneObject::findObjectsWithTag("Coin")) coins_.emplace_back(coin);
     }
 
     void onUpdate() override {
@@ -65,7 +66,8 @@ private:
         Vector3 aim = pointAhead(pos, 7.0f + now * 0.35f);
         // The nearest coin ahead pulls the aim to it while it is close.
         float best = 26.0f;
-        for (SceneObject* coin : SceneObject::findObjectsWithTag("Coin")) {
+        for (const Ref<SceneObject>& coin : coins_) {
+            if (!coin || !coin->activeInHierarchy()) continue;
             Vector3 d = coin->transform().position() - pos;
             d.y = 0;
             const float dist = glm::length(d);
@@ -136,6 +138,7 @@ private:
     Ref<DaveDevudiLevelControl> level_;
     Ref<RaceCar> car_;
     std::vector<Vector3> corners_;
+    std::vector<Ref<SceneObject>> coins_;
     bool reported_ = false;
     float stuck_ = 0.0f;
 };

@@ -64,7 +64,11 @@ public:
         car->brakeInput = std::clamp(brake, 0.0f, 1.0f);
         car->steerInput = std::clamp(steer, -1.0f, 1.0f);
         car->handbrakeInput = 0.0f;  // a parked car holds its handbrake until told otherwise
-        if (auto* skids = SceneObject::findObjectOfType<SkidMarkManager>()) skids->markWidth = skidMarkWidth;
+        if (!skidsLooked_) {
+            skids_ = SceneObject::findObjectOfType<SkidMarkManager>();
+            skidsLooked_ = true;
+        }
+        if (skids_) skids_->markWidth = skidMarkWidth;
     }
 
     void onUpdate() override { pullReadings(); }
@@ -104,6 +108,8 @@ private:
         readVelocity_ = velocity = body->velocity();
         readAngular_ = angularVelocity = body->angularVelocity();
     }
+    Ref<SkidMarkManager> skids_;
+    bool skidsLooked_ = false;
     Vector3 readVelocity_{0.0f};
     Vector3 readAngular_{0.0f};
 };
