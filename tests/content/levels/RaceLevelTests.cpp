@@ -190,3 +190,16 @@ TEST(RaceScreen, PedalsDriveTheCarOnAPhone) {
     h.step(2);
     EXPECT_FLOAT_EQ(level->currentCar->throttleInput, 0.0f);
 }
+
+TEST(RaceScenes, DevelopmentRunChainsLevelsWithoutTheAdService) {
+    Harness h;
+    Scenes::setBuildSettings(raceLevelScenes());
+    EXPECT_FALSE(installAutopilot(false, true, 5));
+    DaveDevudiLevelControl* level = loadLevel(h, 3);
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->developmentRun);
+    level->LoadNextLevel();  // no "VelmoraVideoAds" here: a development run loads at once
+    h.step(3);
+    EXPECT_EQ(Scenes::activeScene().buildIndex, 6);
+    EXPECT_EQ(Prefs::getInt("loadedlevel"), 4);
+}
