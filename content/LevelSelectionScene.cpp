@@ -26,9 +26,10 @@ void levelButton(SceneObject* page, int level, float x) {
     SceneObject* b = &bg->sceneObject();
     w::label("Text", b, {0, -10}, {180, 120}, std::to_string(level), 64);
     for (int s = 0; s < 3; ++s) w::icon("Star", b, {-55.0f + 55.0f * s, 70}, {46, 46}, "ui/star", kStar);
-    ui::Image* lock = w::panel("Lock", b, {0, 0}, {190, 190}, Color(0.1f, 0.1f, 0.15f, 0.7f));
+    // The lock dims the button and leaves its number readable.
+    ui::Image* lock = w::panel("Lock", b, {0, 0}, {190, 190}, Color(0.1f, 0.1f, 0.15f, 0.55f));
     lock->raycastTarget = false;
-    w::icon("LockIcon", &lock->sceneObject(), {0, 0}, {90, 90}, "ui/lock", Color(0.95f, 0.8f, 0.2f, 1.0f));
+    w::icon("LockIcon", &lock->sceneObject(), {60, -60}, {56, 56}, "ui/lock", Color(0.95f, 0.8f, 0.2f, 1.0f));
     auto* control = b->addComponent<game::LevelLockControl>();
     control->Lock = &lock->sceneObject();
     control->FirstLevel = level == 1;
