@@ -1,7 +1,9 @@
 #include <unistd.h>
 
 #include "CarFixture.h"
+#include "game/cars/BabyCarResetPrefs.h"
 #include "game/cars/DriverOutfit.h"
+#include "game/cars/SetSteering.h"
 #include "game/cars/LoadCarPaint.h"
 #include "game/cars/LoadCarTexture.h"
 #include "platform/core/Log.h"
@@ -61,6 +63,21 @@ TEST_F(PaintWearers, SuitAndHelmetLoadTheirNamedTextures) {
     EXPECT_EQ(suit->sharedMaterial()->mainTexture(), Assets::load<Texture2D>("3duToonBabyGro_racesuit3"));
     EXPECT_EQ(helmet->sharedMaterial()->mainTexture(), Assets::load<Texture2D>("HelmetTexture_1"));
     EXPECT_NE(helmet->sharedMaterial()->mainTexture(), nullptr);
+}
+
+}  // namespace cc::test
+
+namespace cc::test {
+
+TEST(SteeringMark, SetAndClearedAtStart) {
+    Harness h;
+    SceneObject::create("wheel")->addComponent<game::SetSteering>();
+    h.step();
+    EXPECT_EQ(Prefs::getString("steering"), "steeringwheel");
+    SceneObject::create("reset")->addComponent<game::BabyCarResetPrefs>();
+    h.step();
+    ASSERT_TRUE(Prefs::hasKey("steering"));
+    EXPECT_EQ(Prefs::getString("steering"), "");
 }
 
 }  // namespace cc::test
