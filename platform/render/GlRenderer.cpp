@@ -298,11 +298,15 @@ struct GlRenderer::Impl {
         return &p;
     }
 
-    void drawSprites(const std::vector<float>& verts) {
+    // Sprite vertices go up once per batch and are drawn in ranges: refilling a buffer that
+    // queued draws still read makes software rasterisers finish the whole frame first.
+    void uploadSprites(const std::vector<float>& verts) {
         glBindVertexArray(spriteVao);
         glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size() / kSpriteFloats));
+    }
+    static void drawSpriteRange(size_t firstVertex, size_t vertexCount) {
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(firstVertex), static_cast<GLsizei>(vertexCount));
     }
 };
 
@@ -586,8 +590,29 @@ void GlRenderer::renderCamera(Camera& cam, int index) {
         glDepthMask(GL_FALSE);
         const Vector3 right = cam.transform().right(), up = cam.transform().up();
         std::vector<float> verts;
+        std::vector<std::pair<size_t, size_t>> ranges;  // per system: first vertex, count
         for (ParticleSystem* ps : list.particles) {
-            const Material* mat = ps->material.get();
+            std::vector<Particle> parts = ps->worldParticles();
+            std::sort(parts.begin(), parts.end(), [&](const Particle& a, const Particle& b) {
+                return glm::dot(a.position - eye, camFwd) > glm::dot(b.position - eye, camFwd);
+            });
+            const size_t first = verts.size() / kSpriteFloats;
+            for (const Particle& p : parts) {
+                float life = std::clamp(p.age / std::max(p.lifetime, 1e-4f), 0.0f, 1.0f);
+                Color c = p.color;
+                c.a *= 1.0f - life;  // fades out over its life
+                Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+                Vector3 corner[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+                Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+                for (int k : {0, 1, 2, 0, 2, 3})
+                    verts.insert(verts.end(), {corner[k].x, corner[k].y, corner[k].z, uv[k].x, uv[k].y, c.r, c.g, c.b, c.a});
+            }
+            ranges.emplace_back(first, verts.size() / kSpriteFloats - first);
+            stats_.particles += static_cast<int>(parts.size());
+        }
+        m.uploadSprites(verts);
+        for (size_t i = 0; i < list.particles.size(); ++i) {
+            const Material* mat = list.particles[i]->material.get();
             const bool additive = mat && mat->shader() && mat->shader()->blend() == BlendMode::Additive;
             if (additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -599,25 +624,8 @@ void GlRenderer::renderCamera(Camera& cam, int index) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, m.texture(tex ? tex : m.particleSpot));
             glUniform1i(m.su.tex, 0);
-            std::vector<Particle> parts = ps->worldParticles();
-            std::sort(parts.begin(), parts.end(), [&](const Particle& a, const Particle& b) {
-                return glm::dot(a.position - eye, camFwd) > glm::dot(b.position - eye, camFwd);
-            });
-            verts.clear();
-            verts.reserve(parts.size() * 6 * kSpriteFloats);
-            for (const Particle& p : parts) {
-                float life = std::clamp(p.age / std::max(p.lifetime, 1e-4f), 0.0f, 1.0f);
-                Color c = p.color;
-                c.a *= 1.0f - life;  // fades out over its life
-                Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-                Vector3 corner[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
-                Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-                for (int k : {0, 1, 2, 0, 2, 3})
-                    verts.insert(verts.end(), {corner[k].x, corner[k].y, corner[k].z, uv[k].x, uv[k].y, c.r, c.g, c.b, c.a});
-            }
-            m.drawSprites(verts);
+            Impl::drawSpriteRange(ranges[i].first, ranges[i].second);
             ++stats_.drawCalls;
-            stats_.particles += static_cast<int>(parts.size());
         }
         glDepthMask(GL_TRUE);
     }
@@ -654,30 +662,36 @@ void GlRenderer::drawOverlay(const DrawList2D& list) {
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_SCISSOR_TEST);
     const float kx = static_cast<float>(m.fbW) / sw, ky = static_cast<float>(m.fbH) / sh;
+    // Runs of quads with the same texture and clip share one draw.
+    struct Run {
+        size_t firstQuad, quadCount;
+    };
+    std::vector<Run> runs;
     std::vector<float> verts;
-    size_t i = 0;
-    while (i < quads.size()) {
-        // One draw per run of quads with the same texture and clip.
-        const DrawQuad& first = quads[i];
-        verts.clear();
-        size_t j = i;
-        for (; j < quads.size() && quads[j].texture == first.texture && quads[j].clip == first.clip; ++j) {
-            const DrawQuad& q = quads[j];
-            for (int k : {0, 1, 2, 0, 2, 3})
-                verts.insert(verts.end(), {q.corners[k].x, q.corners[k].y, 0.0f, q.uv[k].x, q.uv[k].y, q.color.r, q.color.g,
-                                           q.color.b, q.color.a});
-        }
+    verts.reserve(quads.size() * 6 * kSpriteFloats);
+    for (size_t i = 0; i < quads.size(); ++i) {
+        const DrawQuad& q = quads[i];
+        if (runs.empty() || quads[runs.back().firstQuad].texture != q.texture || quads[runs.back().firstQuad].clip != q.clip)
+            runs.push_back({i, 0});
+        ++runs.back().quadCount;
+        for (int k : {0, 1, 2, 0, 2, 3})
+            verts.insert(verts.end(), {q.corners[k].x, q.corners[k].y, 0.0f, q.uv[k].x, q.uv[k].y, q.color.r, q.color.g,
+                                       q.color.b, q.color.a});
+    }
+    // Textures first, so no upload falls between the draws.
+    for (const Run& r : runs) m.texture(quads[r.firstQuad].texture);
+    m.uploadSprites(verts);
+    for (const Run& r : runs) {
+        const DrawQuad& first = quads[r.firstQuad];
         const Rect& c = first.clip;
         float cx0 = std::max(0.0f, c.x), cy0 = std::max(0.0f, c.y);
         float cx1 = std::min(sw, c.x + c.width), cy1 = std::min(sh, c.y + c.height);
-        if (cx1 > cx0 && cy1 > cy0) {
-            glScissor(static_cast<GLint>(std::floor(cx0 * kx)), static_cast<GLint>(std::floor((sh - cy1) * ky)),
-                      static_cast<GLsizei>(std::ceil((cx1 - cx0) * kx)), static_cast<GLsizei>(std::ceil((cy1 - cy0) * ky)));
-            glBindTexture(GL_TEXTURE_2D, m.texture(first.texture));
-            m.drawSprites(verts);
-            ++stats_.drawCalls;
-        }
-        i = j;
+        if (cx1 <= cx0 || cy1 <= cy0) continue;
+        glScissor(static_cast<GLint>(std::floor(cx0 * kx)), static_cast<GLint>(std::floor((sh - cy1) * ky)),
+                  static_cast<GLsizei>(std::ceil((cx1 - cx0) * kx)), static_cast<GLsizei>(std::ceil((cy1 - cy0) * ky)));
+        glBindTexture(GL_TEXTURE_2D, m.texture(first.texture));
+        Impl::drawSpriteRange(r.firstQuad * 6, r.quadCount * 6);
+        ++stats_.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
