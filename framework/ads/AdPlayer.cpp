@@ -74,7 +74,7 @@ velmoraNoConnection* AdPlayer::offlineInterstitial() const {
 // Creation and start-up
 
 void AdPlayer::onCreate() {
-    sceneObject().setName(kVideoAdsObjectName);
+    // A second player leaves its object's name alone, so messages keep finding the first.
     for (AdPlayer* other : SceneObject::findObjectsOfType<AdPlayer>(true)) {
         if (other != this && other->isAlive() && !other->duplicate_) {
             duplicate_ = true;
@@ -83,6 +83,7 @@ void AdPlayer::onCreate() {
             return;
         }
     }
+    sceneObject().setName(kVideoAdsObjectName);
     if (!sceneObject().transform().parent()) dontDestroyOnLoad(&sceneObject());
     fillEmptyIds();
     on("VelmoraShowVideoAd", &AdPlayer::VelmoraShowVideoAd);

@@ -109,6 +109,7 @@ std::string runSequence(uint64_t seed, Figures& f) {
     o.birthYear = o.ageVerification ? 2026 - r.range(4, 40) : 0;
     o.familyApp = r.range(0, 4) == 0;
     o.offline = r.range(0, 8) == 0;
+    o.skipStartup = r.range(0, 4) == 0;
     bool incentiveOn = r.range(0, 2) != 0;
     bool offlineAdOn = r.range(0, 2) != 0;
     o.configure = [&](AdPlayer& p) {

@@ -224,6 +224,7 @@ TEST(AdSlots, ASecondPlayerRemovesItself) {
     w.pump(2);
     EXPECT_EQ(SceneObject::findObjectsOfType<AdPlayer>().size(), 1u);
     EXPECT_TRUE(w.player().sceneObject().isPersistent());
+    EXPECT_EQ(SceneObject::find(kVideoAdsObjectName), &w.player().sceneObject());
 }
 
 }  // namespace

@@ -65,7 +65,9 @@ AdsWorld::AdsWorld(WorldOptions o) {
 
     // Start-up: the start-up list, then the per-request list for everything after.
     h_->step(1);
-    if (!o.ageVerification || o.birthYear != 0) {
+    if (o.skipStartup) {
+        s.setAnswer(contract::kVideoAdPriorityPath, o.requestList);
+    } else if (!o.ageVerification || o.birthYear != 0) {
         for (int i = 0; i < 2000 && !player_->startupDone(); ++i) pump(1);
         s.setAnswer(contract::kVideoAdPriorityPath, o.requestList);
     }

@@ -70,6 +70,8 @@ struct WorldOptions {
     bool offline = false;
     bool addOfflineInterstitial = true;
     uint64_t seed = 1;
+    // Hand over at once instead of after the player's start-up (requests may race it).
+    bool skipStartup = false;
     // Editor settings of the player, applied before its start-up.
     std::function<void(AdPlayer&)> configure;
     // Faults and answers of the server for the start-up, applied after the defaults above.
