@@ -1,5 +1,5 @@
 #pragma once
-// The house interstitial on a child of "VelmoraVideoAds". This is the part the orchestrator
+// The house interstitial on a child of "VelmoraVideoAds". Here is what the orchestrator
 // relies on: it is ready when `isReady` names a loaded ad; showing takes that name into
 // `myRedirectFilename`; closing reports back through AdPlayer::VelmoraInterstitial(). Fetching
 // pictures from the ad server and drawing them is not built yet, so it never becomes ready by
