@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/Light.h"
 #include "platform/render/QualitySettings.h"
 
 using namespace cc;
@@ -57,11 +58,16 @@ int main(int argc, char** argv) {
     content::buildShowcaseScene();
     timeFrames(engine, 30);  // uploads and warm-up
 
+    // The showcase sun casts soft shadows; the lighter settings are what weaker devices get.
+    Light* sun = SceneObject::find("Directional Light")->getComponent<Light>();
     double withUi = timeFrames(engine, frames);
     const RenderStats stats = window->renderer().stats();
     SceneObject::find("Showcase HUD")->setActive(false);
     timeFrames(engine, 5);
     double without = timeFrames(engine, frames);
+    sun->shadows = LightShadows::Hard;
+    timeFrames(engine, 5);
+    double hard = timeFrames(engine, frames);
     QualitySettings::setQualityLevel(0);  // "Fastest": no shadow map
     timeFrames(engine, 5);
     double plain = timeFrames(engine, frames);
@@ -69,8 +75,12 @@ int main(int argc, char** argv) {
     std::printf("showcase %dx%d, %d frames, %s\n", width, height, frames, window->renderer().glVersion().c_str());
     std::printf("  draw calls %d, triangles %d, particles %d, shadow casters %d, 2D quads %d\n", stats.drawCalls,
                 stats.triangles, stats.particles, stats.shadowCasters, stats.quads2D);
-    std::printf("  with UI:    %7.2f ms/frame  %7.1f fps\n", withUi * 1000.0 / frames, frames / withUi);
-    std::printf("  without UI: %7.2f ms/frame  %7.1f fps\n", without * 1000.0 / frames, frames / without);
-    std::printf("  without UI, no shadow map: %7.2f ms/frame  %7.1f fps\n", plain * 1000.0 / frames, frames / plain);
+    auto line = [&](const char* what, double seconds) {
+        std::printf("  %-32s %7.2f ms/frame  %7.1f fps\n", what, seconds * 1000.0 / frames, frames / seconds);
+    };
+    line("with UI, soft shadows:", withUi);
+    line("without UI, soft shadows:", without);
+    line("without UI, hard shadows:", hard);
+    line("without UI, no shadow map:", plain);
     return 0;
 }

@@ -45,18 +45,23 @@ struct Synth {
 }  // namespace
 
 std::vector<unsigned char> encodeWav(const std::vector<float>& samples, int sampleRate) {
-    std::vector<unsigned char> out;
+    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    std::vector<unsigned char> out(44 + static_cast<size_t>(dataBytes));
+    size_t at = 0;
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<unsigned char>(t[i]);
+    };
     auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<unsigned char>(v >> (8 * i));
     };
     auto u16 = [&](uint16_t v) {
-        out.push_back(static_cast<unsigned char>(v));
-        out.push_back(static_cast<unsigned char>(v >> 8));
+        out[at++] = static_cast<unsigned char>(v);
+        out[at++] = static_cast<unsigned char>(v >> 8);
     };
-    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    tag("RIFF");
     u32(36 + dataBytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    tag("WAVE");
+    tag("fmt ");
     u32(16);
     u16(1);  // PCM
     u16(1);  // mono
@@ -64,7 +69,7 @@ std::vector<unsigned char> encodeWav(const std::vector<float>& samples, int samp
     u32(static_cast<uint32_t>(sampleRate) * 2);
     u16(2);
     u16(16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    tag("data");
     u32(dataBytes);
     for (float v : samples) u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(Mathf::Clamp(v, -1.0f, 1.0f) * 32767.0f))));
     return out;
