@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Geometry.h"
 #include "platform/core/Math.h"
 
 namespace cc {
@@ -21,21 +22,6 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
 // Layers a query sees when the caller gives no mask: everything but "Ignore Raycast".
 constexpr uint32_t kDefaultRaycastLayers = ~(1u << 2);
-
-struct Bounds {
-    Vector3 center{0.0f};
-    Vector3 extents{0.0f};  // half the size
-    Vector3 size() const { return extents * 2.0f; }
-    Vector3 min() const { return center - extents; }
-    Vector3 max() const { return center + extents; }
-    bool contains(const Vector3& p) const;
-    bool intersects(const Bounds& o) const;
-};
-
-struct Ray {
-    Vector3 origin{0.0f};
-    Vector3 direction{0, 0, 1};
-};
 
 struct RaycastHit {
     Vector3 point{0.0f};

@@ -1,18 +1,13 @@
 #pragma once
 // A perspective camera: field of view (vertical, degrees), clip planes, viewport rect, clear
 // mode and culling mask. Cameras draw in depth order, lower first.
+#include "platform/core/Geometry.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 
 namespace cc {
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
-
-struct Ray {
-    Vector3 origin{0.0f};
-    Vector3 direction{0, 0, 1};
-    Vector3 getPoint(float distance) const { return origin + direction * distance; }
-};
 
 class Camera : public Component {
 public:

@@ -9,18 +9,6 @@
 
 namespace cc {
 
-void Bounds::encapsulate(const Vector3& p) {
-    Vector3 lo = glm::min(min(), p), hi = glm::max(max(), p);
-    *this = fromMinMax(lo, hi);
-}
-
-bool Bounds::contains(const Vector3& p) const {
-    Vector3 d = glm::abs(p - center);
-    return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
-}
-
-Bounds Bounds::fromMinMax(const Vector3& lo, const Vector3& hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
-
 void Mesh::setSubMeshCount(int n) { subMeshes_.resize(static_cast<size_t>(std::max(1, n))); }
 
 void Mesh::setTriangles(const std::vector<uint32_t>& indices, int subMesh) {

@@ -7,21 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Geometry.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace cc {
-
-struct Bounds {
-    Vector3 center{0.0f};
-    Vector3 extents{0.0f};  // half the size
-    Vector3 min() const { return center - extents; }
-    Vector3 max() const { return center + extents; }
-    Vector3 size() const { return extents * 2.0f; }
-    void encapsulate(const Vector3& p);
-    bool contains(const Vector3& p) const;
-    static Bounds fromMinMax(const Vector3& lo, const Vector3& hi);
-};
 
 class Mesh : public Object {
 public:
