@@ -101,8 +101,9 @@ SampleAnswer SampleContent::answer(const ReceivedRequest& r, const std::string& 
     static const std::string rating = std::string(c::kRatingPath).substr(0, std::string(c::kRatingPath).find('?'));
     if (p == c::kAgeGatePath || p == rating || p == c::kLevelLogPath) return text("OK");
     if (p == c::kVideoAdPriorityPath) {
-        // The start-up list switches the per-request lists off; the others carry a waiting time.
-        bool startup = r.field(c::field::kGetPrioList) == "startup" || r.query.find("startup") != std::string::npos;
+        // Only the start-up exchange carries "getPrioList" (the app sends "y"); its list switches
+        // the per-request lists off. The others carry a waiting time.
+        bool startup = !r.field(c::field::kGetPrioList).empty() || r.query.find("getPrioList") != std::string::npos;
         return text(startup ? "admobinterstitial,adxinterstitial,DONTgetPrioList,velmorainterstitial"
                             : "admobinterstitial:20,adxinterstitial,velmorainterstitial");
     }
