@@ -1,6 +1,7 @@
 #include "platform/render/DrawList2D.h"
 
 #include "platform/core/Slots.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 
 namespace cc {
@@ -23,6 +24,7 @@ void DrawList2D::addRect(const Rect& r, const Color& c, std::shared_ptr<Texture2
 
 DrawList2D& DrawList2D::current() {
     DrawList2D& list = Slots::current().get<DrawList2D>();
+    if (!Engine::current()) return list;  // no frames without an engine: the caller clears
     const int64_t frame = Time::frameCount();
     if (list.frame_ != frame) {
         list.quads_.clear();

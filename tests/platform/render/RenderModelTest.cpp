@@ -375,3 +375,11 @@ TEST(BlobShadowTest, ShowsUnderItsObjectOnlyWhileTheSunCastsNoShadowMap) {
     h.step(2);  // the disc goes in the frame after its owner
     EXPECT_EQ(SceneObject::find("Car blob shadow"), nullptr);
 }
+
+TEST(DrawList2DTest, WorksWithoutAnEngine) {
+    DrawList2D& list = DrawList2D::current();
+    list.clear();
+    list.addRect(Rect(0, 0, 1, 1), Color::white());
+    EXPECT_EQ(DrawList2D::current().quads().size(), 1u);
+    list.clear();
+}
