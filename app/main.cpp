@@ -18,6 +18,9 @@
 #if defined(CC_HAS_CONTENT_AUTOPILOT)
 #include "content/Autopilot.h"
 #endif
+#if defined(CC_HAS_CONTENT_APPSTART)
+#include "content/AppStart.h"
+#endif
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scenes.h"
@@ -32,7 +35,10 @@ namespace {
 constexpr int64_t kHeadlessDemoFrames = 600;
 constexpr int64_t kScreenshotFrames = 120;  // when --screenshot comes without --frames
 
-int sceneIndexOf(const std::string& scene) {
+int sceneIndexOf(std::string scene) {
+#if defined(CC_HAS_CONTENT_APPSTART)
+    if (scene.empty()) scene = content::defaultFirstScene();
+#endif
     if (scene.empty()) return content::buildSettings().front().buildIndex;
     int index = -1;
     auto [p, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
@@ -99,10 +105,14 @@ int main(int argc, char** argv) {
         std::printf("scene %d: %s\n", s.buildIndex, s.name.c_str());
         std::fflush(stdout);
     });
+#if defined(CC_HAS_CONTENT_APPSTART)
+    content::createFrameworkObjects();
+    content::driveMenusByBot(opt.autopilot);
+#endif
     int first = sceneIndexOf(opt.scene);
-    bool botDrives = false;
+    bool botDrives = opt.autopilot;
 #if defined(CC_HAS_CONTENT_AUTOPILOT)
-    botDrives = content::installAutopilot(opt.autopilot, opt.devRun, first);
+    content::installAutopilot(opt.autopilot, opt.devRun, first);
 #else
     if (opt.autopilot) Log::warning("This build has no autopilot; --autopilot is ignored");
 #endif
