@@ -6,7 +6,6 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
-#include <set>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Screen.h"
@@ -134,7 +133,6 @@ struct GlRenderer::Impl {
     std::map<const Texture2D*, TexGpu> textures;
     std::shared_ptr<Texture2D> particleSpot = makeParticleSpot();
     std::vector<float> scratch;
-    std::set<std::string> warned;
 
     ~Impl() {
         for (auto& [k, m] : meshes) release(m);
