@@ -36,8 +36,8 @@ public:
     void onStart() override { pullReadings(); }
 
     void onFixedUpdate() override {
-        CarController* car = getComponent<CarController>();
-        Rigidbody* body = car ? car->body() : getComponent<Rigidbody>();
+        CarController* car = controller();
+        Rigidbody* body = car ? car->body() : nullptr;
         if (!car || !body) return;
         if (body->isKinematic() != isKinematic) body->setIsKinematic(isKinematic);
         if (velocity != readVelocity_) body->setVelocity(velocity);
@@ -98,8 +98,12 @@ public:
     void setCanControl(bool can) override { canControl = can; }
 
 private:
+    CarController* controller() {
+        if (!controller_) controller_ = getComponent<CarController>();
+        return controller_.get();
+    }
     void pullReadings() {
-        CarController* car = getComponent<CarController>();
+        CarController* car = controller();
         Rigidbody* body = car ? car->body() : nullptr;
         if (!car || !body) return;
         // A speed the level has just zeroed stays zero until the car moves again.
@@ -108,6 +112,7 @@ private:
         readVelocity_ = velocity = body->velocity();
         readAngular_ = angularVelocity = body->angularVelocity();
     }
+    Ref<CarController> controller_;
     Ref<SkidMarkManager> skids_;
     bool skidsLooked_ = false;
     Vector3 readVelocity_{0.0f};

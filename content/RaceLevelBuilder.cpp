@@ -306,6 +306,51 @@ SceneObject* uiButton(const std::string& name, SceneObject* parent, const std::s
     return o;
 }
 
+// The island's collision surface. The generated island is a square height grid: a flat plateau
+// where the road runs, sloping into the sea. Colliding with every one of its thousands of small
+// triangles costs the physics several times the rest of a race, so the surface is resampled on
+// a few rings around the centre (exact where the plateau meets the slope), a few hundred
+// triangles. Other meshes collide as they are.
+float gridHeight(const Mesh& mesh, int n, float half, float x, float z) {
+    const float fx = std::clamp((x / half * 0.5f + 0.5f) * static_cast<float>(n - 1), 0.0f, static_cast<float>(n - 1));
+    const float fz = std::clamp((z / half * 0.5f + 0.5f) * static_cast<float>(n - 1), 0.0f, static_cast<float>(n - 1));
+    const int x0 = std::min(static_cast<int>(fx), n - 2), z0 = std::min(static_cast<int>(fz), n - 2);
+    const float tx = fx - static_cast<float>(x0), tz = fz - static_cast<float>(z0);
+    auto h = [&](int xi, int zi) { return mesh.vertices[static_cast<size_t>(zi * n + xi)].y; };
+    return (h(x0, z0) * (1 - tx) + h(x0 + 1, z0) * tx) * (1 - tz) + (h(x0, z0 + 1) * (1 - tx) + h(x0 + 1, z0 + 1) * tx) * tz;
+}
+
+void collisionSurface(const Mesh& mesh, std::vector<Vector3>& verts, std::vector<int>& tris) {
+    const int count = static_cast<int>(mesh.vertices.size());
+    const int n = static_cast<int>(std::lround(std::sqrt(static_cast<double>(count))));
+    if (n * n != count || n < 8) {
+        verts = mesh.vertices;
+        for (uint32_t i : mesh.triangles()) tris.push_back(static_cast<int>(i));
+        return;
+    }
+    float half = 0.0f;
+    for (const Vector3& v : mesh.vertices) half = std::max(half, std::abs(v.x));
+    constexpr int kSegments = 48;
+    constexpr float kRings[] = {0.35f, 0.6f, 0.68f, 0.76f, 0.84f, 0.92f, 1.0f};
+    constexpr int kRingCount = static_cast<int>(sizeof kRings / sizeof kRings[0]);
+    verts.emplace_back(0.0f, 0.0f, 0.0f);  // centre: set to the inner ring's mean height below
+    float inner = 0.0f;
+    for (float ring : kRings)
+        for (int k = 0; k < kSegments; ++k) {
+            const float a = 6.2831853f * static_cast<float>(k) / kSegments;
+            const float x = std::cos(a) * ring * half, z = std::sin(a) * ring * half;
+            const float y = gridHeight(mesh, n, half, x, z);
+            if (ring == kRings[0]) inner += y / kSegments;
+            verts.emplace_back(x, y, z);
+        }
+    verts[0].y = inner;
+    auto at = [](int ring, int k) { return 1 + ring * kSegments + (k % kSegments); };
+    for (int k = 0; k < kSegments; ++k) tris.insert(tris.end(), {0, at(0, k + 1), at(0, k)});
+    for (int r = 0; r + 1 < kRingCount; ++r)
+        for (int k = 0; k < kSegments; ++k)
+            tris.insert(tris.end(), {at(r, k), at(r, k + 1), at(r + 1, k), at(r + 1, k), at(r, k + 1), at(r + 1, k + 1)});
+}
+
 RaziVoduColorPal palette(std::initializer_list<Color> colors) { return RaziVoduColorPal{std::vector<Color>(colors)}; }
 
 Color rgb(int r, int g, int b) { return Color(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f); }
@@ -367,8 +412,10 @@ void buildRaceLevel(const LevelLayout& layout) {
     }
 #if defined(CC_HAS_CONTENT_RACECARBINDING)
     {
-        const auto& tris = islandMesh->triangles();
-        addIslandCollider(*island, islandMesh->vertices, std::vector<int>(tris.begin(), tris.end()));
+        std::vector<Vector3> verts;
+        std::vector<int> tris;
+        collisionSurface(*islandMesh, verts, tris);
+        addIslandCollider(*island, std::move(verts), std::move(tris));
         // The sea: a trigger over its surface, and a floor under it so nothing falls forever.
         addBoxCollider(*waterObj, Vector3(sea, 1.0f, sea), true);
         SceneObject* seabed = SceneObject::create("Seabed");
