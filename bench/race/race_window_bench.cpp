@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "race_window_bench: no window: %s\n", why.c_str());
         return 2;
     }
+    int drawW = 0, drawH = 0;
+    backend->drawableSize(drawW, drawH);
     engine.setBackend(std::move(backend));
     Scenes::setBuildSettings(content::raceLevelScenes());
     content::installAutopilot(true, false, level + 2);
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
     const double p95 = sorted.empty() ? 0 : sorted[sorted.size() * 95 / 100];
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
-    std::printf("window bench level %d: %zu frames  mean %.2f ms  p95 %.2f ms  %.0f fps  peak RSS %.0f MB\n", level,
-                ms.size(), mean, p95, mean > 0 ? 1000.0 / mean : 0.0, ru.ru_maxrss / 1024.0);
+    std::printf("window bench level %d (%dx%d): %zu frames  mean %.2f ms  p95 %.2f ms  %.0f fps  peak RSS %.0f MB\n", level,
+                drawW, drawH, ms.size(), mean, p95, mean > 0 ? 1000.0 / mean : 0.0, ru.ru_maxrss / 1024.0);
     return 0;
 }
