@@ -153,7 +153,9 @@ const Color kPaints[8] = {rgb(230, 40, 40),  rgb(40, 110, 230), rgb(250, 200, 30
 
 Image paint(int model, int n) {
     const int S = 128;
-    Color base = kPaints[n % 8], stripe = kPaints[(n + 3 + model) % 8];
+    // Paints past the eighth are two-tone blends, so every paint number looks different.
+    Color base = n < 8 ? kPaints[n] : mix(kPaints[n % 8], kPaints[(n + 5) % 8], 0.5f);
+    Color stripe = kPaints[(n + 3 + model) % 8];
     Image img(S, S, base);
     for (int y = 0; y < S; ++y)
         for (int x = 0; x < S; ++x) {
@@ -385,16 +387,29 @@ void writeTextures(const std::string& outDir, Report& report) {
     Writer w{outDir, report};
     const char* models[] = {"buggy", "car", "truck", "monster", "kart", "jeep"};
     for (int m = 0; m < 6; ++m)
-        for (int n = 0; n < 8; ++n) w.png("cartextures/" + std::string(models[m]) + "_t_" + std::to_string(n), paint(m, n));
+        for (int n = 0; n <= 10; ++n) w.png("cartextures/" + std::string(models[m]) + "_t_" + std::to_string(n), paint(m, n));
+    // The driver's suits and helmets, numbered from 1.
+    for (int n = 1; n <= 6; ++n) {
+        w.png("3duToonBabyGro_racesuit" + std::to_string(n), paint(6, n));
+        w.png("HelmetTexture_" + std::to_string(n), paint(7, n + 2));
+    }
     int seed = 11;
     for (const Ground& g : kGrounds) w.png("island/splat_" + std::string(g.name), ground(g, seed++));
-    for (int level = 1; level <= 40; ++level) w.png("IslandLevel_" + std::to_string(level), colorMap(level));
+    for (int level = 0; level <= 40; ++level) w.png("IslandLevel_" + std::to_string(level), colorMap(level));
     const Color tops[4][2] = {{rgb(60, 140, 230), rgb(190, 225, 250)},
                               {rgb(240, 130, 80), rgb(255, 215, 160)},
                               {rgb(30, 40, 110), rgb(120, 110, 190)},
                               {rgb(90, 170, 200), rgb(210, 240, 240)}};
     for (int t = 0; t < 4; ++t) w.png("sky/skytop_" + std::to_string(t), skyTop(tops[t][0], tops[t][1], 40 + t, false));
     w.png("sky/skytop_snow", skyTop(rgb(150, 180, 210), rgb(235, 240, 248), 50, true));
+    // The race levels' sky tops, by the names the level dressing loads per island theme.
+    const char* themeTops[4] = {"island_n_top_desert", "island_n_top_dark", "island_n_top_jungle", "island_i_top"};
+    const Color desert[2] = {rgb(240, 160, 90), rgb(255, 230, 180)};
+    for (int t = 0; t < 4; ++t) {
+        const Color* c = t == 0 ? desert : tops[t == 3 ? 3 : t == 1 ? 2 : 0];
+        w.png(themeTops[t], skyTop(c[0], c[1], 60 + t, false));
+    }
+    w.png("island_n_top_snow", skyTop(rgb(150, 180, 210), rgb(235, 240, 248), 65, true));
     for (int t = 0; t < 4; ++t) w.png("water/water_" + std::to_string(t), water(t));
     sprites(w);
     // Pictures that stand in for what the maker's servers send, and the built-in fallbacks.
