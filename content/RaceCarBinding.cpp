@@ -158,9 +158,10 @@ void addIslandCollider(SceneObject& island, std::vector<Vector3> vertices, std::
     island.addComponent<GroundSurface>();
 }
 
-void addBoxCollider(SceneObject& object, const Vector3& size, bool trigger) {
+void addBoxCollider(SceneObject& object, const Vector3& size, bool trigger, const Vector3& center) {
     auto* box = object.addComponent<BoxCollider>();
     box->setSize(size);
+    box->setCenter(center);
     box->setIsTrigger(trigger);
 }
 

@@ -23,7 +23,7 @@ SceneObject* buildVehicleRaceCar(const std::string& name, const Vector3& positio
 // Physics of the scene: the island's mesh collider (from its render mesh, in local space),
 // a box collider per road slab and ramp with the given local sizes, and the sea as a trigger.
 void addIslandCollider(SceneObject& island, std::vector<Vector3> vertices, std::vector<int> indices);
-void addBoxCollider(SceneObject& object, const Vector3& size, bool trigger = false);
+void addBoxCollider(SceneObject& object, const Vector3& size, bool trigger = false, const Vector3& center = Vector3(0.0f));
 // Points the vehicle package's follow camera at the car.
 void attachFollowCamera(SceneObject& camera, SceneObject& car);
 

@@ -416,8 +416,9 @@ void buildRaceLevel(const LevelLayout& layout) {
         std::vector<int> tris;
         collisionSurface(*islandMesh, verts, tris);
         addIslandCollider(*island, std::move(verts), std::move(tris));
-        // The sea: a trigger over its surface, and a floor under it so nothing falls forever.
-        addBoxCollider(*waterObj, Vector3(sea, 1.0f, sea), true);
+        // The sea: a trigger below its surface (a car on the island stays clear of it), and a
+        // floor under it so nothing falls forever.
+        addBoxCollider(*waterObj, Vector3(sea, 2.5f, sea), true, Vector3(0, -1.25f, 0));
         SceneObject* seabed = SceneObject::create("Seabed");
         seabed->transform().setPosition(Vector3(0, -8.0f, 0));
         addBoxCollider(*seabed, Vector3(sea, 2.0f, sea));
