@@ -12,6 +12,13 @@ bool parseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
+// "A-B" or "A" with 1 <= A <= B <= 20.
+bool parseLevelRange(const std::string& s, int& first, int& last) {
+    const size_t dash = s.find('-');
+    const std::string a = s.substr(0, dash), b = dash == std::string::npos ? a : s.substr(dash + 1);
+    if (!parseNumber(a, first) || !parseNumber(b, last)) return false;
+    return first >= 1 && first <= last && last <= 20;
+}
 }  // namespace
 
 std::string usage() {
@@ -20,6 +27,7 @@ std::string usage() {
            "  --frames N            stop after N frames\n"
            "  --scene NAME|INDEX    start in this scene\n"
            "  --autopilot           a bot plays the race\n"
+           "  --levels A-B          with --autopilot: play race levels A to B in a row (starts at level A)\n"
            "  --dev-run             development run: levels chain without ads\n"
            "  --data-dir DIR        where preferences and cached pictures live\n"
            "  --device PRESET       desktop, phone, phone-low or tablet\n"
@@ -62,6 +70,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!need(i, a, o.device)) return {std::nullopt, "--device needs a preset name"};
         } else if (a == "--server") {
             if (!need(i, a, o.server) || o.server.empty()) return {std::nullopt, "--server needs a URL"};
+        } else if (a == "--levels") {
+            if (!need(i, a, v) || !parseLevelRange(v, o.firstLevel, o.lastLevel))
+                return {std::nullopt, "--levels needs a range of race levels such as 1-3 (levels 1 to 20)"};
         } else if (a == "--ca-file") {
             if (!need(i, a, o.caFile) || o.caFile.empty()) return {std::nullopt, "--ca-file needs a file name"};
         } else if (a == "--screenshot") {
@@ -69,6 +80,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else {
             return {std::nullopt, "unknown option " + a};
         }
+    }
+    if (o.firstLevel > 0) {
+        if (!o.autopilot) return {std::nullopt, "--levels needs --autopilot"};
+        if (o.scene.empty()) o.scene = std::to_string(o.firstLevel + 2);  // level N is scene N + 2
     }
     if (o.offline && !o.server.empty()) return {std::nullopt, "--offline and --server exclude each other"};
     if (o.dataDir.empty()) o.dataDir = defaultDataDir();

@@ -16,6 +16,7 @@ struct Options {
     uint64_t seed = 1;
     bool dumpPrefs = false;
     bool autopilot = false;
+    int firstLevel = 0, lastLevel = 0;  // --levels A-B: the bot plays levels A to B in a row
     bool devRun = false;
     bool offline = false;
     std::string server;

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+using cc::app::parseOptions;
+
+namespace {
+
+struct Rejected {
+    std::vector<std::string> args;
+    const char* because;
+};
+
+TEST(Options, RejectsWhatCannotRunWithAReason) {
+    const Rejected cases[] = {
+        {{"--frames"}, "frames"},
+        {{"--frames", "-3"}, "frames"},
+        {{"--frames", "12x"}, "frames"},
+        {{"--seed", "abc"}, "seed"},
+        {{"--scene", ""}, "scene"},
+        {{"--server"}, "server"},
+        {{"--levels", "1-3"}, "--autopilot"},
+        {{"--autopilot", "--levels", "3-1"}, "levels"},
+        {{"--autopilot", "--levels", "0-2"}, "levels"},
+        {{"--autopilot", "--levels", "5-21"}, "levels"},
+        {{"--autopilot", "--levels", "1-"}, "levels"},
+        {{"--offline", "--server", "http://localhost:1"}, "exclude"},
+        {{"--fly"}, "unknown option --fly"},
+    };
+    for (const Rejected& c : cases) {
+        auto r = parseOptions(c.args);
+        EXPECT_FALSE(r.options) << c.args.front();
+        EXPECT_NE(r.error.find(c.because), std::string::npos) << r.error;
+    }
+}
+
+TEST(Options, LevelRangeStartsAtItsFirstLevelUnlessASceneIsGiven) {
+    auto r = parseOptions({"--autopilot", "--levels", "1-3", "--headless"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->firstLevel, 1);
+    EXPECT_EQ(r.options->lastLevel, 3);
+    EXPECT_EQ(r.options->scene, "3");  // level N is build index N + 2
+
+    r = parseOptions({"--autopilot", "--levels", "7"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->firstLevel, 7);
+    EXPECT_EQ(r.options->lastLevel, 7);
+    EXPECT_EQ(r.options->scene, "9");
+
+    r = parseOptions({"--autopilot", "--scene", "Level2", "--levels", "2-4"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->scene, "Level2");
+}
+
+TEST(Options, DefaultsAndValues) {
+    auto r = parseOptions({"--headless", "--frames", "30", "--seed", "9", "--device", "phone", "--data-dir", "/tmp/x",
+                           "--server", "https://localhost:8443", "--ca-file", "/tmp/ca.pem"});
+    ASSERT_TRUE(r.options) << r.error;
+    const auto& o = *r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.seed, 9u);
+    EXPECT_EQ(o.device, "phone");
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.server, "https://localhost:8443");
+    EXPECT_EQ(o.caFile, "/tmp/ca.pem");
+
+    r = parseOptions({});
+    ASSERT_TRUE(r.options);
+    EXPECT_FALSE(r.options->headless);
+    EXPECT_EQ(r.options->frames, -1);
+    EXPECT_FALSE(r.options->dataDir.empty());  // the XDG data folder
+}
+
+}  // namespace
