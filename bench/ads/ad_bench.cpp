@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "framework/ads/AdPlayer.h"
 #include "framework/ads/VelmoraVideoAds.h"
 #include "framework/core/GlobalVariables.h"
@@ -22,14 +23,11 @@
 #include "tools/makerserver/MakerServer.h"
 
 using namespace cc;
-using Clock = std::chrono::steady_clock;
+using cc::bench::Clock;
+using cc::bench::median;
+using cc::bench::micros;
 
 namespace {
-double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 struct Answers : Component {
     int count = 0;

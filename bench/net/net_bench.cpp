@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "framework/core/QueryForm.h"
 #include "framework/core/VMWeb.h"
 #include "platform/engine/Harness.h"
@@ -19,15 +20,11 @@
 #include "tests/tools/makerserver/LocalServer.h"
 
 using namespace cc;
-using Clock = std::chrono::steady_clock;
+using cc::bench::Clock;
+using cc::bench::median;
+using cc::bench::micros;
 
 namespace {
-double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 const char* kQuery = "own_apps=&app_ver=1.0&app_name=coconutcup&app_id=com.velmora.coconutcup&app_la=English"
                      "&build_model=bench&app_code=1&user_id=bench-device&cpus=8&smemory=4096&gmemory=1024";
