@@ -32,6 +32,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -334,8 +335,17 @@ SceneObject* makeBoostBar(SceneObject& car, SceneObject& canvas) {
     SceneObject* holder = ui::createElement("BoostBarHolder", &canvas, Vector2(0, -300), Vector2(360, 40));
     SceneObject* barObj = ui::createElement("BoostBar", holder, Vector2(0, 0), Vector2(360, 40));
     barObj->addComponent<LevelImage>()->sprite = "bar";
+    // Toolkit views the level screen mirrors from the bar and the speed text.
+    auto* barView = barObj->addComponent<ui::Image>();
+    barView->type = ui::ImageType::Filled;
+    barView->fillMethod = ui::FillMethod::Horizontal;
+    barView->raycastTarget = false;
     SceneObject* speedObj = ui::createElement("BoostSpeed", holder, Vector2(0, 40), Vector2(200, 40));
     speedObj->addComponent<LevelText>();
+    auto* speedView = speedObj->addComponent<ui::Text>();
+    speedView->fontSize = 28;
+    speedView->alignment = ui::TextAnchor::MiddleCenter;
+    speedView->raycastTarget = false;
     sys->boostBar = barObj;
     sys->barHolder = holder;
     sys->speed = speedObj;

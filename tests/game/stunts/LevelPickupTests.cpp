@@ -13,7 +13,10 @@
 #include "game/level/DaveDevudiLevelControl.h"
 #include "game/pickups/DaveDevudiCoinManager.h"
 #include "game/pickups/WayPointManager.h"
+#include "game/level/LevelImage.h"
+#include "game/stunts/CarBoostSys.h"
 #include "game/stunts/RaziVoduStuntManager.h"
+#include "game/stunts/StuntBoostContol.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Harness.h"
 #include "platform/engine/Prefs.h"
@@ -100,6 +103,25 @@ TEST(PickupLayouts, PlacingEquipsTheCarAndTheCheckpoints) {
     PlacedPickups none = placePickups(99, *bare, *manager, *canvas);
     EXPECT_EQ(none.placed, 0);
     EXPECT_TRUE(log.contains("the level has no pickups")) << log.text();
+}
+
+TEST(PickupLayouts, ACarWithABoostBarBoostsFromTheBarOnly) {
+    Harness h;
+    Prefs::setInt("loadedlevel", 6);
+    buildRaceLevel(6);
+    SceneObject* car = SceneObject::find("PlayerCar");
+    SceneObject* holder = makeBoostBar(*car, *SceneObject::find("Canvas"));
+    h.step(2);
+    auto* sys = car->getComponent<CarBoostSys>();
+    ASSERT_NE(sys, nullptr);
+    EXPECT_TRUE(car->getComponent<StuntBoostContol>()->useBoostSys);
+    EXPECT_EQ(sys->wcs.size(), 4u);
+    EXPECT_FALSE(holder->activeSelf());
+    sys->BoostActive();
+    h.step(30);
+    EXPECT_TRUE(holder->activeSelf());
+    ASSERT_TRUE(sys->bar);
+    EXPECT_LT(sys->bar->fillAmount, 0.8f);
 }
 
 TEST(PickupLayouts, TheBotStillCompletesEveryLevelCollectingPickups) {
