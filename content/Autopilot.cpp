@@ -8,6 +8,7 @@
 #include "game/level/DaveDevudiLevelControl.h"
 #include "game/level/LevelText.h"
 #include "game/level/RaceCar.h"
+#include "platform/core/Slots.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
@@ -32,6 +33,10 @@ float signedAngle(Vector3 from, Vector3 to) {
     // Positive turns right (clockwise seen from above), as positive steering does.
     return glm::degrees(std::atan2(from.z * to.x - from.x * to.z, glm::dot(from, to)));
 }
+
+struct AutopilotChain {
+    int lastLevel = 0;
+};
 
 class AutopilotDriver : public Component {
 public:
@@ -132,6 +137,16 @@ private:
                     level_->MessageText ? level_->MessageText->text.c_str() : "", stars, level_->CoinAmount,
                     level_->CoinsToComplete, level_->Points);
         std::fflush(stdout);
+        const bool completed = stars > 0;
+        // "next" leads on at once after level 1 and in a development run, else through the ad
+        // service; without it the end screen would wait for ever, so the chain ends here.
+        const bool canLeave =
+            level_->LevelID == 1 || level_->developmentRun || SceneObject::find("VelmoraVideoAds") != nullptr;
+        if (completed && canLeave && level_->LevelID < Slots::current().get<AutopilotChain>().lastLevel &&
+            level_->LevelID < level_->maximallevls) {
+            level_->LoadNextLevel();  // the end screen's "next" button
+            return;
+        }
         Engine::get().requestQuit(0);
     }
 
@@ -145,9 +160,10 @@ private:
 
 }  // namespace
 
-bool installAutopilot(bool autopilot, bool devRun, int firstScene) {
+bool installAutopilot(bool autopilot, bool devRun, int firstScene, int lastLevel) {
     setRaceDevelopmentRun(devRun);
     if (!autopilot) return false;
+    Slots::current().get<AutopilotChain>().lastLevel = lastLevel;
     if (firstScene >= kFirstRaceScene && firstScene <= kLastRaceScene) Prefs::setInt("loadedlevel", firstScene - 2);
     Scenes::addSceneLoadedListener([](const SceneInfo& s) {
         if (s.buildIndex < kFirstRaceScene || s.buildIndex > kLastRaceScene) return;

@@ -203,3 +203,19 @@ TEST(RaceScenes, DevelopmentRunChainsLevelsWithoutTheAdService) {
     EXPECT_EQ(Scenes::activeScene().buildIndex, 6);
     EXPECT_EQ(Prefs::getInt("loadedlevel"), 4);
 }
+
+TEST(Autopilot, PlaysAChainOfLevelsThroughTheNextButton) {
+    Harness h;
+    Scenes::setBuildSettings(raceLevelScenes());
+    ASSERT_TRUE(installAutopilot(true, true, 3, 2));
+    Scenes::load(3);
+    testing::internal::CaptureStdout();
+    h.stepUntil([&] { return h.engine().quitRequested(); }, 60 * 300);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(h.engine().exitCode(), 0);
+    EXPECT_NE(out.find("level 1: "), std::string::npos) << out;
+    EXPECT_NE(out.find("level 2: "), std::string::npos) << out;
+    EXPECT_EQ(out.find("level 3: "), std::string::npos) << out;
+    EXPECT_EQ(Prefs::getInt("loadedlevel"), 2);
+    EXPECT_EQ(Scenes::activeScene().buildIndex, 4);
+}
