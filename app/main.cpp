@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     int first = sceneIndexOf(opt.scene);
     bool botDrives = opt.autopilot;
 #if defined(CC_HAS_CONTENT_AUTOPILOT)
-    content::installAutopilot(opt.autopilot, opt.devRun, first);
+    content::installAutopilot(opt.autopilot, opt.devRun, first, opt.lastLevel);
 #else
     if (opt.autopilot) Log::warning("This build has no autopilot; --autopilot is ignored");
 #endif

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "content/RaceLevelBuilder.h"
+#if defined(CC_HAS_CONTENT_PICKUPPREFABS)
+#include "content/PickupPrefabs.h"  // optional
+#endif
 #include "game/level/DaveDevudiLevelControl.h"
 #include "game/level/LevelText.h"
 #include "game/level/RaceCar.h"
@@ -15,6 +18,7 @@
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/services/SimulatedAdNetwork.h"
 
 namespace cc::content {
 
@@ -36,7 +40,16 @@ float signedAngle(Vector3 from, Vector3 to) {
 
 struct AutopilotChain {
     int lastLevel = 0;
+    bool chained = false;  // more than one level was asked for
 };
+
+int stuntPointsOfLevel() {
+#if defined(CC_HAS_CONTENT_PICKUPPREFABS)
+    return stuntPoints();
+#else
+    return 0;
+#endif
+}
 
 class AutopilotDriver : public Component {
 public:
@@ -133,9 +146,9 @@ private:
         car_->throttleInput = car_->steerInput = 0.0f;
         int stars = 0;
         for (auto& s : level_->Stars) stars += (s && s->activeSelf()) ? 1 : 0;
-        std::printf("level %d: %s stars=%d coins=%d/%d points=%d\n", level_->LevelID,
+        std::printf("level %d: %s stars=%d coins=%d/%d points=%d stunts=%d\n", level_->LevelID,
                     level_->MessageText ? level_->MessageText->text.c_str() : "", stars, level_->CoinAmount,
-                    level_->CoinsToComplete, level_->Points);
+                    level_->CoinsToComplete, level_->Points, stuntPointsOfLevel());
         std::fflush(stdout);
         const bool completed = stars > 0;
         // "next" leads on at once after level 1 and in a development run, else through the ad
@@ -146,6 +159,12 @@ private:
             level_->LevelID < level_->maximallevls) {
             level_->LoadNextLevel();  // the end screen's "next" button
             return;
+        }
+        if (Slots::current().get<AutopilotChain>().chained) {
+            // The network ads the stand-in ad service showed on the way (house ads not counted).
+            const SimulatedAdNetwork* ads = SimulatedAdNetwork::current();
+            std::printf("ads shown=%d\n", ads ? ads->showCount() : 0);
+            std::fflush(stdout);
         }
         Engine::get().requestQuit(0);
     }
@@ -164,6 +183,7 @@ bool installAutopilot(bool autopilot, bool devRun, int firstScene, int lastLevel
     setRaceDevelopmentRun(devRun);
     if (!autopilot) return false;
     Slots::current().get<AutopilotChain>().lastLevel = lastLevel;
+    Slots::current().get<AutopilotChain>().chained = lastLevel > firstScene - 2;
     if (firstScene >= kFirstRaceScene && firstScene <= kLastRaceScene) Prefs::setInt("loadedlevel", firstScene - 2);
     Scenes::addSceneLoadedListener([](const SceneInfo& s) {
         if (s.buildIndex < kFirstRaceScene || s.buildIndex > kLastRaceScene) return;

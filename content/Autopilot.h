@@ -2,8 +2,9 @@
 // The demo bot of the race levels (--autopilot): it drives the player car with the player's
 // own inputs along the track, takes the coins on its way, leaves the mode window and the end
 // screen to their timers and, once the level has ended, prints
-//   level <N>: <end message> stars=<s> coins=<collected>/<target> points=<p>
-// and quits with code 0 (or plays on through a chain of levels).
+//   level <N>: <end message> stars=<s> coins=<collected>/<target> points=<p> stunts=<stunt points>
+// and quits with code 0 (or plays on through a chain of levels, and then prints
+//   ads shown=<network ads shown on the way>).
 namespace cc::content {
 
 // Call after the build settings are installed and before the first scene loads. With

@@ -1,5 +1,7 @@
 #include "game/level/DaveDevudiLevelControl.h"
 
+#include "framework/core/VelmoraLevelLogs.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -63,7 +65,7 @@ int DaveDevudiLevelControl::starsFor(int level, int coins, int target) {
 void DaveDevudiLevelControl::makeLog(const char* what) {
     if (!LevelLogger) return;
     levelLogs.emplace_back(what);
-    LevelLogger->sendMessage("makeLog", Value(std::to_string(LevelID) + ",1," + what));
+    LevelLogger->makeLog(LevelID, 1, what);
 }
 
 void DaveDevudiLevelControl::playVoice(const LevelClip& clip) {
@@ -139,7 +141,7 @@ void DaveDevudiLevelControl::onStart() {
 
     show(CarUI, false);
     ContinueAmount = 1;
-    if (SceneObject* logs = SceneObject::find("VelmoraLevelLogs")) LevelLogger = logs;
+    if (SceneObject* logs = SceneObject::find("VelmoraLevelLogs")) LevelLogger = logs->getComponent<VelmoraLevelLogs>();
     makeLog("s");
 
     dressLevel();

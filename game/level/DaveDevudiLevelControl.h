@@ -14,6 +14,7 @@
 #include "platform/engine/Component.h"
 
 namespace cc {
+class VelmoraLevelLogs;
 class Material;
 class MeshRenderer;
 }  // namespace cc
@@ -123,7 +124,7 @@ public:
     Ref<MeshRenderer> Island;
     Ref<SceneObject> IslandCollider;
     std::vector<Ref<SceneObject>> Palms;
-    Ref<SceneObject> LevelLogger;
+    Ref<VelmoraLevelLogs> LevelLogger;
     // Friction material the island collider gets from the theme ("sand", "asphalt", ...).
     std::string groundMaterial;
     // Level logs made ("s", "c", "t", "w"), in order.
