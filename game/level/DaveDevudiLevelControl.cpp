@@ -1,10 +1,9 @@
 #include "game/level/DaveDevudiLevelControl.h"
 
-#include "framework/core/VelmoraLevelLogs.h"
-
 #include <cmath>
 #include <cstdio>
 
+#include "framework/core/VelmoraLevelLogs.h"
 #include "game/level/BeepSound.h"
 #include "game/level/CatScoreCounter.h"
 #include "game/level/LevelImage.h"
