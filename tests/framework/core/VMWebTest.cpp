@@ -159,6 +159,9 @@ TEST_F(VMWebTest, ALateAnswerAfterTheTimeOutIsIgnored) {
 
 TEST_F(VMWebTest, ZeroSecondTimeOutEndsTheRedirectPhaseAtOnce) {
     localServer().setAnswer("/android/ad/pread/pread.pl", url("/android/ad/appspot/appspot_list.pl"));
+    // The redirect target answers a little later, so its answer cannot already be there when
+    // phase two ends (on a fast loopback it sometimes was).
+    localServer().setFault("/android/ad/appspot/appspot_list.pl", Fault::delay(0.3));
     VMWeb* w = VMWeb::Instance();
     w->retrieveText(url("/android/ad/pread/pread.pl"), form(), 2, 0);
     finish(w);
