@@ -79,6 +79,14 @@ bool inFilter(const Collider* c, uint32_t mask, bool hitTriggers) {
     return hitTriggers || !c->isTrigger();
 }
 
+// A stand-alone collider the filter rejects is dropped before Bullet's narrow phase tests it
+// (its result would be thrown away); a body's compound is tested, its children differ.
+bool rejectedUpFront(const btBroadphaseProxy* proxy, uint32_t mask, bool hitTriggers) {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    auto* tag = o ? static_cast<const ObjectTag*>(o->getUserPointer()) : nullptr;
+    return tag && tag->collider && !inFilter(tag->collider, mask, hitTriggers);
+}
+
 float rayLength(float maxDistance) {
     return (maxDistance > 0.0f && std::isfinite(maxDistance)) ? std::min(maxDistance, kUnlimited) : kUnlimited;
 }
@@ -95,7 +103,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 
     RayCollector() { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return static_cast<const btCollisionObject*>(proxy->m_clientObject) != skip;
+        return static_cast<const btCollisionObject*>(proxy->m_clientObject) != skip &&
+               !rejectedUpFront(proxy, mask, hitTriggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         const btCollisionObject* o = r.m_collisionObject;
@@ -124,12 +133,13 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     uint32_t mask = 0xFFFFFFFFu;
     bool hitTriggers = true;
     float length = 0.0f;
+    float startDistance = 0.0f;  // hits nearer than this count as started in
     bool found = false;
     RaycastHit best;
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return !rejectedUpFront(proxy, mask, hitTriggers); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         // Colliders the sphere starts in are not hits.
-        if (r.m_hitFraction <= btScalar(1e-5)) return m_closestHitFraction;
+        if (static_cast<float>(r.m_hitFraction) * length <= startDistance) return m_closestHitFraction;
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = colliderOf(r.m_hitCollisionObject, child);
         if (!inFilter(c, mask, hitTriggers)) return m_closestHitFraction;
@@ -150,7 +160,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     uint32_t mask = 0xFFFFFFFFu;
     bool hitTriggers = true;
     std::vector<Collider*> found;
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return !rejectedUpFront(proxy, mask, hitTriggers); }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         if (cp.getDistance() > 0) return 0;
@@ -180,6 +190,98 @@ Collider* colliderOf(const btCollisionObject* obj, int childIndex) {
     return nullptr;
 }
 
+namespace {
+
+// The face of a box a segment enters, worked out directly: the wheels' rays meet road slabs
+// all the time, and Bullet's general convex cast is costly for that. Starts near the box and
+// entries near its rounded edges are left to Bullet.
+enum class BoxRay { Hit, Miss, Unsure };
+
+BoxRay rayIntoBox(const btCollisionObject& o, const btVector3& from, const btVector3& to, btScalar& fraction,
+                  btVector3& normalWorld) {
+    const auto& box = static_cast<const btBoxShape&>(*o.getCollisionShape());
+    const btTransform& t = o.getWorldTransform();
+    const btTransform inv = t.inverse();
+    const btVector3 a = inv * from, b = inv * to;
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btScalar edge = box.getMargin() * btScalar(2) + btScalar(1e-3);
+    const btVector3 d = b - a;
+    bool near = true;
+    for (int k = 0; k < 3; ++k) near = near && std::abs(a[k]) <= half[k] + edge;
+    if (near) return BoxRay::Unsure;
+    // The entry face is on the axis whose slab the segment enters last.
+    btScalar enter = 0;
+    int face = -1;
+    for (int k = 0; k < 3; ++k) {
+        if (std::abs(a[k]) <= half[k]) continue;
+        const btScalar side = a[k] > 0 ? half[k] : -half[k];
+        if (d[k] == btScalar(0) || (side > 0) == (d[k] > 0)) return BoxRay::Miss;  // parallel to it or leaving
+        const btScalar tEnter = (side - a[k]) / d[k];
+        if (face < 0 || tEnter > enter) {
+            enter = tEnter;
+            face = k;
+        }
+    }
+    if (face < 0) return BoxRay::Unsure;
+    if (enter > btScalar(1)) return std::abs(d[face]) * (enter - 1) > edge ? BoxRay::Miss : BoxRay::Unsure;
+    const btVector3 p = a + d * enter;
+    BoxRay result = BoxRay::Hit;
+    for (int k = 0; k < 3; ++k) {
+        if (k == face) continue;
+        if (std::abs(p[k]) > half[k] + edge) return BoxRay::Miss;
+        if (std::abs(p[k]) > half[k] - edge) result = BoxRay::Unsure;
+    }
+    if (result == BoxRay::Hit) {
+        btVector3 n(0, 0, 0);
+        n[face] = a[face] > 0 ? 1 : -1;
+        fraction = enter;
+        normalWorld = t.getBasis() * n;
+    }
+    return result;
+}
+
+// Bullet's ray walk, with the boxes' faces answered directly.
+struct WheelRayWalk : btBroadphaseRayCallback {
+    WheelRayWalk(const btVector3& from, const btVector3& to, RayCollector& cb)
+        : from(from), to(to), fromT(btMatrix3x3::getIdentity(), from), toT(btMatrix3x3::getIdentity(), to),
+          cb(cb) {
+        btVector3 dir = (to - from).normalized();
+        m_rayDirectionInverse[0] = dir[0] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[0];
+        m_rayDirectionInverse[1] = dir[1] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[1];
+        m_rayDirectionInverse[2] = dir[2] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[2];
+        m_signs[0] = m_rayDirectionInverse[0] < 0.0;
+        m_signs[1] = m_rayDirectionInverse[1] < 0.0;
+        m_signs[2] = m_rayDirectionInverse[2] < 0.0;
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (cb.m_closestHitFraction == btScalar(0)) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!cb.needsCollision(o->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = o->getCollisionShape();
+        btScalar fraction = 1;
+        btVector3 normal;
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const BoxRay r = rayIntoBox(*o, from, to, fraction, normal);
+            if (r == BoxRay::Miss) return true;
+            if (r == BoxRay::Hit) {
+                if (fraction < cb.m_closestHitFraction) {
+                    btCollisionWorld::LocalRayResult result(o, nullptr, normal, fraction);
+                    cb.addSingleResult(result, true);
+                }
+                return true;
+            }
+        }
+        btCollisionWorld::rayTestSingle(fromT, toT, o, shape, o->getWorldTransform(), cb);
+        return true;
+    }
+    btVector3 from, to;
+    btTransform fromT, toT;
+    RayCollector& cb;
+};
+
+}  // namespace
+
 bool castWheelRay(WorldImpl& w, const btVector3& from, const btVector3& to, const btCollisionObject* skip,
                   RaycastHit& hit) {
     RayCollector cb;
@@ -189,7 +291,8 @@ bool castWheelRay(WorldImpl& w, const btVector3& from, const btVector3& to, cons
     cb.hitTriggers = false;
     cb.skip = skip;
     cb.length = static_cast<float>((to - from).length());
-    w.world->rayTest(from, to, cb);
+    WheelRayWalk walk(from, to, cb);
+    w.world->getBroadphase()->rayTest(from, to, walk, btVector3(0, 0, 0), btVector3(0, 0, 0));
     if (!cb.hasHit()) return false;
     hit = cb.best;
     return true;
@@ -696,16 +799,25 @@ bool PhysicsWorld::sphereCast(const Vector3& origin, float radius, const Vector3
     if (!impl_->stepping) syncTransforms();
     float len = rayLength(maxDistance);
     btSphereShape sphere(radius);
-    SweepCollector cb;
-    cb.mask = layerMask;
-    cb.hitTriggers = seesTriggers(*this, triggers);
-    cb.length = len;
-    btTransform from(btQuaternion::getIdentity(), toBt(origin));
-    btTransform to(btQuaternion::getIdentity(), toBt(origin + Vec::normalized(direction) * len));
-    impl_->world->convexSweepTest(&sphere, from, to, cb, 0.0f);
-    if (!cb.found) return false;
-    hit = cb.best;
-    return true;
+    const Vector3 dir = Vec::normalized(direction);
+    const btTransform from(btQuaternion::getIdentity(), toBt(origin));
+    // The first contact of a sweep does not depend on how far it goes on: short sweeps first,
+    // lengthened until one hits, so a long cast over a mesh tests only the triangles near its
+    // hit rather than every one along the whole line.
+    for (float reach = std::min(len, radius + 2.0f);; reach = std::min(len, reach * 4.0f)) {
+        SweepCollector cb;
+        cb.mask = layerMask;
+        cb.hitTriggers = seesTriggers(*this, triggers);
+        cb.length = reach;
+        cb.startDistance = 1e-5f * len;
+        const btTransform to(btQuaternion::getIdentity(), toBt(origin + dir * reach));
+        impl_->world->convexSweepTest(&sphere, from, to, cb, 0.0f);
+        if (cb.found) {
+            hit = cb.best;
+            return true;
+        }
+        if (reach >= len) return false;
+    }
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const Vector3& center, float radius, uint32_t layerMask,
