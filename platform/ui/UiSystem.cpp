@@ -196,6 +196,10 @@ std::vector<GraphicEntry> UiSystem::raycastAll(Vector2 p) {
 
 void UiSystem::onRender() {
     if (canvases_.empty()) return;
+    if (!drawsWhenHeadless_ && engine_ && engine_->backend().isHeadless()) {
+        applyLayout();
+        return;
+    }
     draw(DrawList2D::current());
 }
 

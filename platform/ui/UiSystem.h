@@ -50,6 +50,12 @@ public:
     // Ray cast targets under a screen point (pixels, y up), front-most first.
     std::vector<GraphicEntry> raycastAll(Vector2 screenPoint);
 
+    // A headless engine has nobody to draw the frame's 2D list: its canvases are still laid
+    // out (ray casts walk them on demand) but not turned into quads, unless someone that reads
+    // the list asks for them.
+    void setDrawsWhenHeadless(bool on) { drawsWhenHeadless_ = on; }
+    bool drawsWhenHeadless() const { return drawsWhenHeadless_; }
+
     void onRender() override;
 
 private:
@@ -70,6 +76,7 @@ private:
     std::vector<LayoutGroup*> groups_;
     uint64_t nextSeq_ = 0;
     std::vector<GraphicEntry> entries_;
+    bool drawsWhenHeadless_ = false;
 };
 
 }  // namespace cc::ui

@@ -12,6 +12,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace cc::ui::test {
 
@@ -35,6 +36,7 @@ protected:
     static Vector2 at(Vector2 offset) { return Vector2(640, 360) + offset; }
     // Runs one frame and returns what was drawn in it.
     std::vector<DrawQuad> frame() {
+        UiSystem::get().setDrawsWhenHeadless(true);
         DrawList2D::current().clear();
         h.step();
         return DrawList2D::current().quads();
