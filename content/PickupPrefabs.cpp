@@ -215,6 +215,14 @@ std::string pickupLayoutPath(int level) {
 // ---------------------------------------------------------------------------------------------
 // Prefabs
 
+SceneObject* makeCoin(const std::string& name, const Vector3& at) {
+    // The disc stands on its edge; the box holds it in every turn.
+    SceneObject* o = volume(name, "Coin", at + Vector3(0, 1.2f, 0), glm::angleAxis(glm::radians(90.0f), Vector3(1, 0, 0)),
+                            Vector3(1.6f), MeshShapes::cylinder(0.7f, 0.15f, 16), tint(rgb(255, 210, 40)));
+    o->addComponent<Turntable>()->degreesPerSecond = 120.0f;
+    return o;
+}
+
 SceneObject* makeClock(const Vector3& at) {
     SceneObject* o = volume(nameFor("Clock"), "Clock", at + Vector3(0, 1.2f, 0), Quaternion(1, 0, 0, 0), Vector3(2.4f),
                             MeshShapes::cylinder(0.8f, 0.25f, 20), tint(rgb(90, 200, 255)));

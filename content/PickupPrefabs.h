@@ -32,6 +32,9 @@ PickupLayout parsePickupLayout(const std::string& text, const std::string& file)
 std::string pickupLayoutPath(int level);
 
 // One object each, standing on the ground at `at` (y is the ground height).
+// A coin: a slowly turning trigger tagged "Coin" on the default layer, so the car's coin manager
+// counts it and a magnet's sphere cast finds it.
+SceneObject* makeCoin(const std::string& name, const Vector3& at);
 SceneObject* makeClock(const Vector3& at);
 SceneObject* makeBoostPad(const Vector3& at, float heading);
 SceneObject* makeSpeedPad(const Vector3& at, float heading);

@@ -106,24 +106,6 @@ public:
     }
 };
 
-// Picks a coin up when the car drives through it while the race runs.
-class CoinStandIn : public Component {
-public:
-    Ref<DaveDevudiLevelControl> level;
-    Ref<RaceCar> car;
-    float radius = 3.5f;
-    void onUpdate() override {
-        transform().rotate(Vector3(0, 1, 0), 120.0f * Time::deltaTime(), Space::World);
-        if (!level || !car || !level->GameStartet) return;
-        Vector3 d = car->transform().position() - transform().position();
-        d.y = 0;
-        if (glm::length(d) > radius) return;
-        level->CoinAmount += 1;
-        level->UpDateCoinFeedBack();
-        sceneObject().setActive(false);
-    }
-};
-
 // Keeps the camera behind and above the car.
 class ChaseCamera : public Component {
 public:
@@ -377,7 +359,6 @@ void buildRaceLevel(const LevelLayout& layout) {
     auto crateMat = material("Diffuse", rgb(170, 120, 70));
     auto waterMat = material("Unlit/Texture", rgb(70, 160, 220));
     auto skyMat = material("Skybox/Unlit", Color(1, 1, 1));
-    auto coinMat = material("Diffuse", rgb(255, 210, 40));
     auto palmMat = material("Diffuse", rgb(60, 150, 60));
     auto carMat = material("Diffuse", rgb(230, 40, 40));
     auto checkMat = material("Unlit/Transparent", Color(1, 1, 1, 0.25f));
@@ -743,14 +724,18 @@ void buildRaceLevel(const LevelLayout& layout) {
     level->Spalt_BNames = {"island/splat_pebbles", "island/splat_pebbles", "island/splat_dirt", "island/splat_pebbles"};
     level->watertexture = {"water/water_0", "water/water_1", "water/water_2", "water/water_3"};
 
-    // Coins last: they know the controller and the car.
+    // The coins: trigger volumes the car's coin manager counts (without the pickup package they
+    // are only scenery).
     for (size_t i = 0; i < layout.coins.size(); ++i) {
-        SceneObject* coin = meshObject("Coin" + std::to_string(i), MeshShapes::cylinder(0.7f, 0.15f, 16), coinMat);
+        const std::string name = "Coin" + std::to_string(i);
+#if defined(CC_HAS_CONTENT_PICKUPPREFABS)
+        makeCoin(name, at(layout.coins[i], 0.0f));
+#else
+        SceneObject* coin =
+            meshObject(name, MeshShapes::cylinder(0.7f, 0.15f, 16), material("Diffuse", rgb(255, 210, 40)));
         coin->transform().setPositionAndRotation(at(layout.coins[i], 1.2f), glm::angleAxis(glm::radians(90.0f), Vector3(1, 0, 0)));
         coin->setTag("Coin");
-        auto* pick = coin->addComponent<CoinStandIn>();
-        pick->level = level;
-        pick->car = car;
+#endif
     }
 #if defined(CC_HAS_CONTENT_PICKUPPREFABS)
     placePickups(layout.level, *carObj, *manager, *canvas);

@@ -6,6 +6,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace cc::game {
 
@@ -38,6 +39,9 @@ void CoinMagnet::onUpdate() {
     // Coins that were destroyed meanwhile drop out; the rest keep flying until collected.
     std::erase_if(AttractetCoins, [](const Ref<SceneObject>& c) { return !c; });
     const Vector3 goal = center.position();
+    // A car at rest sleeps in the physics and would never meet the coins arriving at it.
+    if (!AttractetCoins.empty())
+        if (auto* body = getComponent<Rigidbody>(); body && body->isSleeping()) body->wakeUp();
     for (auto& coin : AttractetCoins)
         coin->transform().setPosition(Vec::lerp(coin->transform().position(), goal, dt * LerpSpeed));
 }
