@@ -459,13 +459,31 @@ void PhysicsWorld::detachCollider(Collider* c) {
     s.dirty = true;
 }
 
-// The nearest enabled, registered body on the collider's object or an ancestor.
-static Rigidbody* owningBody(const Collider* c) {
-    for (const Transform* t = &c->transform(); t; t = t->parent())
-        for (Rigidbody* b : t->sceneObject().getComponents<Rigidbody>())
-            if (b->state()->registered) return b;
+// Registered bodies are the world's few body entries, so they are matched by object instead
+// of casting every component up the chain (this runs per wheel and per contact each step).
+Rigidbody* registeredBodyAbove(const Transform& from) {
+    PhysicsWorld* world = PhysicsWorld::existing();
+    if (!world) return nullptr;
+    const std::vector<Rigidbody*>& bodies = world->impl().bodies;
+    for (const Transform* t = &from; t; t = t->parent()) {
+        const SceneObject& obj = t->sceneObject();
+        Rigidbody* found = nullptr;
+        int matches = 0;
+        for (Rigidbody* b : bodies)
+            if (&b->sceneObject() == &obj && b->isAlive() && b->state()->registered) {
+                found = b;
+                ++matches;
+            }
+        if (matches == 1) return found;
+        if (matches > 1)  // several on one object: the first in component order
+            for (Rigidbody* b : obj.getComponents<Rigidbody>())
+                if (b->state()->registered) return b;
+    }
     return nullptr;
 }
+
+// The nearest enabled, registered body on the collider's object or an ancestor.
+static Rigidbody* owningBody(const Collider* c) { return registeredBodyAbove(c->transform()); }
 
 Rigidbody* PhysicsWorld::bodyFor(const Collider* c) { return owningBody(c); }
 

@@ -15,29 +15,7 @@ namespace cc {
 namespace {
 constexpr float kTwoPi = 6.2831853f;
 
-// The nearest registered body on the wheel's object or an ancestor. Registered bodies are the
-// world's few body entries, so they are matched by object instead of casting every component
-// up the chain each substep.
-Rigidbody* bodyAbove(const Component& c) {
-    PhysicsWorld* world = PhysicsWorld::existing();
-    if (!world) return nullptr;
-    const std::vector<Rigidbody*>& bodies = world->impl().bodies;
-    for (const Transform* t = &c.transform(); t; t = t->parent()) {
-        const SceneObject& obj = t->sceneObject();
-        Rigidbody* found = nullptr;
-        int matches = 0;
-        for (Rigidbody* b : bodies)
-            if (&b->sceneObject() == &obj && b->isAlive() && b->state()->registered) {
-                found = b;
-                ++matches;
-            }
-        if (matches == 1) return found;
-        if (matches > 1)  // several on one object: the first in component order
-            for (Rigidbody* b : obj.getComponents<Rigidbody>())
-                if (b->state()->registered) return b;
-    }
-    return nullptr;
-}
+Rigidbody* bodyAbove(const Component& c) { return registeredBodyAbove(c.transform()); }
 
 float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 }  // namespace

@@ -17,6 +17,7 @@
 namespace cc {
 
 class Collider;
+class Transform;
 class Rigidbody;
 class WheelCollider;
 struct BodyState;
@@ -117,6 +118,8 @@ PhysicsWorld* existingWorld();
 // Closest non-trigger hit along a segment, skipping one collision object (the wheel's body).
 bool castWheelRay(WorldImpl& w, const btVector3& from, const btVector3& to, const btCollisionObject* skip,
                   RaycastHit& hit);
+// The nearest registered body on the object of `from` or an ancestor.
+Rigidbody* registeredBodyAbove(const Transform& from);
 // The collider behind a Bullet object (child index for compound bodies).
 Collider* colliderOf(const btCollisionObject* obj, int childIndex);
 bool finiteBt(const btVector3& v);
