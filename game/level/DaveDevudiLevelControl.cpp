@@ -202,7 +202,14 @@ void DaveDevudiLevelControl::onUpdate() {
     }
 
     // 3. Clock text.
-    if (!GameIsOver && TimeText) TimeText->text = clockText(GameTime);
+    if (!GameIsOver && TimeText) {
+        // Rebuilt only when the shown second changes (or something emptied it).
+        const int second = GameTime > 0.0f ? static_cast<int>(std::floor(GameTime)) : 0;
+        if (second != shownClockSecond_ || TimeText->text.empty()) {
+            TimeText->text = clockText(GameTime);
+            shownClockSecond_ = second;
+        }
+    }
 
     // 4. Countdown.
     if (CountdownActive && !GamePaused) runCountdown(dt);

@@ -196,6 +196,7 @@ private:
     void loadPending();
     void setTextColor(LevelText* t, const Color& c);
     static void show(const Ref<SceneObject>& o, bool on);
+    int shownClockSecond_ = -1;  // the whole second the clock text shows, to skip rebuilding it
 };
 
 }  // namespace cc::game
