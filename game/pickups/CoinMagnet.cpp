@@ -26,7 +26,11 @@ void CoinMagnet::onUpdate() {
         if (currentactivetime > 0.0f) {
             currentactivetime -= dt;
             RaycastHit hit;
-            if (Physics::sphereCast(center.position(), attractionradius, transform().forward(), hit) && hit.collider) {
+            // Only a coin as the first thing the sphere meets matters.
+            const auto isCoin = [this](const Collider& c) { return c.sceneObject().compareTag(cointag); };
+            if (PhysicsWorld::current().sphereCastFirstIs(center.position(), attractionradius, transform().forward(),
+                                                          isCoin, hit) &&
+                hit.collider) {
                 SceneObject& o = hit.collider->sceneObject();
                 const bool listed = std::any_of(AttractetCoins.begin(), AttractetCoins.end(),
                                                 [&](const Ref<SceneObject>& c) { return c.get() == &o; });

@@ -134,15 +134,28 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     bool hitTriggers = true;
     float length = 0.0f;
     float startDistance = 0.0f;  // hits nearer than this count as started in
+    const std::function<bool(const Collider&)>* only = nullptr;  // when set, the colliders looked for
     bool found = false;
     RaycastHit best;
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return !rejectedUpFront(proxy, mask, hitTriggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (rejectedUpFront(proxy, mask, hitTriggers)) return false;
+        if (!only) return true;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
+        if (!tag) return true;
+        if (tag->collider) return (*only)(*tag->collider);
+        if (tag->body)  // a body's compound: worth testing when one of its colliders is looked for
+            for (const Collider* c : tag->body->children)
+                if ((*only)(*c)) return true;
+        return !tag->body;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         // Colliders the sphere starts in are not hits.
         if (static_cast<float>(r.m_hitFraction) * length <= startDistance) return m_closestHitFraction;
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = colliderOf(r.m_hitCollisionObject, child);
         if (!inFilter(c, mask, hitTriggers)) return m_closestHitFraction;
+        if (only && !(*only)(*c)) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         found = true;
         best.collider = c;
@@ -632,8 +645,21 @@ struct PendingEvent {
 };
 
 void deliver(SceneObject& obj, const std::function<void(Component&)>& call) {
+    // The receivers are fixed before the first call (callbacks may add or destroy components);
+    // the usual handful is held on the stack, as this runs for every contact each step.
+    constexpr size_t kInline = 24;
+    const auto& comps = obj.components();
+    if (comps.size() <= kInline) {
+        Ref<Component> receivers[kInline];
+        const size_t n = comps.size();
+        for (size_t i = 0; i < n; ++i) receivers[i] = Ref<Component>(comps[i].get());
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = receivers[i].get()) call(*c);
+        return;
+    }
     std::vector<Ref<Component>> receivers;
-    for (const auto& c : obj.components()) receivers.emplace_back(c.get());
+    receivers.reserve(comps.size());
+    for (const auto& c : comps) receivers.emplace_back(c.get());
     for (auto& r : receivers)
         if (Component* c = r.get()) call(*c);
 }
@@ -808,6 +834,36 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vector3& origin, const Ve
     return std::move(cb.hits);
 }
 
+namespace {
+// The first hit of a sphere swept `len` from `origin`, hits nearer than `startDistance` left
+// out. The first contact does not depend on how far the sweep goes on: short sweeps come first,
+// lengthened until one hits, so a long cast over a mesh tests only the triangles near its hit
+// rather than every one along the whole line.
+bool sweepSphere(btCollisionWorld& world, const Vector3& origin, float radius, const Vector3& dir, float len,
+                 float startDistance, uint32_t mask, bool hitTriggers,
+                 const std::function<bool(const Collider&)>* only, RaycastHit& hit) {
+    btSphereShape sphere(radius);
+    const btTransform from(btQuaternion::getIdentity(), toBt(origin));
+    // Looking for a few colliders only, meshes are not tested: one sweep does.
+    const float firstReach = only ? len : std::min(len, radius + 2.0f);
+    for (float reach = firstReach;; reach = std::min(len, reach * 4.0f)) {
+        SweepCollector cb;
+        cb.mask = mask;
+        cb.hitTriggers = hitTriggers;
+        cb.length = reach;
+        cb.startDistance = startDistance;
+        cb.only = only;
+        const btTransform to(btQuaternion::getIdentity(), toBt(origin + dir * reach));
+        world.convexSweepTest(&sphere, from, to, cb, 0.0f);
+        if (cb.found) {
+            hit = cb.best;
+            return true;
+        }
+        if (reach >= len) return false;
+    }
+}
+}  // namespace
+
 bool PhysicsWorld::sphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                               float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
     if (badQuery(origin, direction, maxDistance) || !(radius > 0.0f) || !std::isfinite(radius)) {
@@ -815,27 +871,33 @@ bool PhysicsWorld::sphereCast(const Vector3& origin, float radius, const Vector3
         return false;
     }
     if (!impl_->stepping) syncTransforms();
-    float len = rayLength(maxDistance);
-    btSphereShape sphere(radius);
-    const Vector3 dir = Vec::normalized(direction);
-    const btTransform from(btQuaternion::getIdentity(), toBt(origin));
-    // The first contact of a sweep does not depend on how far it goes on: short sweeps first,
-    // lengthened until one hits, so a long cast over a mesh tests only the triangles near its
-    // hit rather than every one along the whole line.
-    for (float reach = std::min(len, radius + 2.0f);; reach = std::min(len, reach * 4.0f)) {
-        SweepCollector cb;
-        cb.mask = layerMask;
-        cb.hitTriggers = seesTriggers(*this, triggers);
-        cb.length = reach;
-        cb.startDistance = 1e-5f * len;
-        const btTransform to(btQuaternion::getIdentity(), toBt(origin + dir * reach));
-        impl_->world->convexSweepTest(&sphere, from, to, cb, 0.0f);
-        if (cb.found) {
-            hit = cb.best;
-            return true;
-        }
-        if (reach >= len) return false;
+    const float len = rayLength(maxDistance);
+    return sweepSphere(*impl_->world, origin, radius, Vec::normalized(direction), len, 1e-5f * len, layerMask,
+                       seesTriggers(*this, triggers), nullptr, hit);
+}
+
+bool PhysicsWorld::sphereCastFirstIs(const Vector3& origin, float radius, const Vector3& direction,
+                                     const std::function<bool(const Collider&)>& wanted, RaycastHit& hit,
+                                     float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+    if (badQuery(origin, direction, maxDistance) || !(radius > 0.0f) || !std::isfinite(radius)) {
+        if (!(radius > 0.0f)) Log::warning("Physics: sphere cast needs a positive radius");
+        return false;
     }
+    if (!impl_->stepping) syncTransforms();
+    const float len = rayLength(maxDistance);
+    const Vector3 dir = Vec::normalized(direction);
+    const bool seen = seesTriggers(*this, triggers);
+    RaycastHit nearestWanted;
+    if (!sweepSphere(*impl_->world, origin, radius, dir, len, 1e-5f * len, layerMask, seen, &wanted, nearestWanted))
+        return false;
+    // Anything else in front of it? Swept a little past it, so it is found again itself.
+    RaycastHit first;
+    const float upTo = std::min(len, nearestWanted.distance + std::max(0.01f, nearestWanted.distance * 1e-3f));
+    if (!sweepSphere(*impl_->world, origin, radius, dir, upTo, 1e-5f * len, layerMask, seen, nullptr, first))
+        first = nearestWanted;
+    if (!first.collider || !wanted(*first.collider)) return false;
+    hit = first;
+    return true;
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const Vector3& center, float radius, uint32_t layerMask,

@@ -3,6 +3,7 @@
 // the game asks (ray casts, sphere casts, sphere overlaps) and the contact callbacks delivered
 // after the step. Lives in an engine slot: PhysicsWorld::current().
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,13 @@ public:
     bool sphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                     float maxDistance = -1.0f, uint32_t layerMask = kDefaultRaycastLayers,
                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Whether the first collider the swept sphere touches (as sphereCast finds it) is one
+    // `wanted` accepts; then `hit` is that hit. Cheaper than sphereCast when few colliders are
+    // wanted: the sweep meets those first and looks at the rest only up to the nearest of them.
+    bool sphereCastFirstIs(const Vector3& origin, float radius, const Vector3& direction,
+                           const std::function<bool(const Collider&)>& wanted, RaycastHit& hit,
+                           float maxDistance = -1.0f, uint32_t layerMask = kDefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Colliders touching or inside the sphere.
     std::vector<Collider*> overlapSphere(const Vector3& center, float radius,
                                          uint32_t layerMask = LayerMaskAll,

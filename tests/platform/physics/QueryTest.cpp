@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Harness.h"
@@ -67,6 +68,41 @@ TEST(Queries, RaycastHonoursMasksAndTriggers) {
     // The world-wide switch decides for UseGlobal.
     Physics::world().queriesHitTriggers = false;
     EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 100.0f, LayerMask::bit(LayerMask::Water)));
+}
+
+TEST(Queries, SphereCastFirstIsAnswersOnlyForTheFirstColliderMet) {
+    Lane lane;
+    // A long sweep from far away, as a coin magnet casts, and one lengthened from close by.
+    struct Case {
+        Vector3 origin;
+        float maxDistance;
+        Collider* Lane::*wanted;
+        Collider* Lane::*expected;  // null member: false
+    };
+    const Case cases[] = {
+        {{0.9f, 0, 0}, 100.0f, &Lane::near, &Lane::near},
+        {{0.9f, 0, 0}, 100.0f, &Lane::mid, nullptr},   // near is in front of it
+        {{0.9f, 0, 0}, 100.0f, &Lane::far, nullptr},
+        {{0.9f, 0, 7.5f}, -1.0f, &Lane::mid, &Lane::mid},  // near is behind
+        {{0.9f, 0, 12.5f}, 100.0f, &Lane::far, &Lane::far},
+        {{0.9f, 0, 12.5f}, 1.0f, &Lane::far, nullptr},  // out of reach
+    };
+    for (const Case& c : cases) {
+        const Collider* want = lane.*(c.wanted);
+        RaycastHit hit, plain;
+        const bool found = Physics::world().sphereCastFirstIs(
+            c.origin, 0.5f, {0, 0, 1}, [&](const Collider& col) { return &col == want; }, hit, c.maxDistance,
+            LayerMask::Everything);
+        const bool any = Physics::sphereCast(c.origin, 0.5f, {0, 0, 1}, plain, c.maxDistance, LayerMask::Everything);
+        SCOPED_TRACE(want->sceneObject().name() + " from z " + std::to_string(c.origin.z));
+        ASSERT_EQ(found, c.expected != nullptr);
+        // Same answer as the plain cast whose first hit is looked at.
+        EXPECT_EQ(found, any && plain.collider == want);
+        if (found) {
+            EXPECT_EQ(hit.collider, lane.*(c.expected));
+            EXPECT_NEAR(hit.distance, plain.distance, 1e-3f);
+        }
+    }
 }
 
 TEST(Queries, SphereCastAndOverlapHonourMasksAndTriggers) {
