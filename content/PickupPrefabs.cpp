@@ -84,6 +84,20 @@ SceneObject* volume(const std::string& name, const std::string& tag, const Vecto
     return o;
 }
 
+// A pickup that turns on the spot: only its look (a child) turns; the trigger box stands still,
+// so the physics does not re-file a moving volume every step.
+SceneObject* spinningVolume(const std::string& name, const std::string& tag, const Vector3& at, const Quaternion& lookRot,
+                            const Vector3& size, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,
+                            float degreesPerSecond = 90.0f) {
+    SceneObject* o = volume(name, tag, at, Quaternion(1, 0, 0, 0), size, nullptr, nullptr);
+    SceneObject* shape = SceneObject::create("Look");
+    shape->transform().setParent(&o->transform(), false);
+    shape->transform().setLocalRotation(lookRot);
+    look(*shape, std::move(mesh), std::move(mat));
+    shape->addComponent<Turntable>()->degreesPerSecond = degreesPerSecond;
+    return o;
+}
+
 SceneObject* effectTemplate(const std::string& name, float life) {
     SceneObject* t = SceneObject::createTemplate(name);
     t->addComponent<RemoveAfter>()->seconds = life;
@@ -217,17 +231,13 @@ std::string pickupLayoutPath(int level) {
 
 SceneObject* makeCoin(const std::string& name, const Vector3& at) {
     // The disc stands on its edge; the box holds it in every turn.
-    SceneObject* o = volume(name, "Coin", at + Vector3(0, 1.2f, 0), glm::angleAxis(glm::radians(90.0f), Vector3(1, 0, 0)),
-                            Vector3(1.6f), MeshShapes::cylinder(0.7f, 0.15f, 16), tint(rgb(255, 210, 40)));
-    o->addComponent<Turntable>()->degreesPerSecond = 120.0f;
-    return o;
+    return spinningVolume(name, "Coin", at + Vector3(0, 1.2f, 0), glm::angleAxis(glm::radians(90.0f), Vector3(1, 0, 0)),
+                          Vector3(1.6f), MeshShapes::cylinder(0.7f, 0.15f, 16), tint(rgb(255, 210, 40)), 120.0f);
 }
 
 SceneObject* makeClock(const Vector3& at) {
-    SceneObject* o = volume(nameFor("Clock"), "Clock", at + Vector3(0, 1.2f, 0), Quaternion(1, 0, 0, 0), Vector3(2.4f),
-                            MeshShapes::cylinder(0.8f, 0.25f, 20), tint(rgb(90, 200, 255)));
-    o->addComponent<Turntable>();
-    return o;
+    return spinningVolume(nameFor("Clock"), "Clock", at + Vector3(0, 1.2f, 0), Quaternion(1, 0, 0, 0), Vector3(2.4f),
+                          MeshShapes::cylinder(0.8f, 0.25f, 20), tint(rgb(90, 200, 255)));
 }
 
 SceneObject* makeBoostPad(const Vector3& at, float h) {
@@ -241,17 +251,13 @@ SceneObject* makeSpeedPad(const Vector3& at, float h) {
 }
 
 SceneObject* makeHelmet(const Vector3& at) {
-    SceneObject* o = volume(nameFor("Helmet"), "Helmet", at + Vector3(0, 1.2f, 0), Quaternion(1, 0, 0, 0), Vector3(2.2f),
-                            MeshShapes::sphere(0.6f, 16, 10), tint(rgb(240, 60, 60)));
-    o->addComponent<Turntable>();
-    return o;
+    return spinningVolume(nameFor("Helmet"), "Helmet", at + Vector3(0, 1.2f, 0), Quaternion(1, 0, 0, 0), Vector3(2.2f),
+                          MeshShapes::sphere(0.6f, 16, 10), tint(rgb(240, 60, 60)));
 }
 
 SceneObject* makeMagnet(const Vector3& at) {
-    SceneObject* o = volume(nameFor("Magnet"), "magnet", at + Vector3(0, 1.2f, 0), Quaternion(1, 0, 0, 0), Vector3(2.2f),
-                            MeshShapes::cube(Vector3(1.2f, 1.0f, 0.4f)), tint(rgb(200, 40, 200)));
-    o->addComponent<Turntable>();
-    return o;
+    return spinningVolume(nameFor("Magnet"), "magnet", at + Vector3(0, 1.2f, 0), Quaternion(1, 0, 0, 0), Vector3(2.2f),
+                          MeshShapes::cube(Vector3(1.2f, 1.0f, 0.4f)), tint(rgb(200, 40, 200)));
 }
 
 SceneObject* makeBeachBall(const Vector3& at) {
