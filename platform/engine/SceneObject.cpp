@@ -223,28 +223,10 @@ SceneObject* cloneHierarchy(const SceneObject& src, SceneObject* parent, int han
         if (t->sceneObject().isAlive()) cloneHierarchy(t->sceneObject(), copy, handle, false, ctx);
     return copy;
 }
-}  // namespace
 
-SceneObject* instantiate(const SceneObject& original, SceneObject* parent) {
-    if (!original.isAlive() || !Engine::current()) return nullptr;
-    EngineState& s = state();
-    int handle = parent ? parent->sceneHandle() : s.scenes.active.handle;
-    detail::CloneContext ctx;
-    detail::CloneContext* outer = detail::t_cloneContext;
-    detail::t_cloneContext = &ctx;
-    SceneObject* copy = cloneHierarchy(original, nullptr, handle, true, ctx);
-    detail::t_cloneContext = outer;
-    ctx.remapAll();
-    if (parent) {
-        SceneGraph::linkParent(copy->transform(), parent->transform());
-    }
-    SceneGraph::activateTree(*copy);
-    return copy;
-}
-
-SceneObject* instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
-                         SceneObject* parent) {
-    if (!original.isAlive() || !Engine::current()) return nullptr;
+// The copy of a hierarchy, with references inside it remapped and linked under `parent`, but not
+// yet activated: callers place it first, so its creation callbacks see the final pose.
+SceneObject* cloneUnder(const SceneObject& original, SceneObject* parent) {
     EngineState& s = state();
     int handle = parent ? parent->sceneHandle() : s.scenes.active.handle;
     detail::CloneContext ctx;
@@ -254,6 +236,21 @@ SceneObject* instantiate(const SceneObject& original, const Vector3& position, c
     detail::t_cloneContext = outer;
     ctx.remapAll();
     if (parent) SceneGraph::linkParent(copy->transform(), parent->transform());
+    return copy;
+}
+}  // namespace
+
+SceneObject* instantiate(const SceneObject& original, SceneObject* parent) {
+    if (!original.isAlive() || !Engine::current()) return nullptr;
+    SceneObject* copy = cloneUnder(original, parent);
+    SceneGraph::activateTree(*copy);
+    return copy;
+}
+
+SceneObject* instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
+                         SceneObject* parent) {
+    if (!original.isAlive() || !Engine::current()) return nullptr;
+    SceneObject* copy = cloneUnder(original, parent);
     copy->transform().setPosition(position);
     copy->transform().setRotation(rotation);
     SceneGraph::activateTree(*copy);

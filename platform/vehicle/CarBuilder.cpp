@@ -9,18 +9,18 @@
 namespace cc {
 
 SceneObject* CarBuilder::build(const std::string& name, const Vector3& position, const Quaternion& rotation,
-                               const CarSpec& spec) {
+                               const CarLayout& layout) {
     SceneObject* car = SceneObject::create(name);
     car->setTag("Player");
     car->transform().setPositionAndRotation(position, rotation);
     auto* body = car->addComponent<Rigidbody>();
-    body->setMass(spec.mass);
+    body->setMass(layout.mass);
     body->setDrag(0.02f);
     body->setAngularDrag(0.2f);
-    body->setCenterOfMass({0.0f, spec.centerOfMassHeight, 0.0f});
+    body->setCenterOfMass({0.0f, layout.centerOfMassHeight, 0.0f});
     auto* chassis = car->addComponent<BoxCollider>();
-    chassis->setSize(spec.chassisSize);
-    chassis->setCenter({0.0f, spec.chassisBottom + spec.chassisSize.y * 0.5f, 0.0f});
+    chassis->setSize(layout.chassisSize);
+    chassis->setCenter({0.0f, layout.chassisBottom + layout.chassisSize.y * 0.5f, 0.0f});
 
     SceneObject* wheels = SceneObject::create("Wheels", car);
     auto* control = car->addComponent<CarController>();
@@ -29,7 +29,7 @@ SceneObject* CarBuilder::build(const std::string& name, const Vector3& position,
         float x, z;
         Ref<WheelCollider> CarController::*slot;
     };
-    const float hx = spec.track * 0.5f, hz = spec.wheelBase * 0.5f;
+    const float hx = layout.track * 0.5f, hz = layout.wheelBase * 0.5f;
     const Corner corners[4] = {
         {"FrontLeft", -hx, hz, &CarController::frontLeftWheel},
         {"FrontRight", hx, hz, &CarController::frontRightWheel},
@@ -38,12 +38,12 @@ SceneObject* CarBuilder::build(const std::string& name, const Vector3& position,
     };
     for (const Corner& c : corners) {
         SceneObject* w = SceneObject::create(c.name, wheels);
-        w->transform().setLocalPosition({c.x, spec.anchorHeight, c.z});
+        w->transform().setLocalPosition({c.x, layout.anchorHeight, c.z});
         auto* wc = w->addComponent<WheelCollider>();
-        wc->radius = spec.wheelRadius;
-        wc->suspensionDistance = spec.suspensionDistance;
+        wc->radius = layout.wheelRadius;
+        wc->suspensionDistance = layout.suspensionDistance;
         // Tyre forces act near the centre of mass: cornering hardly rolls the car.
-        wc->forceAppPointDistance = spec.wheelRadius + 0.1f;
+        wc->forceAppPointDistance = layout.wheelRadius + 0.1f;
         control->*(c.slot) = wc;
     }
     return car;

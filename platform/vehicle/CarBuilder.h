@@ -11,7 +11,7 @@ namespace cc {
 class SceneObject;
 class CarController;
 
-struct CarSpec {
+struct CarLayout {
     float mass = 1200.0f;
     Vector3 chassisSize{1.7f, 0.6f, 3.8f};
     float chassisBottom = 0.3f;      // chassis underside above the car's origin
@@ -26,7 +26,7 @@ struct CarSpec {
 namespace CarBuilder {
 // The car's root object (tag "Player" unless changed later), its controller on the root.
 SceneObject* build(const std::string& name, const Vector3& position, const Quaternion& rotation,
-                   const CarSpec& spec = {});
+                   const CarLayout& layout = {});
 }  // namespace CarBuilder
 
 }  // namespace cc

@@ -14,9 +14,9 @@
 namespace cc::test {
 
 struct CarWorld {
-    explicit CarWorld(const Vector3& start = {0, 0.3f, 0}, const CarSpec& spec = {}) {
+    explicit CarWorld(const Vector3& start = {0, 0.3f, 0}, const CarLayout& layout = {}) {
         TrackPieces::ground("Ground", {0, 0, 0}, {3000, 3000});
-        car = CarBuilder::build("Car", start, Quat::identity(), spec);
+        car = CarBuilder::build("Car", start, Quat::identity(), layout);
         control = car->getComponent<CarController>();
         body = car->getComponent<Rigidbody>();
         control->externalInputs = true;
