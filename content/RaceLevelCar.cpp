@@ -1,0 +1,139 @@
+#include "content/RaceLevelCar.h"
+
+#if defined(CC_HAS_CONTENT_RACECARBINDING)
+#include "content/RaceCarBinding.h"  // optional
+#endif
+#if defined(CC_HAS_CONTENT_CARCATALOGUE)
+#include "content/CarCatalogue.h"  // optional
+#endif
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/RaceLevelParts.h"
+#include "game/level/CarStabilizer.h"
+#include "game/level/RaceCar.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshShapes.h"
+
+namespace cc::content {
+
+using namespace cc::game;
+
+namespace {
+
+// A simple arcade car for the levels until the vehicle package drives them: it takes the
+// pedals, the wheel and the keys, accelerates along its heading and turns with the steering.
+class StandInCar : public RaceCar {
+public:
+    float topSpeed = 24.0f;     // m/s
+    float acceleration = 9.0f;  // m/s^2
+    float turnRate = 95.0f;     // degrees a second at full lock
+    float forward = 0.0f;       // m/s along the heading
+    bool readKeys = true;
+
+    void onFixedUpdate() override {
+        const float dt = Time::deltaTime();
+        if (isKinematic) {
+            forward = 0.0f;
+            return;
+        }
+        float throttle = throttleInput, steer = steerInput, brake = brakeInput;
+        if (readKeys && controllerType == ControllerType::Keyboard) {
+            throttle = std::max(throttle, Input::getAxis("Vertical"));
+            if (Input::getAxis("Vertical") < 0.0f) brake = std::max(brake, -Input::getAxis("Vertical"));
+            if (std::abs(Input::getAxis("Horizontal")) > std::abs(steer)) steer = Input::getAxis("Horizontal");
+        }
+        if (controllerType == ControllerType::Mobile && steerWithAccelerometer)
+            steer = std::clamp(Input::acceleration().x * gyroSensitivity, -1.0f, 1.0f);
+        if (!canControl) throttle = steer = 0.0f, brake = 1.0f;
+        forward += (acceleration * std::clamp(throttle, 0.0f, 1.0f) - 14.0f * std::clamp(brake, 0.0f, 1.0f) -
+                    0.15f * forward) * dt;
+        forward = std::clamp(forward, 0.0f, topSpeed);
+        const float grip = std::min(1.0f, forward / 6.0f);
+        transform().rotate(Vector3(0, 1, 0), std::clamp(steer, -1.0f, 1.0f) * turnRate * grip * dt, Space::World);
+        Vector3 ahead = transform().forward();
+        ahead.y = 0;
+        if (glm::length(ahead) > 1e-4f) ahead = glm::normalize(ahead);
+        velocity = ahead * forward;
+        transform().setPosition(transform().position() + velocity * dt);
+        speed = forward * 3.6f;
+        pendingTorque = Vector3(0.0f);
+    }
+};
+
+// Keeps the camera behind and above the car.
+class ChaseCamera : public Component {
+public:
+    Ref<SceneObject> target;
+    float distance = 11.0f, height = 5.0f;
+    ChaseCamera() { on("SetCameraTarget", &ChaseCamera::setTarget); }
+    void setTarget(const Value& v) {
+        if (auto* o = v.as<SceneObject>()) target = o;
+    }
+    void onLateUpdate() override {
+        if (!target) return;
+        const Transform& t = target->transform();
+        Vector3 back = t.forward();
+        back.y = 0;
+        if (glm::length(back) < 1e-4f) back = Vector3(0, 0, 1);
+        back = glm::normalize(back);
+        transform().setPosition(t.position() - back * distance + Vector3(0, height, 0));
+        transform().lookAt(t.position() + Vector3(0, 1, 0));
+    }
+};
+
+// The car's looks: the catalogue's models when it is built, else a red box.
+void dressCar(SceneObject& carObj, [[maybe_unused]] RaceCar& car) {
+#if defined(CC_HAS_CONTENT_CARCATALOGUE)
+    installCarCatalogue(&carObj, false, dynamic_cast<Component*>(&car));
+#else
+    meshObject("Body", MeshShapes::cube(Vector3(1.8f, 1.0f, 3.6f)), material("Diffuse", rgb(230, 40, 40)), &carObj)
+        ->transform()
+        .setLocalPosition(Vector3(0, 0.8f, 0));
+#endif
+}
+
+// The drivable car: the vehicle package's car, or the stand-in without it.
+RaceCar* makeCar(const Transform& pose, SceneObject*& root) {
+#if defined(CC_HAS_CONTENT_RACECARBINDING)
+    RaceCar* car = nullptr;
+    root = buildVehicleRaceCar("PlayerCar", pose.position(), pose.rotation(), &car);
+    dressCar(*root, *car);
+    return car;
+#else
+    root = meshObject("PlayerCar", MeshShapes::cube(Vector3(1.8f, 1.0f, 3.6f)), material("Diffuse", rgb(230, 40, 40)));
+    root->setTag("Player");
+    root->transform().setPositionAndRotation(pose.position(), pose.rotation());
+    return root->addComponent<StandInCar>();
+#endif
+}
+
+void follow(SceneObject& camera, SceneObject& car) {
+#if defined(CC_HAS_CONTENT_RACECARBINDING)
+    attachFollowCamera(camera, car);
+#else
+    camera.addComponent<ChaseCamera>()->target = &car;
+#endif
+}
+
+}  // namespace
+
+RaceLevelCar buildRaceLevelCar(const LevelLayout& layout, const SceneObject& spawn) {
+    RaceLevelCar out;
+    out.car = makeCar(spawn.transform(), out.root);
+    out.root->addComponent<CarStabilizer>();
+    SceneObject* camObj = SceneObject::create("FollowCamera");
+    camObj->setTag("MainCamera");
+    auto* camera = camObj->addComponent<Camera>();
+    camera->farClipPlane = 2000.0f;
+    camera->backgroundColor = layout.snow ? rgb(200, 215, 230) : rgb(130, 195, 240);
+    follow(*camObj, *out.root);
+    out.camera = camObj;
+    return out;
+}
+
+}  // namespace cc::content

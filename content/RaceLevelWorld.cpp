@@ -1,0 +1,223 @@
+#include "content/RaceLevelWorld.h"
+
+#if defined(CC_HAS_CONTENT_RACECARBINDING)
+#include "content/RaceCarBinding.h"  // optional
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/RaceLevelParts.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
+#include "platform/render/RenderSettings.h"
+
+namespace cc::content {
+
+namespace {
+
+// The island's collision surface. The generated island is a square height grid: a flat plateau
+// where the road runs, sloping into the sea. Colliding with every one of its thousands of small
+// triangles costs the physics several times the rest of a race, so the surface is resampled on
+// a few rings around the centre (exact where the plateau meets the slope), a few hundred
+// triangles. Other meshes collide as they are.
+float gridHeight(const Mesh& mesh, int n, float half, float x, float z) {
+    const float fx = std::clamp((x / half * 0.5f + 0.5f) * static_cast<float>(n - 1), 0.0f, static_cast<float>(n - 1));
+    const float fz = std::clamp((z / half * 0.5f + 0.5f) * static_cast<float>(n - 1), 0.0f, static_cast<float>(n - 1));
+    const int x0 = std::min(static_cast<int>(fx), n - 2), z0 = std::min(static_cast<int>(fz), n - 2);
+    const float tx = fx - static_cast<float>(x0), tz = fz - static_cast<float>(z0);
+    auto h = [&](int xi, int zi) { return mesh.vertices[static_cast<size_t>(zi * n + xi)].y; };
+    return (h(x0, z0) * (1 - tx) + h(x0 + 1, z0) * tx) * (1 - tz) + (h(x0, z0 + 1) * (1 - tx) + h(x0 + 1, z0 + 1) * tx) * tz;
+}
+
+void collisionSurface(const Mesh& mesh, std::vector<Vector3>& verts, std::vector<int>& tris) {
+    const int count = static_cast<int>(mesh.vertices.size());
+    const int n = static_cast<int>(std::lround(std::sqrt(static_cast<double>(count))));
+    if (n * n != count || n < 8) {
+        verts = mesh.vertices;
+        for (uint32_t i : mesh.triangles()) tris.push_back(static_cast<int>(i));
+        return;
+    }
+    float half = 0.0f;
+    for (const Vector3& v : mesh.vertices) half = std::max(half, std::abs(v.x));
+    constexpr int kSegments = 48;
+    constexpr float kRings[] = {0.35f, 0.6f, 0.68f, 0.76f, 0.84f, 0.92f, 1.0f};
+    constexpr int kRingCount = static_cast<int>(sizeof kRings / sizeof kRings[0]);
+    verts.emplace_back(0.0f, 0.0f, 0.0f);  // centre: set to the inner ring's mean height below
+    float inner = 0.0f;
+    for (float ring : kRings)
+        for (int k = 0; k < kSegments; ++k) {
+            const float a = 6.2831853f * static_cast<float>(k) / kSegments;
+            const float x = std::cos(a) * ring * half, z = std::sin(a) * ring * half;
+            const float y = gridHeight(mesh, n, half, x, z);
+            if (ring == kRings[0]) inner += y / kSegments;
+            verts.emplace_back(x, y, z);
+        }
+    verts[0].y = inner;
+    auto at = [](int ring, int k) { return 1 + ring * kSegments + (k % kSegments); };
+    for (int k = 0; k < kSegments; ++k) tris.insert(tris.end(), {0, at(0, k + 1), at(0, k)});
+    for (int r = 0; r + 1 < kRingCount; ++r)
+        for (int k = 0; k < kSegments; ++k)
+            tris.insert(tris.end(), {at(r, k), at(r, k + 1), at(r + 1, k), at(r + 1, k), at(r, k + 1), at(r + 1, k + 1)});
+}
+
+// The physics package's side of the world: without it these leave the objects as scenery.
+void solidBox([[maybe_unused]] SceneObject& object, [[maybe_unused]] const Vector3& size) {
+#if defined(CC_HAS_CONTENT_RACECARBINDING)
+    addBoxCollider(object, size);
+#endif
+}
+
+void solidGround([[maybe_unused]] SceneObject& island, [[maybe_unused]] const Mesh& mesh,
+                 [[maybe_unused]] SceneObject& water, [[maybe_unused]] float sea) {
+#if defined(CC_HAS_CONTENT_RACECARBINDING)
+    std::vector<Vector3> verts;
+    std::vector<int> tris;
+    collisionSurface(mesh, verts, tris);
+    addIslandCollider(island, std::move(verts), std::move(tris));
+    // The sea: a trigger below its surface (a car on the island stays clear of it), and a
+    // floor under it so nothing falls forever.
+    addBoxCollider(water, Vector3(sea, 2.5f, sea), true, Vector3(0, -1.25f, 0));
+    SceneObject* seabed = SceneObject::create("Seabed");
+    seabed->transform().setPosition(Vector3(0, -8.0f, 0));
+    addBoxCollider(*seabed, Vector3(sea, 2.0f, sea));
+#endif
+}
+
+void buildSkyAndSea(const LevelLayout& layout, RaceLevelWorld& world) {
+    SceneObject* sun = SceneObject::create("Directional Light");
+    sun->addComponent<Light>()->intensity = 1.1f;
+    sun->transform().setEulerAngles(Vector3(50, -30, 0));
+    RenderSettings::setFog(true);
+    SceneObject::create("SkyTop")->addComponent<MeshRenderer>()->setSharedMaterial(world.sky);
+
+    // Water around the island, then the island itself.
+    const float sea = 4.0f * std::max(layout.islandRx, layout.islandRz);
+    SceneObject* waterObj = meshObject("Water", MeshShapes::plane(sea, 8), world.water);
+    waterObj->setTag("Water");
+    waterObj->transform().setPosition(Vector3(0, -0.6f, 0));
+    // The generated island is a plateau (inner 60 % of its radius, where the road runs) that
+    // slopes into the sea; it is stretched so the layout's oval sits on the plateau.
+    std::shared_ptr<Mesh> islandMesh = Assets::load<Mesh>("meshes/island");
+    const bool generated = islandMesh != nullptr;
+    if (!generated) islandMesh = MeshShapes::cylinder(1.0f, 1.0f, 64);
+    SceneObject* island = meshObject("island_empty", islandMesh, world.island);
+    if (generated) {
+        constexpr float kMeshRadius = 60.0f, kPlateau = 0.6f, kLayoutFill = 0.75f;
+        const float k = kLayoutFill / kPlateau / kMeshRadius;
+        island->transform().setLocalScale(Vector3(layout.islandRx * k, 1.0f, layout.islandRz * k));
+        island->transform().setPosition(Vector3(0, -0.02f, 0));
+        world.island->setTextureScale("_Splat_R", Vector2(24.0f));
+    } else {
+        island->transform().setPosition(Vector3(0, -0.5f, 0));
+        island->transform().setLocalScale(Vector3(2 * layout.islandRx, 1.0f, 2 * layout.islandRz));
+    }
+    solidGround(*island, *islandMesh, *waterObj, sea);
+}
+
+// The track loop: one road slab per edge, and the corner points the bots follow; then the
+// ramps and the track pieces on it.
+void buildTrack(const LevelLayout& layout, const RaceLevelWorld& world) {
+    SceneObject* track = SceneObject::create("Track");
+    SceneObject* path = SceneObject::create("TrackPath");
+    for (size_t i = 0; i < layout.track.size(); ++i) {
+        const LayoutPlace& a = layout.track[i];
+        const LayoutPlace& b = layout.track[(i + 1) % layout.track.size()];
+        Vector3 pa = at(a, 0.0f), pb = at(b, 0.0f);
+        Vector3 d = pb - pa;
+        const float len = glm::length(Vector3(d.x, 0, d.z));
+        const Vector3 slabSize(layout.trackWidth, 0.2f, len + 2.0f);
+        SceneObject* slab = meshObject("TrackPiece" + std::to_string(i), MeshShapes::cube(slabSize), world.track, track);
+        solidBox(*slab, slabSize);
+        slab->transform().setPosition((pa + pb) * 0.5f + Vector3(0, 0.05f, 0));
+        slab->transform().setRotation(headingRotation(glm::degrees(std::atan2(d.x, d.z))));
+        SceneObject::create("Corner" + std::to_string(i), path)->transform().setPosition(pa);
+    }
+    for (size_t i = 0; i < layout.ramps.size(); ++i) {
+        const LayoutRamp& r = layout.ramps[i];
+        const Vector3 rampSize(layout.trackWidth * 0.8f, 0.3f, r.length);
+        SceneObject* ramp = meshObject("Ramp" + std::to_string(i), MeshShapes::cube(rampSize), world.track, track);
+        solidBox(*ramp, rampSize);
+        const float pitch = -glm::degrees(std::atan2(r.height, r.length));
+        ramp->transform().setPosition(at(r.at, r.height * 0.5f));
+        ramp->transform().setRotation(headingRotation(r.at.heading) * glm::angleAxis(glm::radians(pitch), Vector3(1, 0, 0)));
+        ramp->setTag("ramp");
+    }
+    for (size_t i = 0; i < layout.pieces.size(); ++i) {
+        const LayoutPiece& p = layout.pieces[i];
+        SceneObject* piece = meshObject(p.kind + std::to_string(i), MeshShapes::cylinder(2.0f, 0.3f, 24),
+                                        p.kind == "spin" ? world.spin : world.catapult, track);
+        piece->transform().setPosition(at(p.at, 0.2f));
+        piece->transform().setRotation(headingRotation(p.at.heading));
+        piece->setTag(p.kind);
+    }
+}
+
+void buildProps(const LevelLayout& layout, const RaceLevelWorld& world) {
+    for (size_t i = 0; i < layout.pillars.size(); ++i) {
+        const LayoutPillar& p = layout.pillars[i];
+        SceneObject* pillar = meshObject("Pillar" + std::to_string(i), MeshShapes::cylinder(0.8f, p.height, 16), world.pillar);
+        pillar->transform().setPosition(at(p.at, p.height * 0.5f));
+        pillar->setTag("pillar");
+    }
+    for (size_t i = 0; i < layout.crates.size(); ++i) {
+        SceneObject* crate = meshObject("Crate" + std::to_string(i), MeshShapes::cube(Vector3(1.5f)), world.crate);
+        crate->transform().setPosition(at(layout.crates[i], 0.75f));
+        crate->setTag("crate");
+    }
+    auto palmMat = material("Diffuse", rgb(60, 150, 60));
+    for (size_t i = 0; i < layout.palms.size(); ++i) {
+        SceneObject* palm = meshObject("Palm" + std::to_string(i), MeshShapes::cylinder(0.4f, 6.0f, 8), palmMat);
+        palm->transform().setPosition(at(layout.palms[i], 3.0f));
+        palm->setTag("palm");
+    }
+}
+
+// Start, checkpoints and the track end.
+void buildCourseMarks(const LevelLayout& layout, RaceLevelWorld& world) {
+    auto checkMat = material("Unlit/Transparent", Color(1, 1, 1, 0.25f));
+    SceneObject* spawn = SceneObject::create("SpawnPosition");
+    spawn->transform().setPositionAndRotation(at(layout.spawn, 0.6f), headingRotation(layout.spawn.heading));
+    world.spawn = spawn;
+    SceneObject* checkpoints = SceneObject::create("CheckpointManager");
+    for (size_t i = 0; i < layout.checkpoints.size(); ++i) {
+        SceneObject* c = meshObject("checkpoint" + std::to_string(i),
+                                    MeshShapes::cube(Vector3(layout.trackWidth, 4.0f, 0.3f)), checkMat, checkpoints);
+        c->transform().setPositionAndRotation(at(layout.checkpoints[i], 2.0f), headingRotation(layout.checkpoints[i].heading));
+        c->setTag("checkpoint");
+    }
+    SceneObject* trackEnd = meshObject("trackend", MeshShapes::cube(Vector3(layout.trackWidth, 4.0f, 0.3f)), checkMat);
+    trackEnd->transform().setPositionAndRotation(at(layout.trackEnd, 2.0f), headingRotation(layout.trackEnd.heading));
+    trackEnd->setTag("trackend");
+}
+
+}  // namespace
+
+RaceLevelWorld buildRaceLevelWorld(const LevelLayout& layout) {
+    // Materials shared by the level's pieces; the controller tints them from the theme.
+    RaceLevelWorld world;
+    world.island = material("Custom/IslandGround", rgb(118, 118, 118));
+    world.track = material("Custom/Track", Color(0.5f, 0.5f, 0.5f));
+    world.spin = material("Custom/Track", Color(0.5f, 0.5f, 0.5f));
+    world.catapult = material("Custom/Track", Color(0.5f, 0.5f, 0.5f));
+    world.pillar = material("Diffuse", rgb(230, 90, 60));
+    world.crate = material("Diffuse", rgb(170, 120, 70));
+    world.water = material("Unlit/Texture", rgb(70, 160, 220));
+    world.sky = material("Skybox/Unlit", Color(1, 1, 1));
+    buildSkyAndSea(layout, world);
+    buildTrack(layout, world);
+    buildProps(layout, world);
+    buildCourseMarks(layout, world);
+    return world;
+}
+
+}  // namespace cc::content
