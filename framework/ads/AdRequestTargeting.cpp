@@ -1,5 +1,8 @@
 #include "framework/ads/AdRequestTargeting.h"
 
+#include "framework/core/GlobalVariables.h"
+#include "platform/engine/Time.h"
+
 namespace cc {
 
 const char* maxAdContentRating(int birthYear, int currentYear) {
@@ -20,6 +23,29 @@ AdRequest buildTargetedRequest(const AdTargeting& t) {
     else if (!t.over16) b.addExtra("tag_for_under_age_of_consent", "true");
     b.addExtra("max_ad_content_rating", maxAdContentRating(t.birthYear, t.currentYear));
     return b.build();
+}
+
+AdRequest buildBannerRequest(const BannerTargeting& t) {
+    AdRequestBuilder b;
+    if (t.familyApp) b.addExtra("is_designed_for_families", "true");
+    if (!t.ageVerification && !t.childDirectedTreatment) return b.build();
+    long years = t.ageVerification ? static_cast<long>(t.currentYear) - t.birthYear : kChildDirectedAge;
+    if (years < 13 || t.childDirectedTreatment) b.tagForChildDirectedTreatment(true);
+    else if (years <= 15) b.addExtra("tag_for_under_age_of_consent", "true");
+    b.addExtra("max_ad_content_rating", maxAdContentRating(static_cast<int>(t.currentYear - years), t.currentYear));
+    return b.build();
+}
+
+BannerTargeting bannerTargetingNow() {
+    BannerTargeting t;
+    t.currentYear = Time::currentYear();
+    if (GlobalVariables* g = GlobalVariables::find()) {
+        t.familyApp = g->familyApp;
+        t.ageVerification = g->ageVerification;
+        t.childDirectedTreatment = g->TagForChildDirectedTreatment;
+        t.birthYear = g->ageVerifYear;
+    }
+    return t;
 }
 
 }  // namespace cc

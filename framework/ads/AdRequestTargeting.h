@@ -20,4 +20,20 @@ AdRequest buildTargetedRequest(const AdTargeting& t);
 bool isOver13(int birthYear, int currentYear);
 bool isOver16(int birthYear, int currentYear);
 
+// Banner requests. Without age verification a banner request carries only the family extra,
+// unless the app is child-directed: then it is tagged as the table says for a four-year-old
+// (the age every user of such an app is treated as). With age verification the table applies
+// to the stored birth year (1900 when there is none).
+struct BannerTargeting {
+    bool familyApp = false;
+    bool ageVerification = false;
+    bool childDirectedTreatment = false;
+    int birthYear = 1900;
+    int currentYear = 0;
+};
+inline constexpr int kChildDirectedAge = 4;
+AdRequest buildBannerRequest(const BannerTargeting& t);
+// From the global object (its absence reads as: no family app, no age verification, 1900).
+BannerTargeting bannerTargetingNow();
+
 }  // namespace cc

@@ -1,10 +1,12 @@
 #include "platform/services/MobileAds.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "platform/core/Log.h"
 #include "platform/core/Slots.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
 #include "platform/services/SimulatedAdNetwork.h"
 
 namespace cc {
@@ -94,6 +96,50 @@ const char* adEventName(AdEventKind kind) {
         case AdEventKind::Closed: return "closed";
         case AdEventKind::LeftApplication: return "left application";
         case AdEventKind::Rewarded: return "rewarded";
+    }
+    return "?";
+}
+
+Rect bannerScreenRect(AdSize size, AdPosition position) {
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    const float dp = (Screen::dpi() > 0 ? Screen::dpi() : 160.0f) / 160.0f;  // pixels per dp
+    Vector2 box;
+    switch (size) {
+        case AdSize::SmartBanner: {
+            const float heightDp = h / dp;
+            box = {w, (heightDp <= 400 ? 32.0f : heightDp <= 720 ? 50.0f : 90.0f) * dp};
+            break;
+        }
+        case AdSize::Banner: box = {320 * dp, 50 * dp}; break;
+        case AdSize::MediumRectangle: box = {300 * dp, 250 * dp}; break;
+        case AdSize::Leaderboard: box = {728 * dp, 90 * dp}; break;
+    }
+    box.x = std::min(box.x, w);
+    box.y = std::min(box.y, h);
+    float x = (w - box.x) / 2;
+    float y = 0;
+    switch (position) {
+        case AdPosition::Top: break;
+        case AdPosition::Bottom: y = h - box.y; break;
+        case AdPosition::TopLeft: x = 0; break;
+        case AdPosition::TopRight: x = w - box.x; break;
+        case AdPosition::BottomLeft: x = 0; y = h - box.y; break;
+        case AdPosition::BottomRight: x = w - box.x; y = h - box.y; break;
+        case AdPosition::Center: y = (h - box.y) / 2; break;
+    }
+    return Rect(x, y, box.x, box.y);
+}
+
+const char* adPositionName(AdPosition position) {
+    switch (position) {
+        case AdPosition::Top: return "top";
+        case AdPosition::Bottom: return "bottom";
+        case AdPosition::TopLeft: return "top left";
+        case AdPosition::TopRight: return "top right";
+        case AdPosition::BottomLeft: return "bottom left";
+        case AdPosition::BottomRight: return "bottom right";
+        case AdPosition::Center: return "center";
     }
     return "?";
 }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace cc {
@@ -120,6 +121,12 @@ protected:
 enum class AdSize { Banner, SmartBanner, MediumRectangle, Leaderboard };
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 
+// Where a banner of this size sits on the running screen (pixels, origin top-left), as the SDK
+// lays it out: a smart banner spans the width and is 32, 50 or 90 dp high for screens up to
+// 400 dp, up to 720 dp or taller; the fixed sizes are centred on their edge.
+Rect bannerScreenRect(AdSize size, AdPosition position);
+const char* adPositionName(AdPosition position);
+
 class BannerView : public AdObject {
 public:
     virtual void loadAd(const AdRequest& request) = 0;
@@ -129,6 +136,7 @@ public:
     virtual void destroy() = 0;
     AdSize size() const { return size_; }
     AdPosition position() const { return position_; }
+    Rect screenRect() const { return bannerScreenRect(size_, position_); }
 
 protected:
     BannerView(std::string adUnitId, AdSize size, AdPosition position)

@@ -56,6 +56,8 @@ struct SimulatedAdNetwork::Ad {
     double readyAt = 0;
     std::string failure;
     bool destroyed = false;
+    bool banner = false;
+    bool visible = true;  // banners: shown (a banner view shows its ad once loaded unless hidden)
 };
 
 struct SimulatedAdNetwork::Scheduled {
@@ -110,20 +112,31 @@ public:
     void loadAd(const AdRequest& request) override {
         if (!st_->destroyed) net_.startLoad(*st_, "banner", adUnitId(), request);
     }
-    void show() override { visible_ = !st_->destroyed; }
-    void hide() override { visible_ = false; }
-    bool isVisible() const override { return visible_ && st_->loaded; }
+    void show() override { st_->visible = !st_->destroyed; }
+    void hide() override { st_->visible = false; }
+    bool isVisible() const override { return st_->visible && st_->loaded && !st_->destroyed; }
     void destroy() override {
         st_->destroyed = true;
-        visible_ = false;
+        st_->visible = false;
         markDestroyed();
     }
 
 private:
     SimulatedAdNetwork& net_;
     std::shared_ptr<SimulatedAdNetwork::Ad> st_;
-    bool visible_ = true;
 };
+
+// One line per banner load: where it goes and everything its request asks of the network.
+std::string describeRequest(const AdRequest& r) {
+    std::string out = "extras:";
+    if (r.extras.empty()) out += " none";
+    for (size_t i = 0; i < r.extras.size(); ++i)
+        out += (i ? ", " : " ") + r.extras[i].first + "=" + r.extras[i].second;
+    out += "; child-directed: ";
+    out += r.tagForChildDirectedTreatment ? (*r.tagForChildDirectedTreatment ? "yes" : "no") : "unset";
+    if (!r.testDevices.empty()) out += "; test devices: " + std::to_string(r.testDevices.size());
+    return out;
+}
 
 }  // namespace
 
@@ -234,6 +247,17 @@ int SimulatedAdNetwork::showCount(const std::string& adUnitId) const {
     return it == showsPerUnit_.end() ? 0 : it->second;
 }
 
+std::vector<SimulatedAdNetwork::VisibleBanner> SimulatedAdNetwork::visibleBanners() const {
+    std::vector<VisibleBanner> out;
+    for (const auto& w : ads_) {
+        auto st = w.lock();
+        if (!st || !st->banner) continue;
+        auto view = std::dynamic_pointer_cast<BannerView>(st->self.lock());
+        if (view && view->isVisible()) out.push_back({view->adUnitId(), view->screenRect()});
+    }
+    return out;
+}
+
 bool SimulatedAdNetwork::isShowing() const { return showing_ != nullptr; }
 std::string SimulatedAdNetwork::showingAdUnit() const { return showing_ ? showing_->adUnitId : std::string(); }
 
@@ -259,9 +283,11 @@ std::shared_ptr<RewardBasedVideoAd> SimulatedAdNetwork::rewardBasedVideo() {
 std::shared_ptr<BannerView> SimulatedAdNetwork::createBanner(const std::string& adUnitId, AdSize size,
                                                              AdPosition position) {
     auto st = std::make_shared<Ad>();
+    st->banner = true;
     auto ad = std::make_shared<SimBanner>(*this, adUnitId, size, position, st);
     st->self = ad;
     ads_.push_back(st);
+    SimulatedAdOverlay::ensure();
     return ad;
 }
 
@@ -269,6 +295,10 @@ void SimulatedAdNetwork::startLoad(Ad& ad, const std::string& format, const std:
                                    const AdRequest& request) {
     const SimulatedAdUnit& u = unit(adUnitId);
     loads_.push_back({format, adUnitId, now(), request});
+    if (ad.banner)
+        if (auto view = std::dynamic_pointer_cast<BannerView>(ad.self.lock()))
+            kLog.info("banner load " + adUnitId + " at the " + adPositionName(view->position()) + " edge, " +
+                      describeRequest(request));
     ad.loading = true;
     ad.loaded = false;
     ad.fills = rng_.value() < u.fillRate || u.fillRate >= 1.0f;

@@ -26,6 +26,8 @@
 // Lines that cannot be read are logged with their line number and skipped.
 // While an ad is shown the test advert covers the window (SimulatedAdOverlay.h); its close
 // button ends it early, else it ends after its shown duration (headless runs just wait).
+// A loaded banner that is shown draws as a labelled strip of its size at its edge, and every
+// banner load logs one line with its unit, edge and request extras.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -82,6 +84,12 @@ public:
     int showCount() const { return shows_; }
     int showCount(const std::string& adUnitId) const;
     bool isShowing() const;
+    // Banners on screen now (loaded, shown, not destroyed), with where they sit.
+    struct VisibleBanner {
+        std::string adUnitId;
+        Rect rect;
+    };
+    std::vector<VisibleBanner> visibleBanners() const;
     std::string showingAdUnit() const;
     // The user closes the ad on screen now / taps it (leaving the application).
     void closeShowingAd();

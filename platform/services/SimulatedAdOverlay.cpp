@@ -1,5 +1,8 @@
 #include "platform/services/SimulatedAdOverlay.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/SceneObject.h"
@@ -19,9 +22,26 @@ void SimulatedAdOverlay::ensure() {
     dontDestroyOnLoad(o);
 }
 
+void SimulatedAdOverlay::drawBanners(SimulatedAdNetwork& net) {
+    ui::GUI::setDepth(kBannerDepth);
+    for (const auto& b : net.visibleBanners()) {
+        ui::GUI::setColor(Color(0.16f, 0.2f, 0.3f, 0.92f));
+        ui::GUI::box(b.rect, ui::GUIContent());
+        ui::GUI::setColor(Color::white());
+        ui::GUIStyle style;
+        style.normal.textColor = Color(1, 1, 1, 1);
+        style.alignment = ui::TextAnchor::MiddleCenter;
+        style.fontSize = std::max(8, static_cast<int>(b.rect.height * 0.4f));
+        std::string size = std::to_string(static_cast<int>(b.rect.width)) + "x" + std::to_string(static_cast<int>(b.rect.height));
+        ui::GUI::label(b.rect, ui::GUIContent("Test banner " + size + "  " + b.adUnitId), style);
+    }
+}
+
 void SimulatedAdOverlay::onGui() {
     SimulatedAdNetwork* net = SimulatedAdNetwork::current();
-    if (!net || !net->isShowing()) return;
+    if (!net) return;
+    drawBanners(*net);
+    if (!net->isShowing()) return;
     float w = static_cast<float>(Screen::width());
     float h = static_cast<float>(Screen::height());
     ui::GUI::setDepth(kDepth);
