@@ -1,11 +1,18 @@
 #include "content/CarCatalogue.h"
 
 #include <memory>
+#include <optional>
 
+#include "content/CarDesigns.h"
 #include "game/cars/CarMatChanger.h"
 #include "game/cars/CarMats.h"
 #include "game/cars/CarMeshHandler.h"
+#include "game/cars/WheelLook.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -22,33 +29,104 @@ std::vector<int> pricesFrom(int first, int step, bool firstOwned) {
     return p;
 }
 
-struct BodyShape {
-    Vector3 size;
-    Vector3 offset;
-};
-const BodyShape kShapes[] = {
-    {{1.6f, 0.6f, 2.4f}, {0.0f, 0.5f, 0.0f}},
-    {{1.9f, 1.0f, 3.0f}, {0.0f, 0.7f, 0.0f}},
-    {{1.7f, 0.5f, 3.4f}, {0.0f, 0.45f, 0.0f}},
-    {{2.2f, 1.3f, 3.8f}, {0.0f, 0.9f, 0.0f}},
-};
-// Four dark wheels under the body's corners (looks only: the car binding has its own wheels).
-void addWheels(SceneObject* body, const BodyShape& shape) {
-    static const auto wheelMat = [] {
-        auto m = std::make_shared<Material>();
-        m->setColor(Color(0.12f, 0.12f, 0.14f, 1.0f));
-        return m;
-    }();
-    const float r = 0.25f + 0.1f * shape.size.y;
-    for (int i = 0; i < 4; ++i) {
-        SceneObject* w = SceneObject::create(i < 2 ? "FrontWheel" : "RearWheel", body);
-        const float x = (i % 2 == 0 ? -0.5f : 0.5f) * shape.size.x;
-        const float z = (i < 2 ? 0.32f : -0.32f) * shape.size.z;
-        w->transform().setLocalPosition(Vector3(x, r - shape.offset.y, z));
-        w->transform().setLocalEulerAngles(Vector3(0.0f, 0.0f, 90.0f));
-        w->addComponent<MeshFilter>()->setMesh(MeshShapes::cylinder(r, 0.3f, 16));
-        w->addComponent<MeshRenderer>()->setSharedMaterial(wheelMat);
+std::shared_ptr<Material> trimMaterial(bool glass) {
+    auto m = std::make_shared<Material>(glass ? "Transparent/Vertex Color" : "Vertex Color");
+    m->setColor(Color::white());
+    return m;
+}
+
+SceneObject* marker(const std::string& name, SceneObject* parent, const Vector3& at, const Vector3& scale = Vector3(1.0f)) {
+    SceneObject* o = SceneObject::create(name, parent);
+    o->transform().setLocalPosition(at);
+    o->transform().setLocalScale(scale);
+    return o;
+}
+
+// One model body: its mesh with paint, trim and glass, and the points the catalogue fits the
+// seat, exhausts and wheels to. Without a generated mesh a plain box stands in.
+SceneObject* addModel(SceneObject* car, const CarDesign& d, game::CarMeshHandler& h, game::CarMatChanger& changer) {
+    SceneObject* body = SceneObject::create(d.name, car);
+    auto mesh = Assets::load<Mesh>(std::string("meshes/car_") + d.name);
+    auto* renderer = body->addComponent<MeshRenderer>();
+    auto paint = std::make_shared<Material>();
+    if (mesh) {
+        renderer->setSharedMaterials({paint, trimMaterial(false), trimMaterial(true)});
+    } else {
+        mesh = MeshShapes::cube(Vector3(2.0f * d.trackHalf, 0.8f, d.frontAxleZ - d.rearAxleZ + 1.2f));
+        renderer->setSharedMaterial(paint);
     }
+    body->addComponent<MeshFilter>()->setMesh(mesh);
+    auto* mats = body->addComponent<game::CarMats>();
+    mats->carrenderer = renderer;
+    mats->currentcar = d.name;
+    mats->carmatchanger = &changer;
+
+    h.CockpitPositions.push_back(marker("Seat", car, d.seat));
+    marker("SteeringWheel", body, d.steering);
+    h.ExhusiastL.push_back(marker("ExhaustL", car, d.exhaust));
+    h.ExhusiastR.push_back(marker("ExhaustR", car, Vector3(-d.exhaust.x, d.exhaust.y, d.exhaust.z)));
+    // Wheel templates: place and size (the wheel mesh has radius 1 and width 1).
+    auto wheel = [&](const char* name, float x, float z, float r) {
+        return marker(name, car, Vector3(x, r, z), Vector3(d.tyreWidth, r, r));
+    };
+    h.FrontWheelL.push_back(wheel("FrontWheelL", -d.trackHalf, d.frontAxleZ, d.frontRadius));
+    h.FrontWheelR.push_back(wheel("FrontWheelR", d.trackHalf, d.frontAxleZ, d.frontRadius));
+    h.RearWheelL.push_back(wheel("RearWheelL", -d.trackHalf, d.rearAxleZ, d.rearRadius));
+    h.RearWheelR.push_back(wheel("RearWheelR", d.trackHalf, d.rearAxleZ, d.rearRadius));
+    // The templates and points ride with their model, so only the shown model's are found.
+    for (auto* list : {&h.CockpitPositions, &h.ExhusiastL, &h.ExhusiastR, &h.FrontWheelL, &h.FrontWheelR,
+                       &h.RearWheelL, &h.RearWheelR})
+        list->back()->transform().setParent(&body->transform(), true);
+    return body;
+}
+
+// The four wheels every model shares; in a race each follows its physics wheel's roll and steer.
+void addWheels(SceneObject* car, game::CarMeshHandler& h) {
+    auto mesh = Assets::load<Mesh>("meshes/car_wheel");
+    const bool generated = mesh != nullptr;
+    if (!generated) mesh = MeshShapes::cylinder(1.0f, 1.0f, 16);
+    auto mat = generated ? trimMaterial(false) : std::make_shared<Material>();
+    struct Corner {
+        const char* name;
+        const char* physics;  // the physics wheel under "Wheels", when the car has them
+        Ref<SceneObject> game::CarMeshHandler::*slot;
+        bool steers;
+    };
+    const Corner corners[4] = {
+        {"WheelFL", "Wheels/FrontLeft", &game::CarMeshHandler::FrontLWheel, true},
+        {"WheelFR", "Wheels/FrontRight", &game::CarMeshHandler::FrontRWheel, true},
+        {"WheelRL", "Wheels/RearLeft", &game::CarMeshHandler::RearLWheel, false},
+        {"WheelRR", "Wheels/RearRight", &game::CarMeshHandler::RearRWheel, false},
+    };
+    for (const Corner& c : corners) {
+        SceneObject* w = SceneObject::create(c.name, car);
+        w->addComponent<MeshFilter>()->setMesh(mesh);
+        w->addComponent<MeshRenderer>()->setSharedMaterial(mat);
+        Transform* physics = car->transform().find(c.physics);
+        if (auto* collider = physics ? physics->sceneObject().getComponent<WheelCollider>() : nullptr) {
+            auto* look = w->addComponent<game::WheelLook>();
+            look->wheel = collider;
+            look->steers = c.steers;
+        }
+        h.*(c.slot) = w;
+    }
+}
+
+// A soft shadow under the car where the sun draws no shadow map; on the ground below it in a
+// race (found by a ray that skips the car itself), on the stand in the garage.
+void addShadow(SceneObject* car, bool mainscene) {
+    auto* blob = car->addComponent<BlobShadow>();
+    blob->size = 3.6f;
+    blob->opacity = 0.5f;
+    if (mainscene) return;
+    blob->fadeHeight = 8.0f;
+    blob->groundAt = [](const Vector3& p) -> std::optional<float> {
+        RaycastHit hit;
+        if (PhysicsWorld::current().raycast(p + Vector3(0.0f, 0.6f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), hit, 30.0f,
+                                            kDefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+            return hit.point.y;
+        return std::nullopt;
+    };
 }
 }  // namespace
 
@@ -63,9 +141,11 @@ const std::vector<CarModelSpec>& carModels() {
 }
 
 const std::vector<std::string>& paintNames() {
-    // In the order of the generated paint textures 1 to 10.
-    static const std::vector<std::string> names = {"Blue",  "Yellow", "Green", "Orange", "Purple",
-                                                   "Snow",  "Night",  "Red",   "Sky",    "Sun"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const CarPaint& p : carPaints()) n.emplace_back(p.name);
+        return n;
+    }();
     return names;
 }
 
@@ -107,21 +187,20 @@ game::CarMeshHandler* installCarCatalogue(SceneObject* car, bool mainscene, Comp
         handler->CarRigid = tuning;
     }
     fillCarCatalogue(*handler);
-    const auto& models = carModels();
-    for (size_t i = 0; i < models.size(); ++i) {
-        SceneObject* body = SceneObject::create(models[i].textureName, car);
-        body->transform().setLocalPosition(kShapes[i].offset);
-        body->addComponent<MeshFilter>()->setMesh(MeshShapes::cube(kShapes[i].size));
-        auto* renderer = body->addComponent<MeshRenderer>();
-        renderer->setSharedMaterial(std::make_shared<Material>());
-        auto* mats = body->addComponent<game::CarMats>();
-        mats->carrenderer = renderer;
-        mats->currentcar = models[i].textureName;
-        mats->carmatchanger = changer;
-        addWheels(body, kShapes[i]);
+    // The driver sits on the seat point; the exhaust points carry the engine flames.
+    handler->CockpitPosition = SceneObject::create("DriverSeat", car);
+    handler->ExhuL = SceneObject::create("ExhaustFlameL", car);
+    handler->ExhuR = SceneObject::create("ExhaustFlameR", car);
+    handler->ChangeExhusiastPos = true;
+    handler->changewheel = true;
+    const auto& designs = carDesigns();
+    for (size_t i = 0; i < designs.size() && i < carModels().size(); ++i) {
+        SceneObject* body = addModel(car, designs[i], *handler, *changer);
         handler->CarMeshes.push_back(body);
         body->setActive(i == 0);
     }
+    addWheels(car, *handler);
+    addShadow(car, mainscene);
     return handler;
 }
 

@@ -72,13 +72,20 @@ void BlobShadow::onLateUpdate() {
     if (!disc_ || !renderer_) return;
     const Light* sun = Light::mainDirectional();
     const bool mapped = sun && sun->shadows != LightShadows::None && QualitySettings::shadows() != ShadowQuality::Disable;
-    renderer_->visible = alwaysShow || !mapped;
     Vector3 p = transform().position();
+    float alpha = opacity;
+    if (groundAt) {
+        const std::optional<float> ground = groundAt(p);
+        if (ground) groundHeight = *ground;
+        else alpha = 0.0f;
+    }
+    if (fadeHeight > 0.0f) alpha *= 1.0f - Mathf::Clamp01((p.y - groundHeight) / fadeHeight);
+    renderer_->visible = (alwaysShow || !mapped) && alpha > 0.0f;
     // Just above the ground so the disc never fights it for depth.
     disc_->transform().setPosition(Vector3(p.x, groundHeight + 0.03f, p.z));
     disc_->transform().setRotation(Quat::Euler(0, transform().eulerAngles().y, 0));
     disc_->transform().setLocalScale(Vector3(size, 1.0f, size));
-    renderer_->sharedMaterial()->setColor(Color(1, 1, 1, opacity));
+    renderer_->sharedMaterial()->setColor(Color(1, 1, 1, alpha));
 }
 
 }  // namespace cc

@@ -6,6 +6,8 @@
 
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshShapes.h"
+#include "content/CarDesigns.h"
+#include "tools/makeassets/CarMeshes.h"
 #include "tools/makeassets/Generate.h"
 
 namespace cc::makeassets {
@@ -169,6 +171,9 @@ void writeMeshes(const std::string& outDir, Report& report) {
     write("meshes/track", track(28.0f, 8.0f, 96));
     write("meshes/palm", palm());
     write("meshes/car", car());
+    for (size_t i = 0; i < content::carDesigns().size(); ++i)
+        write("meshes/car_" + std::string(content::carDesigns()[i].name), carModelMesh(static_cast<int>(i)));
+    write("meshes/car_wheel", carWheelMesh());
 }
 
 }  // namespace cc::makeassets

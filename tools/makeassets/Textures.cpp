@@ -9,6 +9,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/ImageWrite.h"
+#include "content/CarDesigns.h"
 #include "tools/makeassets/Generate.h"
 
 namespace cc::makeassets {
@@ -153,24 +154,28 @@ const Color kPaints[8] = {rgb(230, 40, 40),  rgb(40, 110, 230), rgb(250, 200, 30
 
 Image paint(int model, int n) {
     const int S = 128;
-    // Paints past the eighth are two-tone blends, so every paint number looks different.
-    Color base = n < 8 ? kPaints[n] : mix(kPaints[n % 8], kPaints[(n + 5) % 8], 0.5f);
-    Color stripe = kPaints[(n + 3 + model) % 8];
+    // Paints 1 to 10 are the catalogue's named paints (the driver's outfits wear the first
+    // ones too); paint 0 is a spare red.
+    const auto& named = content::carPaints();
+    const bool isNamed = n >= 1 && n <= static_cast<int>(named.size());
+    Color base = isNamed ? named[static_cast<size_t>(n - 1)].base : kPaints[n % 8];
+    Color stripe = isNamed ? named[static_cast<size_t>(n - 1)].stripe : kPaints[(n + 3 + model) % 8];
     Image img(S, S, base);
     for (int y = 0; y < S; ++y)
         for (int x = 0; x < S; ++x) {
             float u = static_cast<float>(x) / S, v = static_cast<float>(y) / S;
             Color c = base;
-            // A racing stripe pair, a number disc and panel seams; models differ in layout.
+            // A racing stripe pair from nose to tail (the cars take their UVs from above), wider
+            // on the bigger models, and a number disc on the bonnet.
             float su = std::fabs(u - 0.5f);
-            if ((model % 2 == 0 && su > 0.06f && su < 0.14f) || (model % 2 == 1 && std::fabs(v - 0.5f) < 0.07f)) c = stripe;
-            float shade = 0.9f + 0.1f * fbm(u, v, 4, 7 + model);
-            if (static_cast<int>(v * 8 + 0.02f) != static_cast<int>(v * 8 - 0.02f)) shade *= 0.8f;
+            const float inner = 0.05f + 0.01f * static_cast<float>(model % 3), outer = inner + 0.06f;
+            if (su > inner && su < outer) c = stripe;
+            float shade = 0.92f + 0.08f * fbm(u, v, 4, 7 + model);
             c = Color(c.r * shade, c.g * shade, c.b * shade, 1);
             img.set(x, y, c);
         }
-    fillCircle(img, S * 0.75f, S * 0.3f, S * 0.12f, Color::white());
-    fillCircle(img, S * 0.75f, S * 0.3f, S * 0.07f, stripe);
+    fillCircle(img, S * 0.5f, S * 0.78f, S * 0.1f, Color::white());
+    fillCircle(img, S * 0.5f, S * 0.78f, S * 0.06f, stripe);
     return img;
 }
 

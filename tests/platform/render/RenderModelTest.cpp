@@ -2,6 +2,8 @@
 // render lists, particles and quality presets.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -374,6 +376,35 @@ TEST(BlobShadowTest, ShowsUnderItsObjectOnlyWhileTheSunCastsNoShadowMap) {
     destroy(car);
     h.step(2);  // the disc goes in the frame after its owner
     EXPECT_EQ(SceneObject::find("Car blob shadow"), nullptr);
+}
+
+TEST(BlobShadowTest, LiesOnTheGroundFoundUnderItAndFadesAsItsObjectRises) {
+    Harness h;
+    SceneObject* car = SceneObject::create("Car");
+    auto* blob = car->addComponent<BlobShadow>();
+    blob->opacity = 0.5f;
+    blob->fadeHeight = 8.0f;
+    std::optional<float> ground = 2.0f;
+    blob->groundAt = [&](const Vector3&) { return ground; };
+    car->transform().setPosition(Vector3(1, 2.5f, 1));
+    h.step();
+    SceneObject* disc = SceneObject::find("Car blob shadow");
+    ASSERT_NE(disc, nullptr);
+    const auto alpha = [&] { return disc->getComponent<MeshRenderer>()->sharedMaterial()->color().a; };
+    EXPECT_TRUE(blob->showing());
+    EXPECT_NEAR(disc->transform().position().y, 2.03f, 1e-5f);
+    const float low = alpha();
+    car->transform().setPosition(Vector3(1, 6.0f, 1));  // a jump
+    h.step();
+    EXPECT_TRUE(blob->showing());
+    EXPECT_LT(alpha(), low * 0.6f);
+    car->transform().setPosition(Vector3(1, 11.0f, 1));
+    h.step();
+    EXPECT_FALSE(blob->showing());
+    ground.reset();  // over the sea, nothing below
+    car->transform().setPosition(Vector3(1, 2.5f, 1));
+    h.step();
+    EXPECT_FALSE(blob->showing());
 }
 
 TEST(DrawList2DTest, WorksWithoutAnEngine) {

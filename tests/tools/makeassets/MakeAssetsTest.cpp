@@ -1,9 +1,12 @@
 // The generated asset tree: every kind of file is there and loads through Assets by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
+#include "content/CarDesigns.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Harness.h"
@@ -77,6 +80,54 @@ TEST_F(MakeAssetsTest, MeshesLoadWithSubMeshesAndVertexColours) {
     EXPECT_NEAR(track->bounds().extents.x, 32.0f, 0.1f);
     for (const char* n : {"meshes/cube", "meshes/coin", "meshes/island", "meshes/palm", "meshes/sphere"})
         EXPECT_TRUE(Assets::load<Mesh>(n)) << n;
+}
+
+TEST_F(MakeAssetsTest, EveryPaintLooksLikeItsName) {
+    Harness h;
+    Assets::setRoot(*dir);
+    // What a child expects from each name: a hue range (degrees), or how light or grey it is.
+    struct Look {
+        float hueFrom, hueTo;  // hueFrom > hueTo wraps through red
+        float minSat, minValue, maxValue;
+    };
+    const std::map<std::string, Look> expected = {
+        {"Red", {345, 12, 0.6f, 0.5f, 1}},      {"Orange", {18, 33, 0.7f, 0.7f, 1}},
+        {"Sun", {34, 46, 0.7f, 0.8f, 1}},       {"Yellow", {48, 62, 0.6f, 0.8f, 1}},
+        {"Green", {95, 145, 0.5f, 0.4f, 1}},    {"Sky", {190, 212, 0.3f, 0.75f, 1}},
+        {"Blue", {213, 235, 0.6f, 0.5f, 1}},    {"Purple", {260, 300, 0.5f, 0.4f, 1}},
+        {"Snow", {0, 360, 0.0f, 0.85f, 1}},     {"Night", {0, 360, 0.0f, 0.0f, 0.3f}},
+    };
+    const auto& paints = content::carPaints();
+    for (const content::CarDesign& d : content::carDesigns())
+        for (size_t n = 1; n <= paints.size(); ++n) {
+            const std::string name = paints[n - 1].name;
+            auto tex = Assets::load<Texture2D>("cartextures/" + std::string(d.name) + "_t_" + std::to_string(n));
+            ASSERT_TRUE(tex) << d.name << " " << n;
+            // The body colour: the median of each channel (stripes and the number disc are few).
+            std::vector<float> ch[3];
+            for (int y = 0; y < tex->height(); y += 2)
+                for (int x = 0; x < tex->width(); x += 2) {
+                    Color c = tex->getPixel(x, y);
+                    ch[0].push_back(c.r), ch[1].push_back(c.g), ch[2].push_back(c.b);
+                }
+            float rgb[3];
+            for (int k = 0; k < 3; ++k) {
+                std::nth_element(ch[k].begin(), ch[k].begin() + static_cast<long>(ch[k].size() / 2), ch[k].end());
+                rgb[k] = ch[k][ch[k].size() / 2];
+            }
+            const float hi = std::max({rgb[0], rgb[1], rgb[2]}), lo = std::min({rgb[0], rgb[1], rgb[2]});
+            const float span = std::max(hi - lo, 1e-6f);
+            float hue = hi == rgb[0] ? 60.0f * (rgb[1] - rgb[2]) / span
+                        : hi == rgb[1] ? 120.0f + 60.0f * (rgb[2] - rgb[0]) / span
+                                       : 240.0f + 60.0f * (rgb[0] - rgb[1]) / span;
+            if (hue < 0.0f) hue += 360.0f;
+            const float hsv[3] = {hue, hi > 0.0f ? (hi - lo) / hi : 0.0f, hi};
+            const Look& l = expected.at(name);
+            const bool inHue = l.hueFrom <= l.hueTo ? hue >= l.hueFrom && hue <= l.hueTo : hue >= l.hueFrom || hue <= l.hueTo;
+            EXPECT_TRUE(inHue && hsv[1] >= l.minSat && hsv[2] >= l.minValue && hsv[2] <= l.maxValue)
+                << d.name << " paint " << n << " \"" << name << "\" looks like hue " << hue << " sat " << hsv[1]
+                << " value " << hsv[2];
+        }
 }
 
 TEST_F(MakeAssetsTest, SoundsAreShortPcmWavesWithTheNamesTheGameUses) {

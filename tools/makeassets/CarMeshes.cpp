@@ -1,0 +1,409 @@
+// The four car models and their wheel, built from smooth parts: rounded boxes (a box grown by a
+// sphere, welded so its normals run smoothly round every edge) that can be tapered and sheared,
+// and lathed shapes (tyres, lamps, pipes). Each car mesh has three sub-meshes: 0 the paint
+// (planar UVs seen from above, so the paint's stripes run nose to tail), 1 the trim in vertex
+// colours (tyres of the spare, bumpers, lamps, seat, steering wheel, arches), 2 the glass.
+// The wheel, seat, steering wheel and exhaust points come from content/CarDesigns.h, which the
+// catalogue uses to place the moving parts on the same spots.
+#include <cmath>
+#include <functional>
+#include <map>
+#include <tuple>
+
+#include "content/CarDesigns.h"
+#include "platform/render/Mesh.h"
+#include "tools/makeassets/CarMeshes.h"
+
+namespace cc::makeassets {
+
+namespace {
+
+using content::CarDesign;
+
+struct Part {
+    std::vector<Vector3> v;
+    std::vector<uint32_t> idx;
+};
+
+// Merges vertices that share a position, so normals are averaged across the seams.
+void weld(Part& p) {
+    std::map<std::tuple<long, long, long>, uint32_t> seen;
+    std::vector<Vector3> out;
+    std::vector<uint32_t> remap(p.v.size());
+    for (size_t i = 0; i < p.v.size(); ++i) {
+        auto q = [](float f) { return std::lround(f * 20000.0f); };
+        auto key = std::make_tuple(q(p.v[i].x), q(p.v[i].y), q(p.v[i].z));
+        auto [it, fresh] = seen.emplace(key, static_cast<uint32_t>(out.size()));
+        if (fresh) out.push_back(p.v[i]);
+        remap[i] = it->second;
+    }
+    std::vector<uint32_t> idx;
+    for (size_t t = 0; t + 2 < p.idx.size(); t += 3) {
+        uint32_t a = remap[p.idx[t]], b = remap[p.idx[t + 1]], c = remap[p.idx[t + 2]];
+        if (a != b && b != c && a != c) idx.insert(idx.end(), {a, b, c});
+    }
+    p.v = std::move(out);
+    p.idx = std::move(idx);
+}
+
+// A box of half extents `half` with edges rounded by `r`: each face is a grid whose outer
+// bands curve onto a sphere of radius r round the inner core.
+Part roundedBox(Vector3 half, float r, int bands = 2, int flat = 1) {
+    r = std::min({r, half.x, half.y, half.z});
+    const Vector3 core = half - Vector3(r);
+    auto steps = [&](int axis) {
+        std::vector<float> t;
+        for (int i = 0; i <= bands; ++i) t.push_back(-half[axis] + r * static_cast<float>(i) / static_cast<float>(bands));
+        for (int i = 1; i < flat; ++i) t.push_back(-core[axis] + 2 * core[axis] * static_cast<float>(i) / static_cast<float>(flat));
+        for (int i = 0; i <= bands; ++i) t.push_back(core[axis] + r * static_cast<float>(i) / static_cast<float>(bands));
+        return t;
+    };
+    Part p;
+    for (int a = 0; a < 3; ++a)
+        for (int s : {1, -1}) {
+            const int u = (a + 1) % 3, w = (a + 2) % 3;
+            const std::vector<float> tu = steps(u), tw = steps(w);
+            const auto base = static_cast<uint32_t>(p.v.size());
+            for (float fw : tw)
+                for (float fu : tu) {
+                    Vector3 q(0.0f);
+                    q[a] = static_cast<float>(s) * half[a];
+                    q[u] = fu;
+                    q[w] = fw;
+                    const Vector3 c = glm::clamp(q, -core, core);
+                    const Vector3 d = q - c;
+                    const float len = glm::length(d);
+                    p.v.push_back(len > 1e-6f ? c + d * (r / len) : q);
+                }
+            const auto nu = static_cast<uint32_t>(tu.size());
+            for (uint32_t j = 0; j + 1 < tw.size(); ++j)
+                for (uint32_t i = 0; i + 1 < nu; ++i) {
+                    uint32_t i0 = base + j * nu + i, i1 = i0 + 1, i2 = i1 + nu, i3 = i0 + nu;
+                    if (s > 0) p.idx.insert(p.idx.end(), {i0, i1, i2, i0, i2, i3});
+                    else p.idx.insert(p.idx.end(), {i0, i2, i1, i0, i3, i2});
+                }
+        }
+    weld(p);
+    return p;
+}
+
+// A shape turned about the X axis: `profile` holds (x, radius) pairs from the left end to the
+// right one; a radius of 0 closes that end.
+Part lathe(const std::vector<Vector2>& profile, int segments = 20) {
+    Part p;
+    for (const Vector2& pr : profile)
+        for (int j = 0; j < segments; ++j) {
+            const float a = static_cast<float>(j) / static_cast<float>(segments) * 2.0f * Mathf::PI;
+            const float r = std::max(pr.y, 1e-4f);
+            p.v.emplace_back(pr.x, r * std::cos(a), r * std::sin(a));
+        }
+    const auto n = static_cast<uint32_t>(segments);
+    for (uint32_t i = 0; i + 1 < profile.size(); ++i)
+        for (uint32_t j = 0; j < n; ++j) {
+            uint32_t a = i * n + j, b = i * n + (j + 1) % n, c = (i + 1) * n + (j + 1) % n, d = (i + 1) * n + j;
+            p.idx.insert(p.idx.end(), {a, b, c, a, c, d});
+        }
+    return p;
+}
+
+// Moves every vertex through `f` (tapers, wedges, bends).
+Part deform(Part p, const std::function<Vector3(Vector3)>& f) {
+    for (Vector3& v : p.v) v = f(v);
+    return p;
+}
+
+// Narrows the top of a part towards `topScale` (x and z) and pushes it back by `lean` metres.
+Part taper(Part p, float topScaleX, float topScaleZ, float lean) {
+    float lo = 1e9f, hi = -1e9f;
+    for (const Vector3& v : p.v) lo = std::min(lo, v.y), hi = std::max(hi, v.y);
+    const float span = std::max(hi - lo, 1e-4f);
+    return deform(std::move(p), [=](Vector3 v) {
+        const float t = (v.y - lo) / span;
+        return Vector3(v.x * Mathf::Lerp(1.0f, topScaleX, t), v.y, v.z * Mathf::Lerp(1.0f, topScaleZ, t) - lean * t);
+    });
+}
+
+enum Sub { kPaint = 0, kTrim = 1, kGlass = 2 };
+
+Color rgb(int r, int g, int b, int a = 255) { return Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
+const Color kTyre = rgb(38, 38, 44);
+const Color kRim = rgb(215, 218, 226);
+const Color kChrome = rgb(190, 195, 205);
+const Color kDark = rgb(55, 58, 68);
+const Color kHeadlight = rgb(255, 248, 200);
+const Color kTaillight = rgb(235, 35, 35);
+const Color kSeat = rgb(70, 45, 40);
+const Color kGlassTint = rgb(170, 220, 250, 90);
+const Color kIndicator = rgb(255, 160, 20);
+
+// Collects parts into one mesh with smooth normals per part.
+class CarMesh {
+public:
+    explicit CarMesh(float length, float width) : length_(length), width_(width) {}
+
+    void add(Part part, const Matrix4& m, Sub sub, const Color& c = Color::white()) {
+        Mesh tmp;
+        for (Vector3& v : part.v) v = Mat::transformPoint(m, v);
+        tmp.vertices = part.v;
+        tmp.setTriangles(part.idx);
+        tmp.recalculateNormals();
+        const auto base = static_cast<uint32_t>(mesh_->vertices.size());
+        for (size_t i = 0; i < part.v.size(); ++i) {
+            const Vector3& p = part.v[i];
+            mesh_->vertices.push_back(p);
+            mesh_->normals.push_back(tmp.normals[i]);
+            mesh_->uv.emplace_back(p.x / width_ + 0.5f, p.z / length_ + 0.5f);
+            mesh_->colors.push_back(c);
+        }
+        for (uint32_t i : part.idx) subs_[sub].push_back(base + i);
+    }
+    void add(Part part, const Vector3& at, Sub sub, const Color& c = Color::white()) {
+        add(std::move(part), Mat::TRS(at, Quat::identity(), Vector3(1.0f)), sub, c);
+    }
+    // The same part on both sides (X mirrored); the mirrored copy keeps its faces outward.
+    void addPair(const Part& part, const Vector3& at, Sub sub, const Color& c = Color::white()) {
+        add(part, at, sub, c);
+        Part m = part;
+        for (Vector3& v : m.v) v.x = -v.x;
+        for (size_t t = 0; t + 2 < m.idx.size(); t += 3) std::swap(m.idx[t + 1], m.idx[t + 2]);
+        add(std::move(m), Vector3(-at.x, at.y, at.z), sub, c);
+    }
+    std::shared_ptr<Mesh> finish(const std::string& name, int subMeshes = 3) {
+        mesh_->setSubMeshCount(subMeshes);
+        for (int s = 0; s < subMeshes; ++s) mesh_->setTriangles(subs_[s], s);
+        mesh_->recalculateTangents();
+        mesh_->setName(name);
+        return mesh_;
+    }
+
+private:
+    std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
+    std::vector<uint32_t> subs_[3];
+    float length_, width_;
+};
+
+Matrix4 at(const Vector3& p, const Vector3& euler = Vector3(0.0f)) { return Mat::TRS(p, Quat::Euler(euler), Vector3(1.0f)); }
+
+// Turns keep faces outward: only rotations (no mirrors) map the lathe's X axis elsewhere.
+Vector3 xToZ(Vector3 v) { return Vector3(v.y, v.z, v.x); }
+Vector3 turnedBack(Vector3 v) { return Vector3(-v.x, v.y, -v.z); }
+
+// A round lamp facing +Z (a flattened dome) of radius r.
+Part lamp(float r) {
+    return deform(lathe({{-0.04f, 0.0f}, {-0.04f, r}, {0.0f, r * 0.9f}, {0.02f, r * 0.5f}, {0.03f, 0.0f}}, 16), xToZ);
+}
+Part tailLamp(float r) { return deform(lamp(r), turnedBack); }
+// A pipe reaching forward (+Z) from its mouth at the origin, which faces backwards.
+Part pipe(float r, float len) {
+    return deform(lathe({{0.0f, 0.0f}, {0.0f, r}, {len, r}, {len, r * 0.7f}, {len - 0.02f, 0.0f}}, 12),
+                  [len](Vector3 v) { return Vector3(-v.y, v.z, len - v.x); });
+}
+// A tube between two points (roll bars, bull bars).
+Part tube(Vector3 a, Vector3 b, float r) {
+    const Vector3 d = b - a;
+    const float len = glm::length(d);
+    Part p = lathe({{0.0f, 0.0f}, {0.0f, r}, {len, r}, {len, 0.0f}}, 10);
+    const Quaternion q = Quat::FromToRotation(Vector3(1, 0, 0), d / len);
+    for (Vector3& v : p.v) v = a + q * v;
+    return p;
+}
+// A seat with a back, facing +Z, its hips at the origin.
+void seat(CarMesh& m, const Vector3& hips, float width) {
+    m.add(roundedBox({width * 0.5f, 0.07f, 0.26f}, 0.06f), hips + Vector3(0, -0.08f, 0.05f), kTrim, kSeat);
+    m.add(roundedBox({width * 0.5f, 0.3f, 0.07f}, 0.06f), at(hips + Vector3(0, 0.22f, -0.22f), {-12, 0, 0}), kTrim, kSeat);
+}
+// A steering wheel on a column, facing the seat.
+void steeringWheel(CarMesh& m, const Vector3& c) {
+    Part ring = deform(lathe({{-0.03f, 0.15f}, {0.0f, 0.18f}, {0.03f, 0.15f}, {0.0f, 0.12f}, {-0.03f, 0.15f}}, 18), xToZ);
+    m.add(ring, at(c, {-25, 0, 0}), kTrim, kDark);
+    m.add(tube(c, c + Vector3(0, -0.25f, 0.35f), 0.03f), Vector3(0), kTrim, kDark);
+}
+// A dark wheel arch over a wheel at (x, r, z): a half ring seen from the side.
+void arch(CarMesh& m, const CarDesign& d, float z, float r, float extra, bool square) {
+    for (int side : {1, -1}) {
+        const float x = static_cast<float>(side) * d.trackHalf;
+        if (square) {
+            m.add(roundedBox({d.tyreWidth * 0.62f, 0.07f, r + 0.12f}, 0.05f, 1, 1), Vector3(x, 2 * r + extra, z), kTrim,
+                  kDark);
+            continue;
+        }
+        const int steps = 8;
+        const float half = Mathf::PI * (r + extra) / static_cast<float>(steps) * 0.62f;
+        for (int i = 0; i <= steps; ++i) {
+            const float a = Mathf::PI * static_cast<float>(i) / static_cast<float>(steps);
+            const Vector3 p(x, r + std::sin(a) * (r + extra), z + std::cos(a) * (r + extra));
+            const Vector3 along(0.0f, std::cos(a), -std::sin(a));  // the tangent of the arch
+            m.add(roundedBox({d.tyreWidth * 0.6f, 0.05f, half}, 0.04f, 1, 1),
+                  Mat::TRS(p, Quat::FromToRotation(Vector3(0, 0, 1), along), Vector3(1.0f)), kTrim, kDark);
+        }
+    }
+}
+void exhausts(CarMesh& m, const CarDesign& d, float len) {
+    for (float sx : {1.0f, -1.0f}) {
+        const Vector3 tip(d.exhaust.x * sx, d.exhaust.y, d.exhaust.z);
+        m.add(pipe(0.07f, len), tip, kTrim, kChrome);
+    }
+}
+
+std::shared_ptr<Mesh> buggy(const CarDesign& d) {
+    CarMesh m(2.6f, 1.3f);
+    // The tub: a low rounded shell, its nose narrow and sloping.
+    Part tub = roundedBox({0.55f, 0.2f, 1.15f}, 0.18f, 4, 4);
+    tub = deform(std::move(tub), [](Vector3 v) {
+        const float front = Mathf::Clamp01((v.z - 0.2f) / 0.95f);
+        return Vector3(v.x * (1.0f - 0.3f * front), v.y - (v.y > 0 ? 0.14f * front * front : 0.0f), v.z);
+    });
+    m.add(tub, Vector3(0, 0.55f, 0.0f), kPaint);
+    // Side pods over the rear wheels.
+    m.addPair(roundedBox({0.16f, 0.12f, 0.45f}, 0.1f), Vector3(0.52f, 0.62f, -0.65f), kPaint);
+    seat(m, d.seat, 0.5f);
+    steeringWheel(m, d.steering);
+    // Roll bar behind the seat and a nose bar.
+    const float hx = 0.42f, top = 1.45f, bz = d.seat.z - 0.35f;
+    m.add(tube({-hx, 0.7f, bz}, {-hx * 0.8f, top, bz + 0.05f}, 0.05f), Vector3(0), kTrim, kDark);
+    m.add(tube({hx, 0.7f, bz}, {hx * 0.8f, top, bz + 0.05f}, 0.05f), Vector3(0), kTrim, kDark);
+    m.add(tube({-hx * 0.8f, top, bz + 0.05f}, {hx * 0.8f, top, bz + 0.05f}, 0.05f), Vector3(0), kTrim, kDark);
+    m.add(tube({-hx * 0.8f, top, bz + 0.05f}, {-0.3f, 0.75f, -1.0f}, 0.04f), Vector3(0), kTrim, kDark);
+    m.add(tube({hx * 0.8f, top, bz + 0.05f}, {0.3f, 0.75f, -1.0f}, 0.04f), Vector3(0), kTrim, kDark);
+    // Nerf bars front and back stand in for bumpers.
+    m.add(tube({-0.5f, 0.42f, 1.25f}, {0.5f, 0.42f, 1.25f}, 0.05f), Vector3(0), kTrim, kDark);
+    m.add(tube({-0.55f, 0.45f, -1.2f}, {0.55f, 0.45f, -1.2f}, 0.05f), Vector3(0), kTrim, kDark);
+    // Two round headlamps on the nose, tail lamps on the pods.
+    m.addPair(lamp(0.09f), Vector3(0.22f, 0.6f, 1.12f), kTrim, kHeadlight);
+    m.addPair(tailLamp(0.06f), Vector3(0.52f, 0.64f, -1.12f), kTrim, kTaillight);
+    // Small mudguards over the big rear tyres.
+    arch(m, d, d.rearAxleZ, d.rearRadius, 0.06f, false);
+    exhausts(m, d, 0.45f);
+    return m.finish("car_buggy");
+}
+
+std::shared_ptr<Mesh> jeep(const CarDesign& d) {
+    CarMesh m(3.6f, 1.7f);
+    // A tall box with a flat bonnet.
+    m.add(roundedBox({0.8f, 0.32f, 1.65f}, 0.12f, 3, 4), Vector3(0, 0.85f, 0.0f), kPaint);
+    // The cabin: a roof on four pillars over open sides, a glass windscreen in front.
+    const float roofY = 1.95f, cz = -0.45f;
+    m.add(roundedBox({0.78f, 0.06f, 0.8f}, 0.05f), Vector3(0, roofY, cz), kPaint);
+    for (float sx : {1.0f, -1.0f})
+        for (float sz : {1.0f, -1.0f})
+            m.add(roundedBox({0.06f, 0.4f, 0.06f}, 0.03f), Vector3(sx * 0.72f, roofY - 0.42f, cz + sz * 0.74f), kPaint);
+    m.add(roundedBox({0.7f, 0.38f, 0.02f}, 0.02f), at(Vector3(0, roofY - 0.42f, cz + 0.76f), {-8, 0, 0}), kGlass, kGlassTint);
+    // Doors below the open windows, painted.
+    m.addPair(roundedBox({0.05f, 0.16f, 0.7f}, 0.04f), Vector3(0.76f, 1.26f, cz), kPaint);
+    seat(m, d.seat, 0.55f);
+    steeringWheel(m, d.steering);
+    // Square flares over every wheel, a bull bar, a spare wheel on the back.
+    arch(m, d, d.frontAxleZ, d.frontRadius, 0.08f, true);
+    arch(m, d, d.rearAxleZ, d.rearRadius, 0.08f, true);
+    m.add(roundedBox({0.85f, 0.1f, 0.1f}, 0.05f), Vector3(0, 0.55f, 1.7f), kTrim, kDark);
+    m.add(roundedBox({0.85f, 0.1f, 0.1f}, 0.05f), Vector3(0, 0.55f, -1.7f), kTrim, kDark);
+    m.add(tube({-0.45f, 0.6f, 1.8f}, {-0.35f, 1.05f, 1.78f}, 0.045f), Vector3(0), kTrim, kChrome);
+    m.add(tube({0.45f, 0.6f, 1.8f}, {0.35f, 1.05f, 1.78f}, 0.045f), Vector3(0), kTrim, kChrome);
+    m.add(tube({-0.38f, 1.0f, 1.78f}, {0.38f, 1.0f, 1.78f}, 0.045f), Vector3(0), kTrim, kChrome);
+    m.add(roundedBox({0.35f, 0.17f, 0.02f}, 0.02f), Vector3(0, 0.92f, 1.66f), kTrim, kDark);  // grille
+    Part spare = lathe({{-0.14f, 0.0f}, {-0.14f, 0.32f}, {-0.1f, 0.38f}, {0.1f, 0.38f}, {0.14f, 0.32f}, {0.14f, 0.18f},
+                        {0.14f, 0.0f}},
+                       20);
+    m.add(spare, at(Vector3(0, 1.05f, -1.78f), {0, 90, 0}), kTrim, kTyre);
+    m.addPair(lamp(0.12f), Vector3(0.55f, 0.95f, 1.66f), kTrim, kHeadlight);
+    m.addPair(roundedBox({0.07f, 0.1f, 0.02f}, 0.02f), Vector3(0.7f, 0.95f, -1.66f), kTrim, kTaillight);
+    exhausts(m, d, 0.3f);
+    return m.finish("car_jeep");
+}
+
+std::shared_ptr<Mesh> roadster(const CarDesign& d) {
+    CarMesh m(4.0f, 1.6f);
+    // A long low wedge: the nose dips, the tail stays high and round.
+    Part body = roundedBox({0.72f, 0.2f, 1.95f}, 0.18f, 4, 5);
+    body = deform(std::move(body), [](Vector3 v) {
+        const float nose = Mathf::Clamp01((v.z - 0.3f) / 1.65f);
+        return Vector3(v.x * (1.0f - 0.12f * nose * nose), v.y - (v.y > -0.05f ? 0.12f * nose : 0.0f), v.z);
+    });
+    m.add(body, Vector3(0, 0.5f, 0), kPaint);
+    // Round wings over the four wheels flow into the body.
+    for (float z : {d.frontAxleZ, d.rearAxleZ})
+        m.addPair(roundedBox({0.2f, 0.2f, 0.52f}, 0.19f, 4, 2), Vector3(0.68f, 0.52f, z), kPaint);
+    // The cockpit opening is a dark tub; a raked windscreen in a painted frame.
+    m.add(roundedBox({0.5f, 0.05f, 0.5f}, 0.05f), Vector3(0, 0.68f, d.seat.z + 0.05f), kTrim, kSeat);
+    Part screen = taper(roundedBox({0.58f, 0.2f, 0.02f}, 0.02f), 0.85f, 1.0f, 0.18f);
+    m.add(screen, Vector3(0, 0.9f, d.steering.z + 0.25f), kGlass, kGlassTint);
+    m.add(tube({-0.6f, 0.72f, d.steering.z + 0.27f}, {-0.5f, 1.1f, d.steering.z + 0.07f}, 0.03f), Vector3(0), kTrim,
+          kChrome);
+    m.add(tube({0.6f, 0.72f, d.steering.z + 0.27f}, {0.5f, 1.1f, d.steering.z + 0.07f}, 0.03f), Vector3(0), kTrim,
+          kChrome);
+    m.add(tube({-0.5f, 1.1f, d.steering.z + 0.07f}, {0.5f, 1.1f, d.steering.z + 0.07f}, 0.03f), Vector3(0), kTrim,
+          kChrome);
+    // Two humps behind the seat.
+    m.addPair(roundedBox({0.16f, 0.1f, 0.3f}, 0.1f), Vector3(0.25f, 0.72f, d.seat.z - 0.5f), kPaint);
+    seat(m, d.seat + Vector3(0, 0.12f, 0), 0.5f);
+    steeringWheel(m, d.steering);
+    // Thin chrome bumpers, oval headlamps on the wings, round tail lamps.
+    m.add(roundedBox({0.7f, 0.05f, 0.06f}, 0.04f), Vector3(0, 0.3f, 1.97f), kTrim, kChrome);
+    m.add(roundedBox({0.7f, 0.05f, 0.06f}, 0.04f), Vector3(0, 0.33f, -1.97f), kTrim, kChrome);
+    m.addPair(deform(lamp(0.11f), [](Vector3 v) { return Vector3(v.x * 1.3f, v.y * 0.8f, v.z); }),
+              Vector3(0.52f, 0.55f, 1.83f), kTrim, kHeadlight);
+    for (float x : {0.5f, 0.3f})
+        m.addPair(tailLamp(0.07f), Vector3(x, 0.58f, -1.94f), kTrim, kTaillight);
+    m.addPair(roundedBox({0.05f, 0.03f, 0.02f}, 0.015f), Vector3(0.62f, 0.4f, 1.93f), kTrim, kIndicator);
+    exhausts(m, d, 0.3f);
+    return m.finish("car_car");
+}
+
+std::shared_ptr<Mesh> truck(const CarDesign& d) {
+    CarMesh m(4.2f, 2.0f);
+    // A chassis high above the big wheels.
+    m.add(roundedBox({0.85f, 0.28f, 1.95f}, 0.12f, 3, 4), Vector3(0, 1.2f, 0), kPaint);
+    m.add(roundedBox({0.45f, 0.12f, 1.7f}, 0.08f), Vector3(0, 0.75f, 0), kTrim, kDark);  // frame rails
+    // The cab, its roof a little narrower, glass all round.
+    Part cab = taper(roundedBox({0.8f, 0.36f, 0.62f}, 0.1f, 3, 3), 0.92f, 0.85f, 0.1f);
+    m.add(cab, Vector3(0, 1.82f, d.seat.z - 0.05f), kPaint);
+    m.add(roundedBox({0.66f, 0.22f, 0.02f}, 0.02f), at(Vector3(0, 1.9f, d.seat.z + 0.55f), {-15, 0, 0}), kGlass, kGlassTint);
+    m.addPair(roundedBox({0.02f, 0.2f, 0.4f}, 0.02f), Vector3(0.79f, 1.9f, d.seat.z - 0.05f), kGlass, kGlassTint);
+    // The open bed: two side walls and a tailgate.
+    m.addPair(roundedBox({0.07f, 0.2f, 0.85f}, 0.05f), Vector3(0.78f, 1.62f, -1.05f), kPaint);
+    m.add(roundedBox({0.85f, 0.2f, 0.07f}, 0.05f), Vector3(0, 1.62f, -1.88f), kPaint);
+    seat(m, d.seat, 0.55f);
+    steeringWheel(m, d.steering);
+    // Big dark flares, a chrome grille and bumpers, a light bar on the roof.
+    arch(m, d, d.frontAxleZ, d.frontRadius, 0.12f, false);
+    arch(m, d, d.rearAxleZ, d.rearRadius, 0.12f, false);
+    m.add(roundedBox({0.9f, 0.12f, 0.12f}, 0.06f), Vector3(0, 0.95f, 2.0f), kTrim, kChrome);
+    m.add(roundedBox({0.9f, 0.12f, 0.12f}, 0.06f), Vector3(0, 0.95f, -2.0f), kTrim, kChrome);
+    m.add(roundedBox({0.45f, 0.16f, 0.03f}, 0.03f), Vector3(0, 1.25f, 1.95f), kTrim, kDark);
+    m.addPair(lamp(0.13f), Vector3(0.6f, 1.28f, 1.95f), kTrim, kHeadlight);
+    m.addPair(roundedBox({0.1f, 0.08f, 0.02f}, 0.02f), Vector3(0.7f, 1.3f, -1.96f), kTrim, kTaillight);
+    m.add(roundedBox({0.55f, 0.04f, 0.06f}, 0.03f), Vector3(0, 2.19f, d.seat.z + 0.2f), kTrim, kDark);
+    for (float x : {-0.39f, -0.13f, 0.13f, 0.39f}) m.add(lamp(0.06f), Vector3(x, 2.25f, d.seat.z + 0.22f), kTrim, kIndicator);
+    exhausts(m, d, 0.5f);
+    return m.finish("car_truck");
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> carModelMesh(int model) {
+    const auto& designs = content::carDesigns();
+    if (model < 0 || model >= static_cast<int>(designs.size())) return nullptr;
+    switch (model) {
+    case 0: return buggy(designs[0]);
+    case 1: return jeep(designs[1]);
+    case 2: return roadster(designs[2]);
+    default: return truck(designs[3]);
+    }
+}
+
+std::shared_ptr<Mesh> carWheelMesh() {
+    // Radius 1 and width 1 on the X axle; the catalogue scales it to each model's tyres.
+    CarMesh m(2.0f, 2.0f);
+    // One sub-mesh in vertex colours: tyre, rim and hub caps.
+    m.add(lathe({{-0.5f, 0.58f}, {-0.5f, 0.86f}, {-0.42f, 0.98f}, {0.0f, 1.0f}, {0.42f, 0.98f}, {0.5f, 0.86f},
+                 {0.5f, 0.58f}},
+                24),
+          Vector3(0), kPaint, kTyre);
+    m.add(lathe({{-0.42f, 0.0f}, {-0.42f, 0.5f}, {-0.46f, 0.6f}, {0.46f, 0.6f}, {0.42f, 0.5f}, {0.42f, 0.0f}}, 24),
+          Vector3(0), kPaint, kRim);
+    m.add(deform(lamp(0.22f), [](Vector3 v) { return Vector3(v.z + 0.44f, v.y, -v.x); }), Vector3(0), kPaint, kDark);
+    m.add(deform(lamp(0.22f), [](Vector3 v) { return Vector3(-v.z - 0.44f, v.y, v.x); }), Vector3(0), kPaint, kDark);
+    return m.finish("car_wheel", 1);
+}
+
+}  // namespace cc::makeassets
