@@ -27,6 +27,8 @@ namespace cc {
 namespace {
 
 constexpr int kMeshFloats = 18;    // position 3, normal 3, tangent 4, uv 2, uv2 2, colour 4
+// A skinned mesh adds bone indices 4, bone weights 4 and one position offset 3 per GPU blend shape.
+constexpr int kSkinFloats = kMeshFloats + 8 + 3 * kMaxGpuBlendShapes;
 constexpr int kSpriteFloats = 9;   // position 3, uv 2, colour 4
 
 GLuint compile(GLenum type, const char* body, const std::string& defines, std::string* error) {
@@ -79,6 +81,7 @@ struct MeshGpu {
     uint64_t version = 0;
     GLuint vao = 0, vbo = 0, ebo = 0;
     std::vector<std::pair<size_t, size_t>> ranges;  // per sub-mesh: first index, count
+    bool skinned = false;  // carries bone and blend-shape attributes
 };
 
 struct TexGpu {
@@ -110,18 +113,18 @@ struct SceneProgram {
     struct {
         GLint model, view, proj, normalMat, lightVP, mainTex, mainST, color, splatR, splatG, splatB, colorMap, splatST,
             color1, color2, color3, lightDir, lightColor, ambient, shadowMap, shadowStrength, shadowTexel, fogColor,
-            fogStart, fogEnd, alphaBlend;
+            fogStart, fogEnd, alphaBlend, bones, shapeWeights;
     } u{};
     uint64_t pass = 0;  // the camera pass whose shared uniforms it holds
 };
 
 struct GlRenderer::Impl {
-    GLuint shadow = 0, sprite = 0;
+    GLuint shadow = 0, shadowSkinned = 0, sprite = 0;
     std::map<int, SceneProgram> scenes;  // by kind * 100 + shadow * 10 + fog
     SceneProgram* current = nullptr;
     uint64_t pass = 0;
     std::string compileError;
-    GLint shadowMVP = -1;
+    GLint shadowMVP = -1, shadowSkinnedMVP = -1, shadowBones = -1, shadowShapes = -1;
     struct {
         GLint mvp, view, tex, tint, fog, additive, fogColor, fogStart, fogEnd;
     } su{};
@@ -143,6 +146,7 @@ struct GlRenderer::Impl {
         glDeleteTextures(1, &shadowTex);
         for (auto& [k, p] : scenes) glDeleteProgram(p.id);
         glDeleteProgram(shadow);
+        glDeleteProgram(shadowSkinned);
         glDeleteProgram(sprite);
     }
 
@@ -186,9 +190,11 @@ struct GlRenderer::Impl {
         g.version = mesh->version();
         const Mesh& m = *mesh;
         const size_t n = m.vertices.size();
-        scratch.assign(n * kMeshFloats, 0.0f);
+        g.skinned = m.isSkinned();
+        const int floats = g.skinned ? kSkinFloats : kMeshFloats;
+        scratch.assign(n * static_cast<size_t>(floats), 0.0f);
         for (size_t i = 0; i < n; ++i) {
-            float* v = &scratch[i * kMeshFloats];
+            float* v = &scratch[i * static_cast<size_t>(floats)];
             Vector3 nrm = i < m.normals.size() ? m.normals[i] : Vector3(0, 1, 0);
             Vector4 tan = i < m.tangents.size() ? m.tangents[i] : Vector4(1, 0, 0, 1);
             Vector2 uv = i < m.uv.size() ? m.uv[i] : Vector2(0);
@@ -197,6 +203,25 @@ struct GlRenderer::Impl {
             const float all[kMeshFloats] = {m.vertices[i].x, m.vertices[i].y, m.vertices[i].z, nrm.x, nrm.y, nrm.z,
                                             tan.x, tan.y, tan.z, tan.w, uv.x, uv.y, uv2.x, uv2.y, c.r, c.g, c.b, c.a};
             std::copy(all, all + kMeshFloats, v);
+            if (!g.skinned) continue;
+            // Without weights every vertex follows bone 0 (a mesh with blend shapes only).
+            BoneWeight w = i < m.boneWeights.size() ? m.boneWeights[i] : BoneWeight{};
+            for (int k = 0; k < 4; ++k) {
+                v[kMeshFloats + k] = static_cast<float>(w.boneIndex[static_cast<size_t>(k)]);
+                v[kMeshFloats + 4 + k] = w.weight[static_cast<size_t>(k)];
+            }
+        }
+        if (g.skinned) {
+            const size_t shapes = std::min<size_t>(m.blendShapes.size(), kMaxGpuBlendShapes);
+            for (size_t s = 0; s < shapes; ++s) {
+                const BlendShape& shape = m.blendShapes[s];
+                for (size_t k = 0; k < shape.indices.size(); ++k) {
+                    float* d = &scratch[shape.indices[k] * static_cast<size_t>(floats) + kMeshFloats + 8 + 3 * s];
+                    d[0] = shape.deltaPositions[k].x;
+                    d[1] = shape.deltaPositions[k].y;
+                    d[2] = shape.deltaPositions[k].z;
+                }
+            }
         }
         std::vector<uint32_t> idx;
         g.ranges.clear();
@@ -210,10 +235,11 @@ struct GlRenderer::Impl {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
-        const GLsizei stride = kMeshFloats * sizeof(float);
-        const int sizes[6] = {3, 3, 4, 2, 2, 4};
+        const GLsizei stride = floats * static_cast<GLsizei>(sizeof(float));
+        const int sizes[6 + 2 + kMaxGpuBlendShapes] = {3, 3, 4, 2, 2, 4, 4, 4, 3, 3, 3, 3};
+        const GLuint attributes = g.skinned ? 6 + 2 + kMaxGpuBlendShapes : 6;
         size_t offset = 0;
-        for (GLuint a = 0; a < 6; ++a) {
+        for (GLuint a = 0; a < attributes; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
             offset += static_cast<size_t>(sizes[a]);
@@ -273,13 +299,13 @@ struct GlRenderer::Impl {
 
     // The variant for a material kind, shadow mode and fog switch, built on first use; nullptr
     // when it does not compile (logged once).
-    SceneProgram* sceneProgram(int kind, int shadowMode, bool fog) {
-        const int key = kind * 100 + shadowMode * 10 + (fog ? 1 : 0);
+    SceneProgram* sceneProgram(int kind, int shadowMode, bool fog, bool skinned = false) {
+        const int key = (skinned ? 1000 : 0) + kind * 100 + shadowMode * 10 + (fog ? 1 : 0);
         auto it = scenes.find(key);
         if (it != scenes.end()) return it->second.id ? &it->second : nullptr;
         SceneProgram& p = scenes[key];
         std::string defines = "#define KIND " + std::to_string(kind) + "\n#define SHADOW " + std::to_string(shadowMode) +
-                              "\n#define FOG " + (fog ? "1" : "0") + "\n";
+                              "\n#define FOG " + (fog ? "1" : "0") + "\n" + skinDefines(skinned);
         std::string error;
         p.id = link(gl::kSceneVertex, gl::kSceneFragment, &error, defines);
         if (!p.id) {
@@ -292,8 +318,24 @@ struct GlRenderer::Impl {
                L("uMainTexST"),  L("uColor"),      L("uSplatR"),     L("uSplatG"),        L("uSplatB"),    L("uColorMap"),
                L("uSplatST"),    L("uColor1"),     L("uColor2"),     L("uColor3"),        L("uLightDir"),  L("uLightColor"),
                L("uAmbient"),    L("uShadowMap"),  L("uShadowStrength"), L("uShadowTexel"), L("uFogColor"), L("uFogStart"),
-               L("uFogEnd"),     L("uAlphaBlend")};
+               L("uFogEnd"),     L("uAlphaBlend"), L("uBones"),  L("uShapeWeights")};
         return &p;
+    }
+
+    static std::string skinDefines(bool skinned) {
+        return std::string("#define SKIN ") + (skinned ? "1" : "0") + "\n#define MAX_BONES " + std::to_string(kMaxGpuBones) +
+               "\n";
+    }
+
+    // A pose the GPU can draw: every bone within the uniform array.
+    static bool drawsSkinned(const MeshGpu& g, const SkinPose* skin) {
+        return skin && g.skinned && !skin->bones.empty() && skin->bones.size() <= static_cast<size_t>(kMaxGpuBones);
+    }
+    static void setSkinUniforms(const SkinPose& skin, GLint bones, GLint shapes) {
+        glUniformMatrix4fv(bones, static_cast<GLsizei>(skin.bones.size()), GL_FALSE, &skin.bones[0][0][0]);
+        float w[kMaxGpuBlendShapes] = {0, 0, 0, 0};
+        for (size_t i = 0; i < skin.shapeWeights.size() && i < kMaxGpuBlendShapes; ++i) w[i] = skin.shapeWeights[i];
+        glUniform4f(shapes, w[0], w[1], w[2], w[3]);
     }
 
     // Sprite vertices go up once per batch and are drawn in ranges: refilling a buffer that
@@ -331,14 +373,18 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string* error) {
     }
     auto impl = std::make_unique<Impl>();
     Impl& m = *impl;
-    m.shadow = link(gl::kShadowVertex, gl::kShadowFragment, error);
+    m.shadow = link(gl::kShadowVertex, gl::kShadowFragment, error, Impl::skinDefines(false));
+    m.shadowSkinned = link(gl::kShadowVertex, gl::kShadowFragment, error, Impl::skinDefines(true));
     m.sprite = link(gl::kSpriteVertex, gl::kSpriteFragment, error);
     // The most demanding scene variant is built now, so a driver that cannot take it says so here.
-    if (!m.shadow || !m.sprite || !m.sceneProgram(gl::kIsland, 2, true)) {
+    if (!m.shadow || !m.shadowSkinned || !m.sprite || !m.sceneProgram(gl::kIsland, 2, true)) {
         if (error && error->empty()) *error = m.compileError;
         return nullptr;
     }
     m.shadowMVP = glGetUniformLocation(m.shadow, "uLightMVP");
+    m.shadowSkinnedMVP = glGetUniformLocation(m.shadowSkinned, "uLightMVP");
+    m.shadowBones = glGetUniformLocation(m.shadowSkinned, "uBones");
+    m.shadowShapes = glGetUniformLocation(m.shadowSkinned, "uShapeWeights");
     auto S = [&](const char* n) { return glGetUniformLocation(m.sprite, n); };
     m.su = {S("uMVP"), S("uView"), S("uTex"), S("uTint"), S("uFog"), S("uAdditive"), S("uFogColor"), S("uFogStart"), S("uFogEnd")};
     glGenVertexArrays(1, &m.spriteVao);
@@ -433,12 +479,14 @@ void GlRenderer::renderCamera(Camera& cam, int index) {
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
-        glUseProgram(m.shadow);
         for (const DrawItem& it : list.shadowCasters) {
             MeshGpu& g = m.upload(it.mesh);
             const auto& r = g.ranges[static_cast<size_t>(it.subMesh)];
             Matrix4 mvp = lightVP * it.model;
-            glUniformMatrix4fv(m.shadowMVP, 1, GL_FALSE, &mvp[0][0]);
+            const bool skinned = Impl::drawsSkinned(g, it.skin);
+            glUseProgram(skinned ? m.shadowSkinned : m.shadow);
+            glUniformMatrix4fv(skinned ? m.shadowSkinnedMVP : m.shadowMVP, 1, GL_FALSE, &mvp[0][0]);
+            if (skinned) Impl::setSkinUniforms(*it.skin, m.shadowBones, m.shadowShapes);
             glBindVertexArray(g.vao);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.second), GL_UNSIGNED_INT, reinterpret_cast<void*>(r.first * 4));
             ++stats_.drawCalls;
@@ -522,10 +570,13 @@ void GlRenderer::renderCamera(Camera& cam, int index) {
             case ShaderProgram::Particle: kind = gl::kUnlit; break;
         }
         const bool receives = it.renderer ? it.renderer->receiveShadows : true;
-        SceneProgram* prog = m.sceneProgram(kind, receives ? shadowMode : 0, rs.fog);
+        MeshGpu& g = m.upload(it.mesh);
+        const bool skinned = Impl::drawsSkinned(g, it.skin);
+        SceneProgram* prog = m.sceneProgram(kind, receives ? shadowMode : 0, rs.fog, skinned);
         if (!prog) return;
         use(*prog);
         const auto& u = prog->u;
+        if (skinned) Impl::setSkinUniforms(*it.skin, u.bones, u.shapeWeights);
         glUniformMatrix4fv(u.model, 1, GL_FALSE, &it.model[0][0]);
         glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
         glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, &nm[0][0]);
@@ -562,7 +613,6 @@ void GlRenderer::renderCamera(Camera& cam, int index) {
         }
         // A mirrored transform turns the winding round.
         glFrontFace(glm::determinant(glm::mat3(it.model)) < 0 ? GL_CCW : GL_CW);
-        MeshGpu& g = m.upload(it.mesh);
         const auto& r = g.ranges[static_cast<size_t>(it.subMesh)];
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.second), GL_UNSIGNED_INT, reinterpret_cast<void*>(r.first * 4));

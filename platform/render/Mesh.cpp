@@ -108,6 +108,10 @@ void Mesh::recalculateBounds() {
 //   g tx ty tz w       tangent
 //   s                  starts the next sub-mesh (the first one is implicit)
 //   f a b c            triangle of the current sub-mesh (0-based vertex indices)
+//   w i0 i1 i2 i3 w0 w1 w2 w3   four bone indices and weights of the vertex with this index
+//   p m0 .. m15        bind pose of the next bone (column-major)
+//   k name             starts a blend shape
+//   d i dx dy dz [nx ny nz]     offset of vertex i in the current blend shape
 // '#' starts a comment. Attribute counts must match the vertex count (or be zero).
 std::shared_ptr<Mesh> Mesh::parse(const std::string& text, const std::string& what) {
     auto fail = [&](int line, const std::string& why) -> std::shared_ptr<Mesh> {
@@ -144,6 +148,33 @@ std::shared_ptr<Mesh> Mesh::parse(const std::string& text, const std::string& wh
             if (!(ls >> a >> b >> c >> d)) return fail(lineNo, "expected four numbers");
             if (tag == "c") mesh->colors.emplace_back(a, b, c, d);
             else mesh->tangents.emplace_back(a, b, c, d);
+        } else if (tag == "w") {
+            BoneWeight w;
+            for (int& i : w.boneIndex)
+                if (!(ls >> i) || i < 0) return fail(lineNo, "expected four bone indices");
+            for (float& x : w.weight)
+                if (!(ls >> x) || !std::isfinite(x)) return fail(lineNo, "expected four weights");
+            mesh->boneWeights.push_back(w);
+        } else if (tag == "p") {
+            Matrix4 m(1.0f);
+            for (int i = 0; i < 16; ++i)
+                if (!(ls >> m[i / 4][i % 4]) || !std::isfinite(m[i / 4][i % 4])) return fail(lineNo, "expected sixteen numbers");
+            mesh->bindposes.push_back(m);
+        } else if (tag == "k") {
+            BlendShape shape;
+            if (!(ls >> shape.name)) return fail(lineNo, "blend shape without a name");
+            mesh->blendShapes.push_back(std::move(shape));
+        } else if (tag == "d") {
+            long long i;
+            float nx = 0, ny = 0, nz = 0;
+            if (mesh->blendShapes.empty()) return fail(lineNo, "offset before any blend shape");
+            if (!(ls >> i >> a >> b >> c) || i < 0) return fail(lineNo, "expected an index and three numbers");
+            BlendShape& shape = mesh->blendShapes.back();
+            const bool hasNormal = static_cast<bool>(ls >> nx >> ny >> nz);
+            if (!std::isfinite(nx) || !std::isfinite(ny) || !std::isfinite(nz)) return fail(lineNo, "number out of range");
+            shape.indices.push_back(static_cast<uint32_t>(i));
+            shape.deltaPositions.emplace_back(a, b, c);
+            if (hasNormal) shape.deltaNormals.emplace_back(nx, ny, nz);
         } else if (tag == "s") {
             subs.emplace_back();
         } else if (tag == "f") {
@@ -166,6 +197,17 @@ std::shared_ptr<Mesh> Mesh::parse(const std::string& text, const std::string& wh
     for (const auto& s : subs)
         for (uint32_t i : s)
             if (i >= n) return fail(lineNo, "index " + std::to_string(i) + " outside the vertices");
+    if (!matches(mesh->boneWeights.size())) return fail(lineNo, "bone weight count differs from the vertex count");
+    for (const BoneWeight& w : mesh->boneWeights)
+        for (int b : w.boneIndex)
+            if (static_cast<size_t>(b) >= std::max<size_t>(1, mesh->bindposes.size()))
+                return fail(lineNo, "bone " + std::to_string(b) + " has no bind pose");
+    for (const BlendShape& shape : mesh->blendShapes) {
+        for (uint32_t i : shape.indices)
+            if (i >= n) return fail(lineNo, "blend shape \"" + shape.name + "\" moves a vertex outside the mesh");
+        if (!shape.deltaNormals.empty() && shape.deltaNormals.size() != shape.indices.size())
+            return fail(lineNo, "blend shape \"" + shape.name + "\" has normals for some offsets only");
+    }
     mesh->subMeshes_ = std::move(subs);
     if (mesh->normals.empty()) mesh->recalculateNormals();
     if (mesh->tangents.empty() && !mesh->uv.empty()) mesh->recalculateTangents();
@@ -182,12 +224,36 @@ std::string Mesh::serialize() const {
     for (const auto& v : uv2) o << "u " << v.x << ' ' << v.y << '\n';
     for (const auto& c : colors) o << "c " << c.r << ' ' << c.g << ' ' << c.b << ' ' << c.a << '\n';
     for (const auto& t : tangents) o << "g " << t.x << ' ' << t.y << ' ' << t.z << ' ' << t.w << '\n';
+    for (const auto& w : boneWeights)
+        o << "w " << w.boneIndex[0] << ' ' << w.boneIndex[1] << ' ' << w.boneIndex[2] << ' ' << w.boneIndex[3] << ' '
+          << w.weight[0] << ' ' << w.weight[1] << ' ' << w.weight[2] << ' ' << w.weight[3] << '\n';
+    for (const auto& m : bindposes) {
+        o << 'p';
+        for (int i = 0; i < 16; ++i) o << ' ' << m[i / 4][i % 4];
+        o << '\n';
+    }
+    for (const auto& shape : blendShapes) {
+        o << "k " << shape.name << '\n';
+        for (size_t i = 0; i < shape.indices.size(); ++i) {
+            const Vector3& d = shape.deltaPositions[i];
+            o << "d " << shape.indices[i] << ' ' << d.x << ' ' << d.y << ' ' << d.z;
+            if (i < shape.deltaNormals.size())
+                o << ' ' << shape.deltaNormals[i].x << ' ' << shape.deltaNormals[i].y << ' ' << shape.deltaNormals[i].z;
+            o << '\n';
+        }
+    }
     for (size_t s = 0; s < subMeshes_.size(); ++s) {
         if (s > 0) o << "s\n";
         const auto& sub = subMeshes_[s];
         for (size_t i = 0; i + 2 < sub.size(); i += 3) o << "f " << sub[i] << ' ' << sub[i + 1] << ' ' << sub[i + 2] << '\n';
     }
     return o.str();
+}
+
+int Mesh::blendShapeIndex(const std::string& name) const {
+    for (size_t i = 0; i < blendShapes.size(); ++i)
+        if (blendShapes[i].name == name) return static_cast<int>(i);
+    return -1;
 }
 
 std::shared_ptr<Mesh> Mesh::loadAsset(const std::string& name) {

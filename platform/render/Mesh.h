@@ -1,7 +1,9 @@
 #pragma once
 // Geometry: vertices with normals, tangents, two UV sets and colours, split into sub-meshes
 // (one material each), with bounds. Loaded from the asset tree ("<name>.mesh", a small text
-// format written by tools/makeassets) or built in code.
+// format written by tools/makeassets) or built in code. A skinned mesh also carries four bone
+// weights per vertex, one bind pose per bone and blend shapes (sparse vertex offsets).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +15,20 @@
 
 namespace cc {
 
+// Up to four bones move a vertex; the weights of a skinned vertex add up to 1.
+struct BoneWeight {
+    std::array<int, 4> boneIndex{0, 0, 0, 0};
+    std::array<float, 4> weight{1, 0, 0, 0};
+};
+
+// A named set of vertex offsets added with a weight (a closed eyelid, a smile).
+struct BlendShape {
+    std::string name;
+    std::vector<uint32_t> indices;  // the vertices it moves
+    std::vector<Vector3> deltaPositions;  // one per index
+    std::vector<Vector3> deltaNormals;    // empty or one per index
+};
+
 class Mesh : public Object {
 public:
     Mesh() = default;
@@ -23,6 +39,13 @@ public:
     std::vector<Vector2> uv;        // empty or one per vertex
     std::vector<Vector2> uv2;       // empty or one per vertex
     std::vector<Color> colors;      // empty or one per vertex
+    std::vector<BoneWeight> boneWeights;  // empty or one per vertex
+    // Per bone: mesh space to the bone's own space in the bind pose.
+    std::vector<Matrix4> bindposes;
+    std::vector<BlendShape> blendShapes;
+    // Index of the blend shape with this name, or -1.
+    int blendShapeIndex(const std::string& name) const;
+    bool isSkinned() const { return !boneWeights.empty() || !blendShapes.empty(); }
 
     int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
     void setSubMeshCount(int n);

@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/SkinPose.h"
 
 namespace cc {
 
@@ -37,7 +38,9 @@ public:
     bool visible = true;
 
     // World-space bounds of the mesh (empty bounds at the object's position without one).
-    Bounds worldBounds() const;
+    virtual Bounds worldBounds() const;
+    // The pose a skinned renderer draws its mesh in this frame; nullptr draws the stored mesh.
+    virtual const SkinPose* skinPose() const { return nullptr; }
 
 private:
     void makeOwn();

@@ -64,6 +64,7 @@ RenderList buildRenderList(const Camera& camera, float shadowDistance) {
         if (!inView && !caster) continue;
         const auto& mesh = filter->sharedMesh;
         const auto& mats = r->sharedMaterials();
+        const SkinPose* skin = mesh->isSkinned() ? r->skinPose() : nullptr;
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             if (mesh->triangles(s).empty()) continue;
             DrawItem item;
@@ -74,6 +75,7 @@ RenderList buildRenderList(const Camera& camera, float shadowDistance) {
             std::shared_ptr<Material> m = mats.empty() ? nullptr : mats[std::min<size_t>(static_cast<size_t>(s), mats.size() - 1)];
             item.material = m ? m : defaultMaterial();
             item.renderer = r;
+            item.skin = skin;
             item.distance = dist;
             item.queue = item.material->renderQueue();
             const bool blended = item.material->effectiveShader().isTransparent() || item.queue >= 2500;

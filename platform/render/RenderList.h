@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/SkinPose.h"
 
 namespace cc {
 
@@ -21,6 +22,7 @@ struct DrawItem {
     int subMesh = 0;
     std::shared_ptr<Material> material;  // never null (a default material stands in)
     const MeshRenderer* renderer = nullptr;
+    const SkinPose* skin = nullptr;  // bones and blend shapes of a skinned renderer
     float distance = 0.0f;  // from the camera to the bounds centre
     int queue = 2000;
 };
