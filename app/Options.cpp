@@ -37,6 +37,11 @@ std::string usage() {
            "  --offline             use no server at all\n"
            "  --screenshot FILE     write a PNG of the last frame (after --frames N, default 120; needs a window)\n"
            "  --dump-prefs          print every stored key with its type and value, then exit\n"
+           "  --input FILE          play scripted input: <frame> key <name> down|up, <frame> tap <x> <y>,\n"
+           "                        <frame> tap <object name>, <frame> axis <name> <value>, <frame> tilt <x> <y> <z>\n"
+           "  --record FILE         write the window's input in the --input format (replays give the same run)\n"
+           "  --trace-car           print 'car t= speed= slip= up= grounded=' once per simulated second\n"
+           "  --dump-ui             at the end, print 'ui <name> <x> <y> <w> <h>' per active UI element\n"
            "  --help                this text\n";
 }
 
@@ -56,6 +61,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         else if (a == "--dev-run") o.devRun = true;
         else if (a == "--offline") o.offline = true;
         else if (a == "--dump-prefs") o.dumpPrefs = true;
+        else if (a == "--trace-car") o.traceCar = true;
+        else if (a == "--dump-ui") o.dumpUi = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") {
             if (!need(i, a, v) || !parseNumber(v, o.frames) || o.frames < 0)
@@ -75,6 +82,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                 return {std::nullopt, "--levels needs a range of race levels such as 1-3 (levels 1 to 20)"};
         } else if (a == "--ca-file") {
             if (!need(i, a, o.caFile) || o.caFile.empty()) return {std::nullopt, "--ca-file needs a file name"};
+        } else if (a == "--input") {
+            if (!need(i, a, o.inputScript) || o.inputScript.empty()) return {std::nullopt, "--input needs a script file"};
+        } else if (a == "--record") {
+            if (!need(i, a, o.recordFile) || o.recordFile.empty()) return {std::nullopt, "--record needs a file name"};
         } else if (a == "--screenshot") {
             if (!need(i, a, o.screenshot) || o.screenshot.empty()) return {std::nullopt, "--screenshot needs a file name"};
         } else {
@@ -85,6 +96,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         if (!o.autopilot) return {std::nullopt, "--levels needs --autopilot"};
         if (o.scene.empty()) o.scene = std::to_string(o.firstLevel + 2);  // level N is scene N + 2
     }
+    if (!o.recordFile.empty() && o.headless) return {std::nullopt, "--record records a window; it cannot go with --headless"};
+    if (!o.recordFile.empty() && o.recordFile == o.inputScript)
+        return {std::nullopt, "--record would overwrite the --input script it plays"};
     if (o.offline && !o.server.empty()) return {std::nullopt, "--offline and --server exclude each other"};
     if (o.dataDir.empty()) o.dataDir = defaultDataDir();
     return {o, ""};

@@ -22,6 +22,10 @@ struct Options {
     std::string server;
     std::string caFile;  // extra trusted certificate authority for --server
     std::string screenshot;
+    std::string inputScript;  // --input FILE: scripted input by frame
+    std::string recordFile;   // --record FILE: the window's input in the same format
+    bool traceCar = false;    // a telemetry line about the player's car per simulated second
+    bool dumpUi = false;      // the active UI elements at the end of the run
     bool help = false;
 };
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,10 @@
 #endif
 #ifdef CC_HAVE_UI
 #include "platform/ui/GUI.h"
+#include "platform/ui/UiElements.h"
+#endif
+#ifdef CC_HAVE_VEHICLE
+#include "platform/vehicle/CarTrace.h"
 #endif
 #include "content/BuildSettings.h"
 #if defined(CC_HAS_CONTENT_AUTOPILOT)
@@ -23,6 +29,7 @@
 #endif
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/InputScript.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Screen.h"
 #ifdef CC_HAVE_DESKTOP
@@ -59,6 +66,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (opt.dumpPrefs) return app::dumpPrefs(opt.dataDir, std::cout);
+    std::optional<InputScript> script;
+    if (!opt.inputScript.empty()) {
+        std::string why;
+        script = InputScript::load(opt.inputScript, why);
+        if (!script) {
+            std::cerr << "coconut-cup: --input " << why << "\n";
+            return 2;
+        }
+    }
 
     EngineConfig config;
     config.headless = true;
@@ -76,6 +92,8 @@ int main(int argc, char** argv) {
         DesktopConfig dc;
         dc.width = Screen::width();
         dc.height = Screen::height();
+        // Scripted and recorded sessions run on the simulated clock, so they replay exactly.
+        if (script || !opt.recordFile.empty()) dc.fixedFrameTime = config.frameTime;
         DesktopOpen result = DesktopOpen::Ok;
         std::string why;
         auto backend = DesktopBackend::open(dc, &result, &why);
@@ -94,6 +112,51 @@ int main(int argc, char** argv) {
 #else
     if (!opt.headless) Log::warning("No window backend in this build; running headless");
 #endif
+    std::unique_ptr<InputScriptRecorder> recorder;
+    if (!opt.recordFile.empty()) {
+#ifdef CC_HAVE_DESKTOP
+        if (window) {
+            recorder = std::make_unique<InputScriptRecorder>(opt.recordFile);
+            if (!recorder->ok()) {
+                std::cerr << "coconut-cup: cannot write the recording " << opt.recordFile << "\n";
+                return 2;
+            }
+            window->setRecorder(recorder.get());
+        }
+#endif
+        if (!recorder) {
+            std::cerr << "coconut-cup: --record needs a window, and none could be opened\n";
+            return 2;
+        }
+    }
+    std::unique_ptr<InputScriptPlayer> player;
+    int64_t scriptEnd = 0;
+    if (script) {
+        if (!script->events.empty()) scriptEnd = script->events.back().frame + 1;
+        InputScriptPlayer::Locator locator;
+#ifdef CC_HAVE_UI
+        locator = [](const std::string& name) { return ui::uiElementCentre(name); };
+#endif
+        player = std::make_unique<InputScriptPlayer>(engine, std::move(*script), locator);
+    }
+#ifdef CC_HAVE_VEHICLE
+    std::unique_ptr<CarTrace> trace;
+    if (opt.traceCar) trace = std::make_unique<CarTrace>(engine);
+#else
+    if (opt.traceCar) Log::warning("This build has no cars; --trace-car is ignored");
+#endif
+    // The element dump is the last thing a run prints, whichever way it ends.
+    auto finish = [&](int code) {
+        if (opt.dumpUi) {
+#ifdef CC_HAVE_UI
+            std::fputs(ui::formatUiDump(ui::activeUiElements()).c_str(), stdout);
+            std::fflush(stdout);
+#else
+            Log::warning("This build has no user interface; --dump-ui prints nothing");
+#endif
+        }
+        return code;
+    };
 #ifdef CC_HAVE_SERVER_CHOICE
     if (!app::chooseServer(opt)) return 2;
 #else
@@ -122,22 +185,24 @@ int main(int argc, char** argv) {
     }
     int64_t frames = opt.frames >= 0 ? opt.frames : (!opt.screenshot.empty() ? kScreenshotFrames
                                                       : (windowed || botDrives) ? -1 : kHeadlessDemoFrames);
-    if (opt.screenshot.empty()) return engine.run(frames);
+    // A headless script without --frames runs until its last event has been played.
+    if (opt.frames < 0 && player && !windowed && !botDrives && opt.screenshot.empty()) frames = scriptEnd;
+    if (opt.screenshot.empty()) return finish(engine.run(frames));
 #ifdef CC_HAVE_DESKTOP
     if (window) {
         // The picture is taken of the last frame, before it is presented.
         int code = engine.run(std::max<int64_t>(0, frames - 1));
-        if (engine.quitRequested()) return code;
+        if (engine.quitRequested()) return finish(code);
         window->requestScreenshot(opt.screenshot);
         code = engine.run(1);
         if (window->screenshotFailed()) {
             std::cerr << "coconut-cup: the screenshot could not be written to " << opt.screenshot << "\n";
-            return code ? code : 1;
+            return finish(code ? code : 1);
         }
-        return code;
+        return finish(code);
     }
 #endif
     int code = engine.run(frames);
     std::cerr << "coconut-cup: no window, so no screenshot was written to " << opt.screenshot << "\n";
-    return code ? code : 1;
+    return finish(code ? code : 1);
 }

@@ -11,7 +11,9 @@
 #include "platform/core/Log.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/InputScript.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ImageWrite.h"
 
@@ -166,6 +168,11 @@ DesktopBackend::~DesktopBackend() {
 }
 
 double DesktopBackend::now() {
+    if (config_.fixedFrameTime > 0.0) return static_cast<double>(presented_) * config_.fixedFrameTime;
+    return realNow();
+}
+
+double DesktopBackend::realNow() const {
     using namespace std::chrono;
     return static_cast<double>(duration_cast<microseconds>(steady_clock::now() - sdl_->start).count()) * 1e-6;
 }
@@ -212,7 +219,7 @@ Vector2 DesktopBackend::toPixels(float x, float y) const {
 void DesktopBackend::beginFrame(Engine& engine) {
     SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
     pollEvents(engine);
-    double t = now();
+    double t = realNow();
     updateTilt(t - lastTilt_);
     lastTilt_ = t;
 }
@@ -224,8 +231,15 @@ void DesktopBackend::updateTilt(double dt) {
     Vector3 step = target - tilt_;
     float maxStep = static_cast<float>(std::min(dt, 0.1)) * 3.0f;
     float len = glm::length(step);
-    tilt_ = len <= maxStep || len < 1e-6f ? target : tilt_ + step * (maxStep / len);
+    if (len < 1e-6f) return;  // at rest: a scripted tilt stays as it is
+    tilt_ = len <= maxStep ? target : tilt_ + step * (maxStep / len);
     Input::setAcceleration(tilt_);
+    if (recorder_) recorder_->tilt(Time::frameCount() + 1, tilt_);
+}
+
+void DesktopBackend::recordTap(Vector2 p) {
+    // The frame about to run samples what is polled now; taps are stored top-left as seen.
+    if (recorder_) recorder_->tap(Time::frameCount() + 1, {p.x, static_cast<float>(Screen::height()) - p.y});
 }
 
 void DesktopBackend::pollEvents(Engine& engine) {
@@ -248,6 +262,7 @@ void DesktopBackend::pollEvents(Engine& engine) {
                 if (e.key.repeat) break;
                 KeyCode k = mapKey(sym);
                 if (k != KeyCode::None) Input::queueKey(k, down);
+                if (k != KeyCode::None && recorder_) recorder_->key(Time::frameCount() + 1, k, down);
                 break;
             }
             case SDL_MOUSEMOTION: {
@@ -267,6 +282,7 @@ void DesktopBackend::pollEvents(Engine& engine) {
                 Input::queueMouseButton(b, down, p);
                 if (b == 0 && down != mouseDown_) {
                     mouseDown_ = down;
+                    if (down) recordTap(p);
                     Input::queueTouch(0, down ? TouchPhase::Began : TouchPhase::Ended, p);
                 }
                 break;
@@ -295,6 +311,7 @@ void DesktopBackend::pollEvents(Engine& engine) {
                                    : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                             : TouchPhase::Moved;
                 Input::queueTouch(id, phase, p);
+                if (phase == TouchPhase::Began) recordTap(p);
                 if (e.type == SDL_FINGERUP) s.fingers.erase(e.tfinger.fingerId);
                 break;
             }
@@ -341,10 +358,11 @@ void DesktopBackend::endFrame(Engine&) {
         // Vsync paces the loop where it works; the cap keeps drivers without it near 60 fps. With
         // vsync on, only frames far quicker than a refresh wait, so a late wake never skips one.
         const double target = lastPresent_ + (vsyncActive_ ? 0.75 : 1.0) / config_.frameCap;
-        const double t = now();
+        const double t = realNow();
         if (t < target) std::this_thread::sleep_for(std::chrono::duration<double>(target - t));
     }
-    lastPresent_ = now();
+    lastPresent_ = realNow();
+    ++presented_;
 }
 
 }  // namespace cc

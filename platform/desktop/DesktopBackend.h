@@ -16,6 +16,7 @@
 namespace cc {
 
 class GlRenderer;
+class InputScriptRecorder;
 
 struct DesktopConfig {
     std::string title = "Coconut Cup";
@@ -25,6 +26,9 @@ struct DesktopConfig {
     bool resizable = true;
     bool vsync = true;
     int frameCap = 60;  // frames per second when vsync is off or unavailable; 0: uncapped
+    // Above 0 the engine's clock advances exactly this much per frame (the window still paces
+    // at real speed), so a recorded or scripted session simulates as a headless replay does.
+    double fixedFrameTime = 0.0;
 };
 
 enum class DesktopOpen { Ok, NoDisplay, NoGlContext };
@@ -52,6 +56,10 @@ public:
     void requestScreenshot(const std::string& path) { screenshotPath_ = path; }
     bool screenshotFailed() const { return screenshotFailed_; }
 
+    // Writes every key, click, touch and tilt the window delivers to the recorder (not owned;
+    // null stops recording).
+    void setRecorder(InputScriptRecorder* recorder) { recorder_ = recorder; }
+
     void setFullscreen(bool on);
     bool fullscreen() const;
     // Window size in points and the drawable in pixels.
@@ -65,6 +73,8 @@ private:
     void updateScreenSize();
     Vector2 toPixels(float x, float y) const;  // window point (top-left origin) to input pixels
     void updateTilt(double dt);
+    void recordTap(Vector2 inputPixels);
+    double realNow() const;  // steady clock, for pacing
 
     struct SdlState;
     std::unique_ptr<SdlState> sdl_;
@@ -75,6 +85,8 @@ private:
     double lastTilt_ = 0.0;
     Vector3 tilt_{0.0f, 0.0f, -1.0f};
     bool mouseDown_ = false;
+    InputScriptRecorder* recorder_ = nullptr;
+    int64_t presented_ = 0;
     bool capture_ = false;
     std::string screenshotPath_;
     bool screenshotFailed_ = false;

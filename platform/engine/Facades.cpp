@@ -293,13 +293,15 @@ Touch Input::getTouch(int i) {
 const std::vector<Touch>& Input::touches() { return in().touches; }
 bool Input::multiTouchEnabled() { return true; }
 float Input::getAxis(std::string_view name) {
-    if (name == "Horizontal") return in().axisH;
-    if (name == "Vertical") return in().axisV;
+    if (name == "Horizontal") return in().heldH.value_or(in().axisH);
+    if (name == "Vertical") return in().heldV.value_or(in().axisV);
     return 0.0f;
 }
 float Input::getAxisRaw(std::string_view name) {
     const auto& h = in().held;
     auto k = [&](KeyCode c) { return h[keyIndex(c)]; };
+    if (name == "Horizontal" && in().heldH) return *in().heldH;
+    if (name == "Vertical" && in().heldV) return *in().heldV;
     if (name == "Horizontal")
         return (k(KeyCode::D) || k(KeyCode::RightArrow) ? 1.0f : 0.0f) - (k(KeyCode::A) || k(KeyCode::LeftArrow) ? 1.0f : 0.0f);
     if (name == "Vertical")
@@ -319,5 +321,16 @@ void Input::queueMouseButton(int button, bool down, Vector2 pos) {
 void Input::queueMouseMove(Vector2 pos) { in().pendingMouse = pos; }
 void Input::queueTouch(int finger, TouchPhase phase, Vector2 pos) { in().touchQueue.push_back({finger, phase, pos}); }
 void Input::setAcceleration(const Vector3& a) { in().acceleration = a; }
+bool Input::holdAxis(std::string_view name, float value) {
+    value = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    if (name == "Horizontal") in().heldH = value;
+    else if (name == "Vertical") in().heldV = value;
+    else return false;
+    return true;
+}
+void Input::releaseAxes() {
+    in().heldH.reset();
+    in().heldV.reset();
+}
 
 }  // namespace cc

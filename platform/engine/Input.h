@@ -58,6 +58,10 @@ public:
     static void queueMouseMove(Vector2 position);
     static void queueTouch(int fingerId, TouchPhase phase, Vector2 position);
     static void setAcceleration(const Vector3& a);
+    // Holds "Horizontal" or "Vertical" at a value (-1..1) over the keys, as a script or a
+    // gamepad would; false for another name.
+    static bool holdAxis(std::string_view name, float value);
+    static void releaseAxes();
 };
 
 }  // namespace cc

@@ -40,6 +40,18 @@ bool CarController::allWheelsGrounded() const {
     return n > 0 && grounded == n;
 }
 
+float CarController::slipAngle() const {
+    const Rigidbody* rb = body();
+    if (!rb) return 0.0f;
+    const Vector3 up = rb->transform().up();
+    const Vector3 v = rb->velocity() - up * Vec::dot(rb->velocity(), up);
+    const Vector3 f = rb->transform().forward() - up * Vec::dot(rb->transform().forward(), up);
+    const float vl = Vec::magnitude(v), fl = Vec::magnitude(f);
+    if (vl < 1.0f || fl < 1e-4f) return 0.0f;
+    const float c = std::clamp(Vec::dot(v, f) / (vl * fl), -1.0f, 1.0f);
+    return std::acos(c) * 57.29578f;
+}
+
 void CarController::resetDriver() {
     gasInput = brakeInput = steerInput = handbrakeInput = 0.0f;
     driveTorque_ = 0.0f;

@@ -66,6 +66,9 @@ public:
     int currentGear = 0;  // -1 reverse, 0 standing, 1..totalGears forward
     bool isGrounded = false;
     bool allWheelsGrounded() const;
+    // Angle between where the car points and where it travels, over the car's ground plane:
+    // 0 driving straight, 180 going backwards; 0 below walking pace, where it means nothing.
+    float slipAngle() const;
     // Puts the driver back to a calm start: inputs, engine and gear cleared, wheels released.
     void resetDriver();
     // Called by resetDriver (the driver figure hooks in here).

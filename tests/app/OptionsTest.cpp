@@ -26,6 +26,9 @@ TEST(Options, RejectsWhatCannotRunWithAReason) {
         {{"--autopilot", "--levels", "1-"}, "levels"},
         {{"--offline", "--server", "http://localhost:1"}, "exclude"},
         {{"--fly"}, "unknown option --fly"},
+        {{"--input"}, "--input needs a script file"},
+        {{"--record", "/tmp/r.txt", "--headless"}, "records a window"},
+        {{"--input", "/tmp/s.txt", "--record", "/tmp/s.txt"}, "overwrite"},
     };
     for (const Rejected& c : cases) {
         auto r = parseOptions(c.args);
@@ -54,7 +57,8 @@ TEST(Options, LevelRangeStartsAtItsFirstLevelUnlessASceneIsGiven) {
 
 TEST(Options, DefaultsAndValues) {
     auto r = parseOptions({"--headless", "--frames", "30", "--seed", "9", "--device", "phone", "--data-dir", "/tmp/x",
-                           "--server", "https://localhost:8443", "--ca-file", "/tmp/ca.pem"});
+                           "--server", "https://localhost:8443", "--ca-file", "/tmp/ca.pem", "--input", "/tmp/in.txt",
+                           "--trace-car", "--dump-ui"});
     ASSERT_TRUE(r.options) << r.error;
     const auto& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -64,6 +68,9 @@ TEST(Options, DefaultsAndValues) {
     EXPECT_EQ(o.dataDir, "/tmp/x");
     EXPECT_EQ(o.server, "https://localhost:8443");
     EXPECT_EQ(o.caFile, "/tmp/ca.pem");
+    EXPECT_EQ(o.inputScript, "/tmp/in.txt");
+    EXPECT_TRUE(o.traceCar);
+    EXPECT_TRUE(o.dumpUi);
 
     r = parseOptions({});
     ASSERT_TRUE(r.options);

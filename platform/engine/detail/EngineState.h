@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -58,6 +59,7 @@ struct InputState {
     Vector2 pendingMouse{0};
     Vector3 acceleration{0, 0, -1};
     float axisH = 0, axisV = 0;
+    std::optional<float> heldH, heldV;  // held by Input::holdAxis
     void sample(float unscaledDt);
 };
 

@@ -31,7 +31,7 @@ public:
     };
 
 protected:
-    void open(int width = 320, int height = 240) {
+    void open(int width = 320, int height = 240, double fixedFrameTime = 0.0) {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
         harness = std::make_unique<Harness>();
         DesktopConfig c;
@@ -39,6 +39,7 @@ protected:
         c.height = height;
         c.vsync = false;
         c.frameCap = 0;
+        c.fixedFrameTime = fixedFrameTime;
         DesktopOpen result = DesktopOpen::Ok;
         std::string error;
         auto b = DesktopBackend::open(c, &result, &error);

@@ -1,0 +1,61 @@
+#include "platform/ui/UiElements.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/engine/Screen.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace cc::ui {
+
+namespace {
+void collect(const Transform& t, std::vector<UiElementBox>& out) {
+    const SceneObject& obj = t.sceneObject();
+    if (!obj.activeInHierarchy()) return;
+    if (const RectTransform* rt = rectTransformOf(obj)) {
+        Vector2 c[4];
+        rt->getWorldCorners(c);
+        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (const Vector2& p : c) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        const float screenH = static_cast<float>(Screen::height());
+        out.push_back({obj.name(), x0, screenH - y1, x1 - x0, y1 - y0});
+    }
+    for (const Transform* child : t.children()) collect(*child, out);
+}
+}  // namespace
+
+std::vector<UiElementBox> activeUiElements() {
+    std::vector<UiElementBox> out;
+    UiSystem::get().applyLayout();
+    for (Canvas* canvas : UiSystem::get().rootCanvases()) collect(canvas->transform(), out);
+    return out;
+}
+
+std::optional<Vector2> uiElementCentre(const std::string& name) {
+    const std::vector<UiElementBox> boxes = activeUiElements();
+    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
+        if (it->name == name) return Vector2(it->x + it->w * 0.5f, it->y + it->h * 0.5f);
+    return std::nullopt;
+}
+
+std::string formatUiDump(const std::vector<UiElementBox>& boxes) {
+    std::string out;
+    char buf[64];
+    for (const UiElementBox& b : boxes) {
+        std::snprintf(buf, sizeof buf, " %ld %ld %ld %ld\n", std::lround(b.x), std::lround(b.y), std::lround(b.w),
+                      std::lround(b.h));
+        out += "ui " + b.name + buf;
+    }
+    return out;
+}
+
+}  // namespace cc::ui

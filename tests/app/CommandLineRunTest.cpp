@@ -1,0 +1,90 @@
+// Runs the game headless as a check script would: scripted input in, telemetry and the UI dump out.
+#include <gtest/gtest.h>
+
+#ifdef COCONUT_CUP_PATH
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::string out;  // standard output and error together
+};
+
+class CommandLineRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("cc-cmdline-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string script(const std::string& text) {
+        const std::string path = (dir / "input.txt").string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    RunResult run(const std::string& args) {
+        const std::string cmd = std::string(COCONUT_CUP_PATH) + " --headless --offline --dev-run --data-dir " +
+                                (dir / "data").string() + " " + args + " 2>&1";
+        RunResult r;
+        FILE* p = ::popen(cmd.c_str(), "r");
+        if (!p) return r;
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+        const int status = ::pclose(p);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(CommandLineRun, AMalformedScriptStopsTheRunWithExitTwoNamingTheLine) {
+    RunResult r = run("--scene 3 --input " + script("1 key Up down\n2 key Up sideways\n"));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.out.find("line 2: a key goes down or up: 2 key Up sideways"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("scene 3"), std::string::npos) << "nothing was run";
+
+    r = run("--scene 3 --input " + script("20 tap NoSuchButton\n"));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.out.find("line 1: no active UI element \"NoSuchButton\" to tap"), std::string::npos) << r.out;
+}
+
+TEST_F(CommandLineRun, ALevelTracesTheCarEverySecondAndDumpsItsUiAtTheEnd) {
+    // Ten seconds of level 1 with the mode window answered by name.
+    RunResult r = run("--scene 3 --frames 600 --trace-car --dump-ui --input " + script("30 tap MediumStabilisationButton\n"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    int seconds = 0;
+    bool menuButton = false;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        int t = 0, grounded = 0, x = 0, y = 0, bw = 0, bh = 0, used = 0;
+        float speed = 0, slip = 0, up = 0;
+        if (line.rfind("car ", 0) == 0) {
+            ASSERT_EQ(std::sscanf(line.c_str(), "car t=%d speed=%f slip=%f up=%f grounded=%d%n", &t, &speed, &slip, &up,
+                                  &grounded, &used),
+                      5)
+                << line;
+            EXPECT_EQ(static_cast<size_t>(used), line.size()) << line;
+            EXPECT_EQ(t, seconds++) << "one line per second, in order";
+            EXPECT_TRUE(grounded == 0 || grounded == 1) << line;
+        }
+        if (std::sscanf(line.c_str(), "ui MenuButton %d %d %d %d", &x, &y, &bw, &bh) == 4) menuButton = bw > 0 && bh > 0;
+    }
+    EXPECT_EQ(seconds, 10) << r.out;
+    EXPECT_TRUE(menuButton) << r.out;
+    EXPECT_EQ(r.out.find("ui MediumStabilisationButton"), std::string::npos) << "the mode window was answered";
+    EXPECT_GT(r.out.rfind("ui "), r.out.rfind("car t=")) << "the dump comes at the end";
+}
+
+}  // namespace
+#endif
