@@ -27,6 +27,9 @@
 #if defined(CC_HAS_CONTENT_APPSTART)
 #include "content/AppStart.h"
 #endif
+#if defined(CC_HAS_CONTENT_RUNAUTOPILOT)
+#include "content/RunAutopilot.h"
+#endif
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputScript.h"
@@ -178,6 +181,9 @@ int main(int argc, char** argv) {
     content::installAutopilot(opt.autopilot, opt.devRun, first, opt.lastLevel);
 #else
     if (opt.autopilot) Log::warning("This build has no autopilot; --autopilot is ignored");
+#endif
+#if defined(CC_HAS_CONTENT_RUNAUTOPILOT)
+    content::setRunAutopilotEnabled(opt.autopilot);  // the hover race's own bot
 #endif
     if (!Scenes::load(first)) {
         std::cerr << "coconut-cup: no scene \"" << opt.scene << "\"\n";

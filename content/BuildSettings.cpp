@@ -10,14 +10,17 @@
 #if defined(CC_HAS_CONTENT_RACELEVELBUILDER)
 #include "content/RaceLevelBuilder.h"  // optional
 #endif
+#if defined(CC_HAS_CONTENT_HOVERRACESCENE)
+#include "content/HoverRaceScene.h"  // optional
+#endif
 #if defined(CC_HAS_CONTENT_SHOWCASESCENE)
 #include "content/ShowcaseScene.h"  // optional
 #endif
 
 namespace cc::content {
 
-// Index 0 is the first scene, 1 the main menu, 2 the level selection, level N is N + 2; scenes
-// that exist only for developers come after the levels. A scene whose parts are not built yet
+// Index 0 is the first scene, 1 the main menu, 2 the level selection, level N is N + 2, the
+// hover race right after the last level; scenes that exist only for developers come after it. A scene whose parts are not built yet
 // is left out, so its index is simply unknown.
 std::vector<SceneEntry> buildSettings() {
     std::vector<SceneEntry> scenes{{0, "DemoScene", buildDemoScene}};
@@ -30,8 +33,11 @@ std::vector<SceneEntry> buildSettings() {
 #if defined(CC_HAS_CONTENT_RACELEVELBUILDER)
     for (auto& e : raceLevelScenes()) scenes.push_back(e);
 #endif
+#if defined(CC_HAS_CONTENT_HOVERRACESCENE)
+    scenes.push_back({kHoverRaceSceneIndex, kHoverRaceSceneName, buildHoverRaceScene});
+#endif
 #if defined(CC_HAS_CONTENT_SHOWCASESCENE)
-    scenes.push_back({23, "ShowcaseScene", buildShowcaseScene});
+    scenes.push_back({24, "ShowcaseScene", buildShowcaseScene});
 #endif
     return scenes;
 }

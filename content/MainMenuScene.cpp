@@ -119,6 +119,10 @@ void buildMainMenuScene() {
     menu->PlayButton = &w::button("PlayButton", ui, {150, -280}, {220, 90}, "Play", kButton, [m] {
         if (m) m->StartGame();
     })->sceneObject();
+    // The hover race, beside the race's own buttons on the bottom row.
+    w::button("HoverButton", ui, {450, -280}, {220, 90}, "Hover Race", Color(0.35f, 0.55f, 0.9f, 1.0f), [m] {
+        if (m) m->StartHoverGame();
+    });
 
     menu->SettingsButton = &w::button("SettingsButton", ui, {530, 300}, {200, 70}, "Settings", kPanel)->sceneObject();
     ui::Image* settings = w::panel("SettingsHolder", ui, {0, 0}, {620, 420}, kPanel);

@@ -7,6 +7,7 @@ Report generate(const std::string& outDir) {
     writeTextures(outDir, r);
     writeMeshes(outDir, r);
     writeSounds(outDir, r);
+    writeRunAssets(outDir, r);
     return r;
 }
 

@@ -19,6 +19,8 @@ Report generate(const std::string& outDir);
 void writeTextures(const std::string& outDir, Report& report);
 void writeMeshes(const std::string& outDir, Report& report);
 void writeSounds(const std::string& outDir, Report& report);
+// Sounds and pictures of the endless run (under "spaceracer/").
+void writeRunAssets(const std::string& outDir, Report& report);
 
 // 16-bit mono PCM WAV bytes of samples in -1..1.
 std::vector<unsigned char> encodeWav(const std::vector<float>& samples, int sampleRate);
