@@ -36,6 +36,8 @@ struct TweenData {
 struct TweenState {
     std::vector<TweenData> tweens;
     std::unordered_map<uint64_t, size_t> index;
+    // Completed tweens whose successor still waits or moves: cancelling them reaches it.
+    std::unordered_map<uint64_t, uint64_t> handedOn;
     uint64_t nextId = 1;
     int stepKey = 0;
     bool ticking = false;
@@ -49,16 +51,22 @@ struct TweenState {
         std::erase_if(tweens, [](const TweenData& t) { return t.dead; });
         index.clear();
         for (size_t i = 0; i < tweens.size(); ++i) index[tweens[i].id] = i;
+        std::erase_if(handedOn, [this](const auto& link) { return !index.count(link.second); });
     }
     void kill(uint64_t id) {
-        // Iteratively: a chain may be long.
+        // Iteratively: a chain may be long. A tween that has ended passes on to its successor.
         while (id) {
             auto it = index.find(id);
-            if (it == index.end()) return;
-            TweenData& t = tweens[it->second];
-            if (t.dead) return;
-            t.dead = true;
-            id = t.next;
+            if (it != index.end() && !tweens[it->second].dead) {
+                TweenData& t = tweens[it->second];
+                t.dead = true;
+                id = t.next;
+                continue;
+            }
+            auto link = handedOn.find(id);
+            if (link == handedOn.end()) return;
+            id = link->second;
+            handedOn.erase(link);
         }
     }
     void tick();
@@ -91,7 +99,10 @@ void TweenState::tick() {
         tweens[i].dead = true;
         const uint64_t next = tweens[i].next;
         std::function<void()> done = std::move(tweens[i].complete);
-        if (TweenData* successor = find(next)) successor->held = false;
+        if (TweenData* successor = find(next)) {
+            successor->held = false;
+            handedOn[tweens[i].id] = next;
+        }
         if (done) done();
     }
     ticking = false;

@@ -10,8 +10,8 @@
 // paused. Easing: EaseLinear, EaseIn (slow start), EaseKick (out to the target and back to the
 // start: a punch), and the kit's default (Ease::Default: a quick start that settles).
 //
-// cancel() removes a tween and everything chained after it; its completion callback does not
-// run. A tween bound to an owner (owner()) disappears silently once the owner is destroyed.
+// cancel() removes a tween and everything chained after it (also when the tween itself has
+// ended and its successors still run); no completion callback runs. A tween bound to an owner (owner()) disappears silently once the owner is destroyed.
 // Completion callbacks run inside the frame's tween pass and may start or cancel tweens.
 // Tweens advance from the update manager's step, so they start moving in the frame after the
 // one they were made in.

@@ -106,6 +106,19 @@ TEST(Tween, CancelStopsTheTweenAndItsChainWithoutCompletion) {
     EXPECT_EQ(m, halfway);
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(Tween::activeCount(), 0);
+
+    // Cancelling a tween that has ended stops what runs after it.
+    float fade = 0.0f;
+    Tween in = Tween::fromTo(0.0f, 1.0f, 0.1f, [&](float a) { fade = a; });
+    Tween out = in.then(Tween::fromTo(1.0f, 0.0f, 1.0f, [&](float a) { fade = a; }));
+    h.step(kFramesPerSecond / 5);
+    ASSERT_FALSE(in.running());
+    ASSERT_TRUE(out.running());
+    in.cancel();
+    EXPECT_FALSE(out.running());
+    const float stopped = fade;
+    h.step(kFramesPerSecond);
+    EXPECT_EQ(fade, stopped);
 }
 
 TEST(Tween, ATweenOfADestroyedOwnerDisappearsQuietly) {
