@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/App.h"
 #include "platform/engine/Screen.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/GUI.h"
 
 namespace cc {
@@ -23,6 +25,36 @@ void drawBannerMarker(const std::string& text, bool bottom) {
     ui::GUI::setColor(Color(1, 1, 1, 0.5f));
     ui::GUI::label(Rect(0, y, 200, 20), ui::GUIContent(text), style);
     ui::GUI::setColor(before);
+}
+
+HouseBannerLayout layoutHouseBanner(ScreenAnchor anchor, Vector2 imageSize, Vector2 bannerSize,
+                                    const ScreenMargins& margins, bool simulatePhoneInEditor) {
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    const float iw = std::max(1.0f, imageSize.x), ih = std::max(1.0f, imageSize.y);
+    float p = w > h ? std::min(h / iw, w / ih) : std::min(h / ih, w / iw);
+    if (!(App::isEditor() && simulatePhoneInEditor)) p /= currentScreenSizeDivisor();
+    HouseBannerLayout out;
+    out.proportion = p;
+    out.rect = anchoredRect(anchor, Vector2(w, h), bannerSize, p, margins);
+    return out;
+}
+
+Rect houseBannerStrip(const Rect& banner) {
+    return Rect(-5, banner.y - 2, static_cast<float>(Screen::width()) + 10, banner.height + 4);
+}
+
+bool drawHouseBanner(const Rect& banner, const std::shared_ptr<Texture2D>& picture, const ui::GUIStyle& style) {
+    Color before = ui::GUI::color();
+    ui::GUI::setColor(Color(0, 0, 0, 1));
+    ui::GUI::drawTexture(houseBannerStrip(banner), Texture2D::white());
+    ui::GUI::setColor(Color::white());
+    ui::GUIStyle button = style;
+    button.normal.background = picture;
+    button.active.background = picture;
+    bool tapped = ui::GUI::button(banner, ui::GUIContent(), button);
+    ui::GUI::setColor(before);
+    return tapped;
 }
 
 }  // namespace cc

@@ -225,6 +225,15 @@ void VelmoraAdsManager::ShouldIBeActive(const std::string& adSystem) {
     if (adSystem == "adx" && activeBanner != kAdx && adx_) adx_->RemoveAd();
 }
 
+BannerProvider* VelmoraAdsManager::selectedProvider() const {
+    switch (activeBanner) {
+        case kAdMob: return activateAdmob ? admob_.get() : nullptr;
+        case kHouseBanner: return activateVelmora ? house_.get() : nullptr;
+        case kAdx: return activateAdx ? adx_.get() : nullptr;
+        default: return nullptr;
+    }
+}
+
 std::string VelmoraAdsManager::statusOfSelected() const {
     switch (activeBanner) {
         case kAdMob: return activateAdmob && admob_ ? admob_->CheckAd() : "";
@@ -259,7 +268,14 @@ void VelmoraAdsManager::onUpdate() {
     if (GlobalVariables* g = GlobalVariables::find()) premiumApp = g->premiumApp;
     bool offline = !VMNetwork::VMOnline();
     if ((offline && !showHouseAdBanner && !premiumApp) || (testNoNetwork && !showHouseAdBanner)) putUpOfflineBanner();
+    if (offline || testNoNetwork) wasOffline_ = true;
     if (offline || premiumApp || testNoNetwork) return;
+    if (wasOffline_) {
+        // The offline banner took the selected provider's banner down; ask it again at once
+        // (the offline banner stays up until that one is on screen).
+        wasOffline_ = false;
+        if (BannerProvider* p = selectedProvider()) p->ShowAd();
+    }
 
     const float gameNow = Time::time();
     if (restartAt_ >= 0) {

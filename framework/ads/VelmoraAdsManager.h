@@ -112,6 +112,7 @@ private:
     Routine startLater();
     void findProviders();
     std::string statusOfSelected() const;
+    BannerProvider* selectedProvider() const;
     bool sceneSuppressed() const;
     void putUpOfflineBanner();
     void log(const std::string& line) const;
@@ -119,7 +120,8 @@ private:
     Ref<BannerProvider> admob_, adx_, house_, offline_, windows_;
     bool duplicate_ = false;
     bool selectionAllowed_ = false;
-    float restartAt_ = -1;  // game time at which a walk that found nothing starts again
+    float restartAt_ = -1;
+    bool wasOffline_ = false;  // game time at which a walk that found nothing starts again
 };
 
 }  // namespace cc

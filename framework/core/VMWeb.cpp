@@ -57,12 +57,18 @@ void VMWeb::start(const std::string& url, std::optional<WWWForm> form, float t1,
     startRoutine(VMretrieve(url, std::move(form), t1, t2, type));
 }
 
+void VMWeb::retrieveImageNoFollow(const std::string& myURL, std::optional<WWWForm> form, float timeout1,
+                                  float timeout2, bool doNotDestroy) {
+    start(myURL, std::move(form), timeout1, timeout2, "imagenofollow", doNotDestroy);
+}
+
 void VMWeb::destroyInstance() { destroy(&sceneObject()); }
 
 void VMWeb::clearResults() {
     textResult.clear();
     imageResult.reset();
     bytesResult.clear();
+    redirectLocation.clear();
 }
 
 void VMWeb::debug(const std::string& line) const {
@@ -89,7 +95,10 @@ Routine VMWeb::VMretrieve(std::string myURL, std::optional<WWWForm> form, float 
     }
 
     // 3.-4.
-    request_ = form ? WebRequest::post(url, *form) : WebRequest::get(url);
+    const bool noFollow = requestType == "imagenofollow";
+    WebRequest::Options options;
+    options.followRedirects = !noFollow;
+    request_ = form ? WebRequest::post(url, *form, options) : WebRequest::get(url, options);
     std::shared_ptr<WebRequest> req = request_;
     status = false;
     clearResults();
@@ -125,11 +134,19 @@ Routine VMWeb::VMretrieve(std::string myURL, std::optional<WWWForm> form, float 
     bool done = req->isDone();
     std::string platformError = done ? req->error() : std::string();
     std::string answer = done ? req->text() : std::string();
-    bool binaryType = requestType == "binary" || requestType == "image";
+    if (noFollow && done && platformError.empty() && req->responseCode() / 100 == 3 && !req->redirectUrl().empty()) {
+        counter = 0;
+        status = true;
+        redirectLocation = req->redirectUrl();
+        filename = redirectLocation.substr(redirectLocation.rfind('/') + 1);
+        debug("VMWEB redirect not followed " + requestedUrl + " -> " + redirectLocation);
+        co_return;
+    }
+    bool binaryType = requestType == "binary" || requestType == "image" || noFollow;
     bool ok = platformError.empty() && done && !contains(answer, "Not Found") &&
               (binaryType ? !req->bytes().empty() : !answer.empty()) && answer.size() > 1;
     std::shared_ptr<Texture2D> image;
-    if (ok && requestType == "image") {
+    if (ok && (requestType == "image" || noFollow)) {
         image = req->image();
         // Bytes that are no picture are no image answer.
         ok = image != nullptr;
@@ -137,9 +154,9 @@ Routine VMWeb::VMretrieve(std::string myURL, std::optional<WWWForm> form, float 
     if (ok) {
         counter = 0;
         status = true;
-        if (requestType == "image") imageResult = image;
-        else if (requestType == "binary") bytesResult = req->bytes();
-        else textResult = answer;
+        if (requestType == "image" || noFollow) imageResult = image;
+        if (requestType == "binary" || noFollow) bytesResult = req->bytes();
+        else if (requestType != "image") textResult = answer;
         const std::string& finalUrl = req->finalUrl();
         filename = finalUrl.substr(finalUrl.rfind('/') + 1);
         debug("VMWEB done " + requestType + " " + requestedUrl + " -> " + finalUrl + " answer " +

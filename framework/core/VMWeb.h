@@ -29,6 +29,7 @@ public:
     std::string filename;
     std::optional<std::string> error;  // nullopt on success
     std::string requestedUrl;
+    std::string redirectLocation;  // "imagenofollow" requests answered by a redirect
     bool printDebug = false;
     int counter = 0;
     int maxerrors = 2;
@@ -46,12 +47,17 @@ public:
                       float timeout2);
     void retrieveImage(const std::string& myURL, std::optional<WWWForm> form, float timeout1, float timeout2,
                        bool doNotDestroy = false);
+    // As retrieveImage, but an HTTP redirect is not followed: the request succeeds with the
+    // target in `redirectLocation` (and its last path segment in `filename`), so a caller that
+    // keeps pictures can skip downloading one it already has. Type "imagenofollow".
+    void retrieveImageNoFollow(const std::string& myURL, std::optional<WWWForm> form, float timeout1, float timeout2,
+                               bool doNotDestroy = false);
     void retrieveBinary(const std::string& myURL, std::optional<WWWForm> form, float timeout1, float timeout2,
                         bool doNotDestroy = false);
     void destroyInstance();
 
     // The waiting routine behind every retrieve operation; type is "text", "textnoredirect",
-    // "image" or "binary".
+    // "image", "imagenofollow" or "binary".
     Routine VMretrieve(std::string myURL, std::optional<WWWForm> form, float timeout1, float timeout2,
                        std::string requestType);
 

@@ -237,10 +237,16 @@ std::string WebRequest::errorText(int curlCode, long httpStatus, const std::stri
     return curl_easy_strerror(code);
 }
 
-std::shared_ptr<WebRequest> WebRequest::post(const std::string& url, const WWWForm& form) { return start(url, &form); }
-std::shared_ptr<WebRequest> WebRequest::get(const std::string& url) { return start(url, nullptr); }
+std::shared_ptr<WebRequest> WebRequest::post(const std::string& url, const WWWForm& form) { return start(url, &form, {}); }
+std::shared_ptr<WebRequest> WebRequest::get(const std::string& url) { return start(url, nullptr, {}); }
+std::shared_ptr<WebRequest> WebRequest::post(const std::string& url, const WWWForm& form, Options options) {
+    return start(url, &form, options);
+}
+std::shared_ptr<WebRequest> WebRequest::get(const std::string& url, Options options) {
+    return start(url, nullptr, options);
+}
 
-std::shared_ptr<WebRequest> WebRequest::start(const std::string& url, const WWWForm* form) {
+std::shared_ptr<WebRequest> WebRequest::start(const std::string& url, const WWWForm* form, Options options) {
     std::shared_ptr<WebRequest> req(new WebRequest());
     req->url_ = url;
     req->finalUrl_ = url;
@@ -258,7 +264,7 @@ std::shared_ptr<WebRequest> WebRequest::start(const std::string& url, const WWWF
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, options.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -304,6 +310,9 @@ void WebRequest::finish(int curlCode) {
         responseCode_ = status;
         char* eff = nullptr;
         if (curl_easy_getinfo(transfer_->easy, CURLINFO_EFFECTIVE_URL, &eff) == CURLE_OK && eff) finalUrl_ = eff;
+        char* redirect = nullptr;
+        if (curl_easy_getinfo(transfer_->easy, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect)
+            redirectUrl_ = redirect;
         body_.assign(transfer_->body.begin(), transfer_->body.end());
         transfer_->body.clear();
         transfer_->body.shrink_to_fit();

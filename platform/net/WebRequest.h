@@ -23,8 +23,14 @@ struct WebTransfer;
 
 class WebRequest {
 public:
+    struct Options {
+        // false: an HTTP redirect ends the request; its target is in redirectUrl().
+        bool followRedirects = true;
+    };
     static std::shared_ptr<WebRequest> post(const std::string& url, const WWWForm& form);
     static std::shared_ptr<WebRequest> get(const std::string& url);
+    static std::shared_ptr<WebRequest> post(const std::string& url, const WWWForm& form, Options options);
+    static std::shared_ptr<WebRequest> get(const std::string& url, Options options);
 
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
@@ -41,6 +47,8 @@ public:
     const std::string& url() const { return url_; }
     // The URL that finally answered, after HTTP redirects.
     const std::string& finalUrl() const { return finalUrl_; }
+    // The target of a redirect that was not followed ("" otherwise).
+    const std::string& redirectUrl() const { return redirectUrl_; }
     const std::vector<uint8_t>& bytes() const { return body_; }
     std::string text() const { return std::string(body_.begin(), body_.end()); }
     // The answer decoded as a PNG or JPEG picture; nullptr when it is not one.
@@ -68,12 +76,13 @@ private:
     friend struct WebTransfer;
     friend class WebRequestSystem;
     WebRequest() = default;
-    static std::shared_ptr<WebRequest> start(const std::string& url, const WWWForm* form);
+    static std::shared_ptr<WebRequest> start(const std::string& url, const WWWForm* form, Options options);
     void finish(int curlCode);
 
     std::unique_ptr<WebTransfer> transfer_;
     std::string url_;
     std::string finalUrl_;
+    std::string redirectUrl_;
     std::string error_;
     std::string errorDetail_;
     std::string statusReason_;

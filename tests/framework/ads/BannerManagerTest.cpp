@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "BannerWorld.h"
+#include "framework/core/ServerContract.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
@@ -27,17 +28,17 @@ TEST(BannerWalk, AdxFirstThenAdMobAndTheFirstThatFillsStaysOnScreen) {
     const Case cases[] = {
         {true, true, kAdxChild, {kAdx}},
         {false, true, kAdMobChild, {kAdx, kAdMob}},
-        {false, false, "", {kAdx, kAdMob}},
+        {false, false, VelmoraAdsManager::kHouseBannerChild, {kAdx, kAdMob}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.shown.empty() ? "nothing fills" : c.shown);
+        SCOPED_TRACE(c.shown);
         BannerWorld w;
         if (!c.adxFills) w.neverFills(kAdx);
         if (!c.admobFills) w.neverFills(kAdMob);
         w.seconds(2);
         EXPECT_EQ(w.shown(), c.shown);
         EXPECT_EQ(w.bannerLoads(), c.loads);
-        EXPECT_EQ(w.visibleNetworkBanners(), c.shown.empty() ? 0u : 1u);
+        EXPECT_EQ(w.visibleNetworkBanners(), c.admobFills ? 1u : 0u);
     }
 }
 
@@ -45,12 +46,14 @@ TEST(BannerWalk, WhenEveryProviderFailsTheWalkWaitsItsCheckIntervalBeforeTryingA
     BannerWorld w;
     w.neverFills(kAdx);
     w.neverFills(kAdMob);
+    w.server().setFault(contract::kHouseAdsPath, maker::Fault::httpStatus(500));
     w.seconds(2);
     ASSERT_EQ(w.bannerLoads(), (Loads{kAdx, kAdMob}));
     w.seconds(55);
     EXPECT_EQ(w.bannerLoads().size(), 2u) << "a failing network is asked again before the interval";
     w.seconds(6);
     EXPECT_EQ(w.bannerLoads(), (Loads{kAdx, kAdMob, kAdx, kAdMob}));
+    EXPECT_EQ(w.server().requestsTo(contract::kHouseAdsPath).size(), 2u);
 }
 
 TEST(BannerWalk, AShowingBannerIsReplacedByAFreshOneEverySixtySecondsOfGameTime) {
@@ -200,8 +203,7 @@ TEST(BannerAdapter, OnADesktopThePlugInAdaptersFailAndTheWalkPassesThem) {
     BannerWorld w(o);
     w.seconds(2);
     EXPECT_TRUE(w.bannerLoads().empty());
-    EXPECT_EQ(w.shown(), "");
-    EXPECT_TRUE(w.manager().waitingAfterFailures());
+    EXPECT_EQ(w.shown(), VelmoraAdsManager::kHouseBannerChild);
 }
 
 }  // namespace

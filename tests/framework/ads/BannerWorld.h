@@ -1,6 +1,7 @@
 #pragma once
 // A small app around the banner manager for tests: the global object, "VelmoraAdsManager" with
-// its providers, the simulated ad network and (for the house banner) the local maker server.
+// its providers, the simulated ad network and, for the house banner, the local maker server
+// over loopback (shared with the ad player's tests; its requests and faults are cleared here).
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "framework/core/GlobalVariables.h"
 #include "platform/engine/Harness.h"
 #include "platform/services/SimulatedAdNetwork.h"
+#include "tools/makerserver/MakerServer.h"
 
 namespace cc::test {
 
@@ -30,6 +32,7 @@ public:
     ~BannerWorld();
 
     Harness& harness() { return *h_; }
+    maker::MakerServer& server();
     VelmoraAdsManager& manager() { return *manager_; }
     SimulatedAdNetwork& network() { return *net_; }
     GlobalVariables* global() { return global_; }
@@ -46,14 +49,23 @@ public:
     // Simulated banners visible on screen (the network's own view of it).
     size_t visibleNetworkBanners() const { return net_->visibleBanners().size(); }
 
-    void frames(int n) { h_->step(n); }
-    void seconds(float s) { h_->stepSeconds(s); }
+    // Frames, paced by the loopback traffic so time-outs measure server time, not loops.
+    void frames(int n);
+    void seconds(float s);
+    void setOnline(bool online);
+    // Taps the screen at a point given in GUI pixels (top-left origin).
+    void tapAt(Vector2 guiPoint);
+    // Links the app asked the system to open.
+    const std::vector<std::string>& openedLinks() const { return *opened_; }
+    // The files in the house banner's picture cache.
+    std::vector<std::string> cachedBannerPictures() const;
 
 private:
     std::unique_ptr<Harness> h_;
     VelmoraAdsManager* manager_ = nullptr;
     SimulatedAdNetwork* net_ = nullptr;
     GlobalVariables* global_ = nullptr;
+    std::shared_ptr<std::vector<std::string>> opened_ = std::make_shared<std::vector<std::string>>();
 };
 
 }  // namespace cc::test

@@ -91,6 +91,21 @@ TEST_F(WebRequestTest, FollowsHttpRedirectsAndDecodesPictures) {
     EXPECT_EQ(text->image(), nullptr);
 }
 
+TEST_F(WebRequestTest, ARedirectNotFollowedEndsTheRequestWithItsTarget) {
+    WebRequest::Options noFollow;
+    noFollow.followRedirects = false;
+    size_t pictureRequests = localServer().requestsTo("/media/bn/com.velmora.moonbakery.png").size();
+    auto banner = finish(WebRequest::post(https("/android/ad/houseads/houseads.pl"), WWWForm(), noFollow));
+    EXPECT_EQ(banner->error(), "");
+    EXPECT_EQ(banner->responseCode(), 302);
+    EXPECT_EQ(banner->redirectUrl(), https("/media/bn/com.velmora.moonbakery.png"));
+    EXPECT_EQ(banner->image(), nullptr);
+    EXPECT_EQ(localServer().requestsTo("/media/bn/com.velmora.moonbakery.png").size(), pictureRequests);
+    // Followed (the default), there is no redirect left to report.
+    auto followed = finish(WebRequest::post(https("/android/ad/houseads/houseads.pl"), WWWForm()));
+    EXPECT_EQ(followed->redirectUrl(), "");
+}
+
 TEST_F(WebRequestTest, DroppingTheLastReferenceCancelsTheTransfer) {
     localServer().setFault("/android/ad/pread/pread.pl", Fault::delay(30));
     auto r = WebRequest::post(https("/android/ad/pread/pread.pl"), WWWForm());
