@@ -1,11 +1,16 @@
 #pragma once
-// A sound source of the level: one current clip (looped or once) plus one-shots. A clip is
-// known by its asset name and length; the source reports playing until the clip has run its
-// length of unscaled time, so waiting for "not playing" behaves alike with and without a
-// sound device.
+// A sound source of the level: one current clip (looped or once) plus one-shots, played through
+// a real audio source on the same object (added on first use) from the clip asset of that name.
+// A clip is also known by its length: the source reports playing until the clip has run its
+// length of unscaled time, so waiting for "not playing" behaves alike with and without a sound
+// device or asset. A missing clip asset stays silent (one log line from the asset store).
 #include <string>
 
 #include "platform/engine/Component.h"
+
+namespace cc {
+class AudioSource;
+}
 
 namespace cc::game {
 
@@ -21,15 +26,17 @@ public:
     float volume = 1.0f;
     bool loop = false;
 
-    // A sound binding overrides these to drive a real source; the base keeps the timing.
     virtual void play();
     virtual void stop();
     virtual void playOneShot(const LevelClip& c);
     virtual bool isPlaying() const;
 
-    // What was played, for the screen and for tests.
+    // What was asked for last, for the screen.
     int playCount = 0;
     std::string lastPlayed;
+
+    // The audio source the clips play on (created on first use).
+    AudioSource* source();
 
 private:
     double endsAt_ = -1.0;

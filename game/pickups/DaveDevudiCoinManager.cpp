@@ -65,11 +65,16 @@ void DaveDevudiCoinManager::pickUp(SceneObject& other, Collider* volume) {
     if (o && o->compareTag("Coin")) CollectCoin(*o);
     if (o && o->compareTag("Clock")) CollectTime(*o);
     if (o && o->compareTag("checkpoint")) PassCheckpoint(*o, volume);
+    // Pads are heard too: the boost clip, which the boost itself does not play.
     if (o && o->compareTag("Boost")) {
+        play(BoostCollectSound);
         boost(6);
         o->setActive(false);
     }
-    if (o && o->compareTag("Speed")) boost(3);
+    if (o && o->compareTag("Speed")) {
+        play(BoostCollectSound);
+        boost(3);
+    }
     if (o && o->compareTag("Helmet")) CollectHelmet(*o);
     if (o && o->compareTag("magnet")) CollectMagnet(*o);
     if (o && o->compareTag("Water")) WaterDive();

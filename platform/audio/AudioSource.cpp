@@ -31,9 +31,29 @@ void AudioSource::detachFromSystem() {
 
 float AudioSource::effectiveVolume(const Voice& v) const { return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * v.scale; }
 
+std::shared_ptr<MixCount> AudioSource::countFor(const AudioClip& c) {
+    for (auto& [name, count] : mixCounts_)
+        if (name == c.name()) return count;
+    mixCounts_.emplace_back(c.name(), std::make_shared<MixCount>());
+    return mixCounts_.back().second;
+}
+
+int64_t AudioSource::mixedFrames(const std::string& clipName) const {
+    int64_t frames = 0;
+    for (const auto& [name, count] : mixCounts_)
+        if (clipName.empty() || name == clipName) frames += count->frames.load();
+    return frames;
+}
+
+void AudioSource::mix(const Voice& v, float dt, bool loop) {
+    if (system_ && v.clip && system_->mixesHeadless())
+        system_->mixHeadless(*v.clip, v.time, dt, loop, effectiveVolume(v), v.count.get());
+}
+
 void AudioSource::startOutput(Voice& v) {
     if (!v.clip) return;
-    v.channel = system()->startChannel(*v.clip, v.time, v.loop, effectiveVolume(v));
+    if (!v.count) v.count = countFor(*v.clip);
+    v.channel = system()->startChannel(*v.clip, v.time, v.loop, effectiveVolume(v), v.count);
     v.fromOffset = v.time > 0;
 }
 
@@ -124,6 +144,7 @@ void AudioSource::advance(float dt) {
     if (paused_) return;
     if (playing_) {
         const float len = main_.clip ? main_.clip->length() : 0.0f;
+        mix(main_, dt, main_.loop);
         main_.time += dt;
         if (main_.time >= len) {
             if (main_.loop && len > 0) {
@@ -146,6 +167,7 @@ void AudioSource::advance(float dt) {
         if (system_) system_->setChannelVolume(main_.channel, effectiveVolume(main_));
     }
     for (auto& v : oneShots_) {
+        mix(v, dt, false);
         v.time += dt;
         if (v.time >= v.clip->length()) stopVoice(v);
         else if (system_) system_->setChannelVolume(v.channel, effectiveVolume(v));

@@ -5,6 +5,8 @@
 // play() on a paused source resumes it; playOnAwake plays the clip before the first update
 // and again whenever the object is re-enabled. A source without a clip stays silent.
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -35,6 +37,9 @@ public:
     // Position of the main clip in seconds (0 when stopped).
     float time() const { return main_.time; }
     void setTime(float seconds);
+    // Frames of the clip named `clipName` (of every clip when empty) this source got into the
+    // mix at an audible volume, as the mixer counted them (see AudioSystem).
+    int64_t mixedFrames(const std::string& clipName = {}) const;
 
     void onStart() override;
     void onEnable() override;
@@ -52,7 +57,10 @@ private:
         bool loop = false;
         bool fromOffset = false;  // the output started mid-clip (a loop must restart it whole)
         AudioSystem::Handle channel = -1;
+        std::shared_ptr<MixCount> count;  // of this voice's clip on this source
     };
+    std::shared_ptr<MixCount> countFor(const AudioClip& c);
+    void mix(const Voice& v, float dt, bool loop);
     AudioSystem* system();
     float effectiveVolume(const Voice& v) const;
     void startOutput(Voice& v);
@@ -64,6 +72,8 @@ private:
     bool started_ = false;
     std::vector<Voice> oneShots_;
     AudioSystem* system_ = nullptr;
+    // One count per clip name, kept for the source's life (a handful of names per source).
+    std::vector<std::pair<std::string, std::shared_ptr<MixCount>>> mixCounts_;
 };
 
 }  // namespace cc

@@ -15,7 +15,20 @@ namespace cc {
 
 namespace {
 constexpr int kChannels = 32;
+constexpr int kCaptureRate = 44100;
 int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+// Channel effects run on the mixer's thread with the output locked; they only count.
+struct EffectCount {
+    std::shared_ptr<MixCount> count;
+    int bytesPerFrame = 4;
+};
+void countMixed(int, void*, int len, void* udata) {
+    auto* e = static_cast<EffectCount*>(udata);
+    if (e->count->gain.load(std::memory_order_relaxed) > 0.0f)
+        e->count->frames.fetch_add(len / e->bytesPerFrame, std::memory_order_relaxed);
+}
+void countDone(int, void* udata) { delete static_cast<EffectCount*>(udata); }
 }  // namespace
 
 AudioSystem::AudioSystem() : engine_(Engine::current()) {
@@ -115,7 +128,8 @@ int AudioSystem::channelOf(Handle h) const {
     return ch;
 }
 
-AudioSystem::Handle AudioSystem::startChannel(AudioClip& clip, float offset, bool loop, float volume) {
+AudioSystem::Handle AudioSystem::startChannel(AudioClip& clip, float offset, bool loop, float volume,
+                                              std::shared_ptr<MixCount> count) {
     if (!open_) return -1;
     AudioClip::Output* o = clip.output();
     if (!o || o->bytes.empty()) return -1;
@@ -124,8 +138,11 @@ AudioSystem::Handle AudioSystem::startChannel(AudioClip& clip, float offset, boo
     if (start >= o->bytes.size()) start = 0;
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(o->bytes.data() + start, static_cast<Uint32>(o->bytes.size() - start));
     if (!chunk) return -1;
+    // Locked, so the mixer cannot take a buffer of the new sound before its counter is on.
+    SDL_LockAudio();
     const int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (ch < 0 || ch >= static_cast<int>(channels_.size())) {
+        SDL_UnlockAudio();
         Mix_FreeChunk(chunk);
         return -1;
     }
@@ -133,13 +150,26 @@ AudioSystem::Handle AudioSystem::startChannel(AudioClip& clip, float offset, boo
     if (c.chunk) Mix_FreeChunk(c.chunk);  // that sound has finished: its channel was free
     c.chunk = chunk;
     c.serial = nextSerial_++;
-    Mix_Volume(ch, mixVolume(volume * listenerVolume));
+    c.count = std::move(count);
+    const float gain = std::clamp(volume * listenerVolume, 0.0f, 1.0f);
+    Mix_Volume(ch, mixVolume(gain));
+    if (c.count) {
+        c.count->gain = gain;
+        // The mixer drops a channel's effects (calling countDone) when its sound ends or halts.
+        auto* e = new EffectCount{c.count, o->bytesPerFrame};
+        if (!Mix_RegisterEffect(ch, countMixed, countDone, e)) delete e;
+    }
     if (paused_ || appPaused_) Mix_Pause(ch);
+    SDL_UnlockAudio();
     return c.serial * kChannels + ch;
 }
 
 void AudioSystem::setChannelVolume(Handle h, float volume) {
-    if (const int ch = channelOf(h); ch >= 0) Mix_Volume(ch, mixVolume(volume * listenerVolume));
+    const int ch = channelOf(h);
+    if (ch < 0) return;
+    const float gain = std::clamp(volume * listenerVolume, 0.0f, 1.0f);
+    Mix_Volume(ch, mixVolume(gain));
+    if (auto& count = channels_[static_cast<size_t>(ch)].count) count->gain = gain;
 }
 
 void AudioSystem::pauseChannel(Handle h, bool paused) {
@@ -157,6 +187,40 @@ void AudioSystem::stopChannel(Handle h) {
     if (c.chunk) Mix_FreeChunk(c.chunk);
     c.chunk = nullptr;
     c.serial = 0;
+    c.count.reset();
+}
+
+void AudioSystem::mixHeadless(const AudioClip& clip, float at, float seconds, bool loop, float gain, MixCount* count) {
+    const int clipFrames = clip.samples();
+    if (clipFrames <= 0 || seconds <= 0.0f) return;
+    gain = std::clamp(gain * listenerVolume, 0.0f, 1.0f);
+    const int frames = static_cast<int>(std::lround(static_cast<double>(seconds) * kCaptureRate));
+    if (capture_.size() < static_cast<size_t>(frames) * 2) capture_.resize(static_cast<size_t>(frames) * 2, 0.0f);
+    const int chans = clip.channels();
+    const std::vector<int16_t>& pcm = clip.pcm();
+    int mixed = 0;
+    for (int i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(at) + static_cast<double>(i) / kCaptureRate;
+        int64_t k = static_cast<int64_t>(t * clip.frequency());
+        if (k >= clipFrames) {
+            if (!loop) break;
+            k %= clipFrames;
+        }
+        for (int side = 0; side < 2; ++side) {
+            const int16_t s = pcm[static_cast<size_t>(k * chans + std::min(side, chans - 1))];
+            float& out = capture_[static_cast<size_t>(i) * 2 + static_cast<size_t>(side)];
+            out += static_cast<float>(s) / 32768.0f * gain;
+            capturePeak_ = std::max(capturePeak_, std::min(1.0f, std::abs(out)));
+        }
+        ++mixed;
+    }
+    if (count && gain > 0.0f) count->frames.fetch_add(mixed, std::memory_order_relaxed);
+}
+
+float AudioSystem::takeCapturePeak() {
+    const float peak = capturePeak_;
+    capturePeak_ = 0.0f;
+    return peak;
 }
 
 void AudioSystem::wantsOutput() {
@@ -176,6 +240,7 @@ void AudioSystem::onFrameBegin() {
     }
     if (paused_ || appPaused_) return;
     const float dt = Time::unscaledDeltaTime();
+    std::fill(capture_.begin(), capture_.end(), 0.0f);  // a new frame of the headless capture
     for (AudioSource* s : std::vector<AudioSource*>(sources_)) s->advance(dt);
 }
 

@@ -4,6 +4,12 @@
 // mirrors playback onto SDL2_mixer channels. Headless engines open no output; with a window
 // backend the default device opens, falling back to SDL's dummy driver (one log line) when
 // there is none.
+//
+// What reached the mix is counted per source and clip: with an output, by an effect on each
+// mixer channel (the frames SDL_mixer actually mixed); headless, when a test asks for it
+// (setMixesWhenHeadless), by mixing every audible voice into a capture on the sources' own
+// clock. A silenced, paused or never-started sound counts nothing either way.
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -15,6 +21,12 @@ struct Mix_Chunk;
 namespace cc {
 
 class AudioSource;
+
+// Frames of one clip a source got into the mix; shared with the mixer thread.
+struct MixCount {
+    std::atomic<int64_t> frames{0};
+    std::atomic<float> gain{0.0f};  // the channel's volume now: silent frames are not counted
+};
 
 struct AudioClip::Output {
     std::vector<uint8_t> bytes;  // in the output's format
@@ -47,10 +59,20 @@ public:
     // Starts `clip` at `offset` seconds on a free channel and returns a handle to it (-1
     // without output). A handle goes stale when its channel is taken by another sound.
     using Handle = int64_t;
-    Handle startChannel(AudioClip& clip, float offset, bool loop, float volume);
+    Handle startChannel(AudioClip& clip, float offset, bool loop, float volume,
+                        std::shared_ptr<MixCount> count = nullptr);
     void setChannelVolume(Handle h, float volume);
     void pauseChannel(Handle h, bool paused);
     void stopChannel(Handle h);
+
+    // Headless engines mix nothing unless asked; asked, the voices the sources play are mixed
+    // into a stereo capture at 44100 Hz on the unscaled frame clock.
+    void setMixesWhenHeadless(bool on) { mixesWhenHeadless_ = on; }
+    bool mixesHeadless() const { return mixesWhenHeadless_ && !open_; }
+    // Mixes `seconds` of `clip` from `at` (wrapping when looped) at `gain` into the capture.
+    void mixHeadless(const AudioClip& clip, float at, float seconds, bool loop, float gain, MixCount* count);
+    // Loudest sample of the headless capture since the last call (0..1), then starts over.
+    float takeCapturePeak();
 
     void onFrameBegin() override;
     void onAppPause(bool paused) override;
@@ -59,6 +81,7 @@ private:
     struct Channel {
         ::Mix_Chunk* chunk = nullptr;
         int64_t serial = 0;
+        std::shared_ptr<MixCount> count;
     };
     // The channel a live handle names, or -1.
     int channelOf(Handle h) const;
@@ -71,8 +94,12 @@ private:
     bool paused_ = false;
     bool appPaused_ = false;
     bool skipNextAdvance_ = false;
+    bool mixesWhenHeadless_ = false;
     std::vector<AudioSource*> sources_;
     std::vector<Channel> channels_;
+    // Headless capture of the frame being mixed (interleaved stereo) and its peak so far.
+    std::vector<float> capture_;
+    float capturePeak_ = 0.0f;
 };
 
 }  // namespace cc

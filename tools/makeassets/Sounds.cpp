@@ -1,4 +1,5 @@
-// Short synthesised sounds: engine loop, coin, beep, horn, voice cues, jingles, ambience.
+// Short synthesised sounds: engine loop, coin, beep, horn, voice cues, jingles, ambience, and
+// the race pickups (clock, helmet, boost), the stunt cheers and the boost bar's roar.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -42,6 +43,50 @@ struct Synth {
         }
     }
 };
+// The race's pickups and stunts, each told apart by ear: a clock ticks and chimes, a helmet
+// plays a little fanfare, a boost swooshes upwards, the four stunt cheers are different
+// "wow"-like glides, and the boost bar roars in a seamless loop.
+template <typename Write>
+void writeRaceSounds(Write& write) {
+    {
+        Synth c(0.45f);
+        c.tone(0, 0.05f, 1800, 1800, 0.3f, true);
+        c.tone(0.09f, 0.05f, 1500, 1500, 0.3f, true);
+        c.tone(0.18f, 0.27f, 1568, 1568, 0.45f);
+        c.tone(0.18f, 0.27f, 2093, 2093, 0.2f);
+        write("clockpick", c);
+    }
+    {
+        Synth hp(0.6f);
+        const float notes[] = {523, 784, 1047};
+        for (int i = 0; i < 3; ++i) hp.tone(static_cast<float>(i) * 0.12f, 0.3f - 0.04f * static_cast<float>(i), notes[i], notes[i], 0.35f);
+        hp.tone(0.36f, 0.24f, 1319, 1319, 0.3f);
+        write("helmetpick", hp);
+    }
+    {
+        Synth b(0.5f);
+        b.noise(0, 0.5f, 0.5f, 77);
+        b.tone(0, 0.5f, 220, 880, 0.35f);
+        b.tone(0, 0.5f, 330, 1320, 0.15f);
+        write("boostpick", b);
+    }
+    // Cheers: a rise and a fall, each at its own pitch and pace.
+    const float cheer[4][3] = {{330, 520, 0.25f}, {420, 300, 0.2f}, {300, 600, 0.3f}, {500, 380, 0.18f}};
+    for (int n = 0; n < 4; ++n) {
+        Synth v(0.8f);
+        const float f0 = cheer[n][0], f1 = cheer[n][1], half = cheer[n][2];
+        v.tone(0, half, f0, f1, 0.38f);
+        v.tone(half, 0.6f - half, f1, f0 * 0.85f, 0.34f);
+        v.tone(0, 0.6f, f0 * 2.0f, f1 * 2.0f, 0.08f);
+        write("stunt" + std::to_string(n), v);
+    }
+    {
+        Synth r(1.0f);  // whole cycles of 90 Hz and 180 Hz, as the engine loop
+        r.tone(0, 1.0f, 90, 90, 0.25f, true);
+        r.tone(0, 1.0f, 180, 180, 0.12f);
+        write("boost", r);
+    }
+}
 }  // namespace
 
 std::vector<unsigned char> encodeWav(const std::vector<float>& samples, int sampleRate) {
@@ -168,6 +213,7 @@ void writeSounds(const std::string& outDir, Report& report) {
         }
         write("ambientsound" + std::to_string(n), amb);
     }
+    writeRaceSounds(write);
 }
 
 }  // namespace cc::makeassets

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "SoundFiles.h"
 #include "platform/audio/AudioClip.h"
@@ -296,4 +298,76 @@ TEST(AudioOutput, AWindowBackendGetsSoundAndAHeadlessOneNone) {
     EXPECT_EQ(AudioSystem::get().playingChannels(), 1);
     h.stepSeconds(0.25f);
     EXPECT_FALSE(s->isPlaying());
+}
+
+// What reached the mix, counted by the mixer: the headless capture on the sources' clock and
+// the real mixer's channels on the dummy driver.
+TEST(AudioMix, HeadlessCaptureCountsTheFramesEachClipGaveAtAnAudibleVolume) {
+    struct Case {
+        const char* what;
+        bool asked, muted;
+        float volume;
+        bool listenerPaused;
+        int64_t expected;  // frames of the 0.25 s clip at 44100 Hz
+    };
+    const Case cases[] = {
+        {"played through", true, false, 1.0f, false, 11025}, {"quiet but audible", true, false, 0.1f, false, 11025},
+        {"muted", true, true, 1.0f, false, 0},               {"volume 0", true, false, 0.0f, false, 0},
+        {"listener paused", true, false, 1.0f, true, 0},     {"capture not asked", false, false, 1.0f, false, 0},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        AudioSystem::get().setMixesWhenHeadless(c.asked);
+        AudioListener::setPause(c.listenerPaused);
+        auto* s = source(tone(0.25f));
+        s->mute = c.muted;
+        s->volume = c.volume;
+        s->play();
+        h.stepSeconds(0.6f);
+        EXPECT_NEAR(static_cast<double>(s->mixedFrames("tone")), static_cast<double>(c.expected), 800.0) << c.what;
+        EXPECT_EQ(s->mixedFrames("other"), 0) << c.what;
+        EXPECT_EQ(AudioSystem::get().takeCapturePeak() > 0.02f, c.expected > 0) << c.what;
+        AudioListener::setPause(false);
+    }
+}
+
+TEST(AudioMix, OneShotsCountUnderTheirOwnClipAndAStoppedSoundStopsCounting) {
+    Harness h;
+    AudioSystem::get().setMixesWhenHeadless(true);
+    auto* s = source(tone(2.0f));
+    s->play();
+    auto shot = tone(0.1f);
+    shot->setName("shot");
+    s->playOneShot(shot);
+    h.stepSeconds(0.5f);
+    EXPECT_NEAR(static_cast<double>(s->mixedFrames("shot")), 4410.0, 800.0);
+    const int64_t main = s->mixedFrames("tone");
+    EXPECT_NEAR(static_cast<double>(main), 0.5 * 44100, 1500.0);
+    EXPECT_EQ(s->mixedFrames(), main + s->mixedFrames("shot"));
+    s->stop();
+    h.stepSeconds(0.5f);
+    EXPECT_EQ(s->mixedFrames("tone"), main);
+}
+
+TEST(AudioMix, TheDummyDriversMixerCountsWhatItMixed) {
+    Harness h;
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(AudioSystem::get().openOutput());
+    auto* heard = source(tone(0.2f));
+    auto* muted = source(tone(0.2f));
+    muted->mute = true;
+    heard->play();
+    muted->play();
+    // The dummy device takes its buffers in real time, so the frames are paced to the wall clock.
+    for (int i = 0; i < 24; ++i) {
+        h.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(17));
+    }
+    EXPECT_GT(heard->mixedFrames("tone"), 2048);
+    EXPECT_LE(heard->mixedFrames("tone"), static_cast<int64_t>(0.2 * 44100) + 2048);
+    EXPECT_EQ(muted->mixedFrames(), 0);
+    if (saved.empty()) unsetenv("SDL_AUDIODRIVER");
+    else setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 }
