@@ -30,7 +30,7 @@ std::string usage() {
            "  --levels A-B          with --autopilot: play race levels A to B in a row (starts at level A)\n"
            "  --dev-run             development run: levels chain without ads\n"
            "  --data-dir DIR        where preferences and cached pictures live\n"
-           "  --device PRESET       desktop, phone, phone-low or tablet\n"
+           "  --device PRESET       desktop, phone, phone-mid, phone-low or tablet\n"
            "  --seed N              seed of the game's random stream\n"
            "  --server URL          use this maker server instead of the embedded one\n"
            "  --ca-file FILE        also trust this CA certificate (for a --server with its own certificate)\n"

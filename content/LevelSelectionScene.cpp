@@ -44,7 +44,7 @@ void buildLevelSelectionScene() {
     camera->backgroundColor = Color(0.25f, 0.65f, 0.85f, 1.0f);
 
     SceneObject* ui = w::screen("Canvas");
-    w::label("Title", ui, {0, 280}, {800, 80}, "Choose a level", 48);
+    w::pin(w::label("Title", ui, {0, -30}, {800, 80}, "Choose a level", 48), ui::Pin::Top);
     auto* selection = SceneObject::create("LevelSelection")->addComponent<game::LevelSelection>();
     selection->MainScene = kMainMenuSceneName;
     const int pages = kLevelCount / kLevelsPerPage;
@@ -55,12 +55,13 @@ void buildLevelSelectionScene() {
     }
     for (int l = 1; l <= kLevelCount; ++l) selection->LevelScenes.push_back("Level" + std::to_string(l));
     Ref<game::LevelSelection> s(selection);
-    selection->NextButton = &w::button("NextButton", ui, {540, -280}, {160, 90}, ">", kButton, [s] {
+    // The page arrows in the bottom corners, clear of the level buttons on any screen.
+    selection->NextButton = &w::pin(w::button("NextButton", ui, {-30, 30}, {160, 90}, ">", kButton, [s] {
         if (s) s->Next();
-    })->sceneObject();
-    w::button("BackButton", ui, {-540, -280}, {160, 90}, "<", kButton, [s] {
+    }), ui::Pin::BottomRight)->sceneObject();
+    w::pin(w::button("BackButton", ui, {30, 30}, {160, 90}, "<", kButton, [s] {
         if (s) s->Back();
-    });
+    }), ui::Pin::BottomLeft);
 
     if (game::MenuAutopilot::enabled()) SceneObject::create("MenuAutopilot")->addComponent<game::MenuAutopilot>();
 }

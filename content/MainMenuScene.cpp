@@ -20,6 +20,7 @@
 #include "platform/render/MeshShapes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -88,23 +89,26 @@ void buildMainMenuScene() {
     Ref<game::CarMatChanger> paint(cars->carmathandler);
 
     SceneObject* ui = w::screen("Canvas");
-    w::panel("CoinHolder", ui, {-470, 300}, {300, 70}, kPanel);
-    w::icon("CoinIcon", ui, {-580, 300}, {50, 50}, "ui/coin", Color(1.0f, 0.85f, 0.1f, 1.0f));
-    menu->TotalCoinFeedback = w::label("CoinText", ui, {-450, 300}, {220, 60}, "0 Coins", 32);
-    menu->CarTitle = w::label("CarTitle", ui, {0, 300}, {600, 70}, "", 44);
+    using ui::Pin;
+    // Top bar: the coin bank in the top-left corner, the car's name in the middle, the settings
+    // button in the top-right corner with the car's bars below it.
+    ui::Image* coins = w::pin(w::panel("CoinHolder", ui, {20, -20}, {300, 70}, kPanel), Pin::TopLeft);
+    SceneObject* cp = &coins->sceneObject();
+    w::icon("CoinIcon", cp, {-110, 0}, {50, 50}, "ui/coin", Color(1.0f, 0.85f, 0.1f, 1.0f));
+    menu->TotalCoinFeedback = w::label("CoinText", cp, {20, 0}, {220, 60}, "0 Coins", 32);
+    menu->CarTitle = w::pin(w::label("CarTitle", ui, {0, -20}, {600, 70}, "", 44), Pin::Top);
+    menu->SettingsButton =
+        &w::pin(w::button("SettingsButton", ui, {-20, -20}, {200, 70}, "Settings", kPanel), Pin::TopRight)->sceneObject();
 
     const char* bars[] = {"Weight", "Speed", "Power"};
     for (int i = 0; i < 3; ++i) {
-        w::label(std::string(bars[i]) + "Label", ui, {330, 230.0f - 45.0f * i}, {160, 40}, bars[i], 26);
-        ui::Slider* s = w::bar(std::string(bars[i]) + "Bar", ui, {500, 230.0f - 45.0f * i}, {200, 28}, kGreen);
+        const float y = -110.0f - 45.0f * static_cast<float>(i);
+        w::pin(w::label(std::string(bars[i]) + "Label", ui, {-230, y}, {130, 40}, bars[i], 26), Pin::TopRight);
+        ui::Slider* s = w::pin(w::bar(std::string(bars[i]) + "Bar", ui, {-20, y - 6}, {200, 28}, kGreen), Pin::TopRight);
         (i == 0 ? menu->Weigth : i == 1 ? menu->Speed : menu->RPM) = s;
     }
 
-    w::panel("PriceBadge", ui, {0, -170}, {320, 70}, kPanel);
-    ui::Image* lock = w::icon("LockHolder", ui, {-125, -170}, {50, 56}, "ui/lock", Color(0.95f, 0.8f, 0.2f, 1.0f));
-    menu->LockHolder = &lock->sceneObject();
-    menu->CurrentPriceText = w::label("PriceText", ui, {20, -170}, {240, 60}, "", 32);
-
+    // Beside the car: the arrows that step through the catalogue.
     w::button("PreviousCar", ui, {-330, 20}, {110, 110}, "<", kButton, [m, paint] {
         if (m) m->ChangeDressMinus();
         if (paint) paint->PreviousTexture();
@@ -113,20 +117,30 @@ void buildMainMenuScene() {
         if (m) m->ChangeDressPlus();
         if (paint) paint->NextTexture();
     });
-    menu->BuyButton = &w::button("BuyButton", ui, {-150, -280}, {220, 90}, "Buy", kGreen, [m] {
-        if (m) m->BuyTexture();
-    })->sceneObject();
-    menu->PlayButton = &w::button("PlayButton", ui, {150, -280}, {220, 90}, "Play", kButton, [m] {
-        if (m) m->StartGame();
-    })->sceneObject();
-    // The hover race, beside the race's own buttons on the bottom row.
-    w::button("HoverButton", ui, {450, -280}, {220, 90}, "Hover Race", Color(0.35f, 0.55f, 0.9f, 1.0f), [m] {
-        if (m) m->StartHoverGame();
-    });
 
-    menu->SettingsButton = &w::button("SettingsButton", ui, {530, 300}, {200, 70}, "Settings", kPanel)->sceneObject();
-    ui::Image* settings = w::panel("SettingsHolder", ui, {0, 0}, {620, 420}, kPanel);
-    SceneObject* sp = &settings->sceneObject();
+    // Bottom: the price badge over the buy and play buttons.
+    ui::Image* badge = w::pin(w::panel("PriceBadge", ui, {0, 130}, {320, 70}, kPanel), Pin::Bottom);
+    SceneObject* bp = &badge->sceneObject();
+    ui::Image* lock = w::icon("LockHolder", bp, {-125, 0}, {50, 56}, "ui/lock", Color(0.95f, 0.8f, 0.2f, 1.0f));
+    menu->LockHolder = &lock->sceneObject();
+    menu->CurrentPriceText = w::label("PriceText", bp, {20, 0}, {240, 60}, "", 32);
+    menu->BuyButton = &w::pin(w::button("BuyButton", ui, {-150, 24}, {220, 90}, "Buy", kGreen, [m] {
+        if (m) m->BuyTexture();
+    }), Pin::Bottom)->sceneObject();
+    menu->PlayButton = &w::pin(w::button("PlayButton", ui, {150, 24}, {220, 90}, "Play", kButton, [m] {
+        if (m) m->StartGame();
+    }), Pin::Bottom)->sceneObject();
+    // The hover race in the bottom-right corner, beside the race's own buttons.
+    w::pin(w::button("HoverButton", ui, {-20, 24}, {220, 90}, "Hover Race", Color(0.35f, 0.55f, 0.9f, 1.0f), [m] {
+        if (m) m->StartHoverGame();
+    }), Pin::BottomRight);
+
+    // The settings panel covers the whole screen with a dim veil that takes every touch, so
+    // nothing behind it can be pressed while it is open.
+    ui::Image* veil = w::panel("SettingsHolder", ui, {0, 0}, {1280, 720}, Color(0.0f, 0.05f, 0.15f, 0.55f));
+    ui::rectTransformOf(veil->sceneObject())->stretchToParent();
+    SceneObject* holder = &veil->sceneObject();
+    SceneObject* sp = &w::panel("SettingsPanel", holder, {0, 0}, {620, 420}, kPanel)->sceneObject();
     w::label("SettingsTitle", sp, {0, 150}, {500, 60}, "Settings", 40);
     w::label("InputLabel", sp, {0, 70}, {500, 50}, "Steer with", 30);
     menu->touchbutton = w::button("TouchButton", sp, {-130, -10}, {220, 80}, "Touch", Color::white(), [m] {
@@ -138,8 +152,8 @@ void buildMainMenuScene() {
     w::button("CloseSettings", sp, {0, -140}, {220, 80}, "Close", kButton, [m] {
         if (m) m->DisableSettings();
     });
-    sp->setActive(false);
-    menu->SettingsHolder = sp;
+    holder->setActive(false);
+    menu->SettingsHolder = holder;
 
     if (game::MenuAutopilot::enabled()) SceneObject::create("MenuAutopilot")->addComponent<game::MenuAutopilot>();
 }

@@ -296,9 +296,9 @@ void buildEndScreen(DaveDevudiLevelControl& level, SceneObject* canvas) {
                                       ->sceneObject());
     }
     auto* completeImage = uiImage("LevelCompleteImage", endUI, "", {-330, 130}, {110, 110});
-    LevelText* endCoins = uiText("EndCoinText", endUI, "", {-120, 20}, {240, 60}, 40);
-    LevelText* endPoints = uiText("EndPointText", endUI, "", {140, 20}, {300, 60}, 40);
-    LevelText* feedback = uiText("CoinAmoutFeedBack", endUI, "", {0, -50}, {600, 60}, 40);
+    LevelText* endCoins = uiText("EndCoinText", endUI, "", {-120, 40}, {240, 60}, 40);
+    LevelText* endPoints = uiText("EndPointText", endUI, "", {140, 40}, {300, 60}, 40);
+    LevelText* feedback = uiText("CoinAmoutFeedBack", endUI, "", {0, -20}, {600, 60}, 40);
     SceneObject* recordFeedback = &uiText("RecordFeedBack", endUI, "Record!", {300, 220}, {200, 50}, 30)->sceneObject();
     recordFeedback->setActive(false);
     auto* ring = uiImage("TimerCircle", endUI, "dot", {340, -200}, {90, 90}, kCenter, Color(1, 0.85f, 0.2f, 1));
@@ -307,7 +307,8 @@ void buildEndScreen(DaveDevudiLevelControl& level, SceneObject* canvas) {
                                        call(level, &DaveDevudiLevelControl::LoadNextLevel), kCenter, false);
     uiButton("EndRestartButton", endUI, "Retry", {-60, -200}, {200, 90}, call(level, &DaveDevudiLevelControl::RestartLevel));
     uiButton("EndMenuButton", endUI, "Menu", {-290, -200}, {200, 90}, call(level, &DaveDevudiLevelControl::GoToMainScene));
-    SceneObject* continueMenu = uiObject("ContinueMenu", endUI, false, {0, -120}, {600, 100});
+    // The continue offer sits between the coin count and the button row, clear of both.
+    SceneObject* continueMenu = uiObject("ContinueMenu", endUI, false, {0, -100}, {600, 90});
     uiButton("ContinueButton", continueMenu, "Continue", {0, 0}, {280, 90}, call(level, &DaveDevudiLevelControl::Continue));
     level.LevelCompletetUI = endUI;
     level.MessageText = message;

@@ -19,10 +19,14 @@ SceneObject* screen(const std::string& name) {
     auto* canvas = root->addComponent<ui::Canvas>();
     canvas->uiScaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
     canvas->referenceResolution = Vector2(1280, 720);
-    canvas->matchWidthOrHeight = 0.5f;
+    canvas->screenMatchMode = ui::ScreenMatchMode::Expand;
     root->addComponent<ui::GraphicRaycaster>();
     SceneObject::create("EventSystem")->addComponent<ui::EventSystem>();
     return root;
+}
+
+void pinObject(SceneObject& element, ui::Pin pin) {
+    if (auto* rt = ui::rectTransformOf(element)) rt->pin(pin);
 }
 
 ui::Image* panel(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const Color& color) {

@@ -1,10 +1,12 @@
 #pragma once
 // Builders of the plain widgets the menu screens are made of: panels, labels, buttons with a
-// caption, filled bars. Positions are canvas units from the parent's centre.
+// caption, filled bars. Positions are canvas units from the parent's centre, or from the point
+// of the parent an element is pinned to.
 #include <functional>
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/ui/RectTransform.h"
 
 namespace cc {
 class SceneObject;
@@ -19,7 +21,8 @@ class Text;
 
 namespace cc::game::widgets {
 
-// A canvas (scaled from 1280 x 720) with a ray caster, and the scene's event system.
+// A canvas laid out in at least 1280 x 720 units on every screen (wider or taller screens give
+// it more room at the sides or top and bottom) with a ray caster, and the scene's event system.
 SceneObject* screen(const std::string& name);
 ui::Image* panel(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const Color& color);
 // A picture from the asset tree ("ui/lock"); a plain rect of `tint` when the picture is missing.
@@ -32,5 +35,14 @@ ui::Button* button(const std::string& name, SceneObject* parent, Vector2 pos, Ve
                    const Color& color, std::function<void()> onClick = {});
 // A bar from 0 to 1 that the player cannot drag.
 ui::Slider* bar(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const Color& fill);
+
+// Pins an element to a point of its parent: its position is then the offset of its own matching
+// point from there (TopRight with (-20, -20): its top-right corner 20 units in from the corner).
+void pinObject(SceneObject& element, ui::Pin pin);
+template <class T>
+T* pin(T* element, ui::Pin p) {
+    if (element) pinObject(element->sceneObject(), p);
+    return element;
+}
 
 }  // namespace cc::game::widgets

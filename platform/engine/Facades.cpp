@@ -116,6 +116,18 @@ std::vector<DeviceInfo> makePresets() {
     low.screenWidth = 1280;
     low.screenHeight = 720;
     low.dpi = 320;
+    // A mid-range phone with a long 20:9 screen: enough cores, little memory (the medium class).
+    DeviceInfo mid = phone;
+    mid.presetName = "phone-mid";
+    mid.processorCount = 4;
+    mid.systemMemorySize = 512;
+    mid.graphicsMemorySize = 384;
+    mid.deviceModel = "Velmora Phone M5";
+    mid.operatingSystem = "Android OS 10 / API-29";
+    mid.deviceUniqueIdentifier = "5a4b3c2d1e0f5a4b3c2d1e0f5a4b3c2d";
+    mid.screenWidth = 2400;
+    mid.screenHeight = 1080;
+    mid.dpi = 400;
     DeviceInfo tablet = phone;
     tablet.presetName = "tablet";
     tablet.processorCount = 8;
@@ -126,7 +138,7 @@ std::vector<DeviceInfo> makePresets() {
     tablet.screenWidth = 2560;
     tablet.screenHeight = 1600;
     tablet.dpi = 280;
-    return {desktop, phone, low, tablet};
+    return {desktop, phone, low, mid, tablet};
 }
 const std::vector<DeviceInfo>& presets() {
     static const std::vector<DeviceInfo> p = makePresets();

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Screen.h"
@@ -15,6 +16,8 @@ float Canvas::scaleFactor() const {
     const float h = static_cast<float>(std::max(1, Screen::height()));
     const float rw = referenceResolution.x > 0 ? referenceResolution.x : w;
     const float rh = referenceResolution.y > 0 ? referenceResolution.y : h;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(w / rw, h / rh);
+    if (screenMatchMode == ScreenMatchMode::Shrink) return std::max(w / rw, h / rh);
     const float m = Mathf::Clamp01(matchWidthOrHeight);
     const float logScale = (1.0f - m) * std::log2(w / rw) + m * std::log2(h / rh);
     return std::exp2(logScale);

@@ -1,7 +1,9 @@
 #pragma once
 // The root of a screen overlay: its elements are laid out in canvas units and drawn over the
 // 3D scene, canvases with a higher sorting order in front. With ScaleWithScreenSize the canvas
-// unit grows with the screen so a layout made for the reference resolution fits any screen.
+// unit grows with the screen; with the Expand match the whole reference area stays on every
+// screen (the canvas only gains room beyond it), so elements pinned to its edges and corners
+// stay inside at any aspect ratio.
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 #include "platform/ui/Affine2D.h"
@@ -12,6 +14,9 @@ struct ElementLayout;
 
 enum class RenderMode { ScreenSpaceOverlay };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// How ScaleWithScreenSize fits the reference resolution: a blend of width and height, the
+// smaller scale (the reference area always fits) or the larger one (it always fills).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 class Canvas : public Component {
 public:
@@ -19,6 +24,7 @@ public:
     int sortingOrder = 0;
     CanvasScaleMode uiScaleMode = CanvasScaleMode::ConstantPixelSize;
     Vector2 referenceResolution{800, 600};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     // 0: scale follows the width, 1: the height; between: a logarithmic blend.
     float matchWidthOrHeight = 0.0f;
     float constantScaleFactor = 1.0f;  // for ConstantPixelSize

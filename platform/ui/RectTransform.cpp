@@ -110,6 +110,15 @@ void RectTransform::stretchToParent() {
     sizeDelta = {0, 0};
 }
 
+Vector2 pinPoint(Pin pin) {
+    const int i = static_cast<int>(pin);
+    return Vector2(static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f);
+}
+
+void RectTransform::pin(Pin p) {
+    anchorMin = anchorMax = pivot = pinPoint(p);
+}
+
 RectTransform* rectTransformOf(const SceneObject& obj) { return obj.getComponent<RectTransform>(); }
 
 SceneObject* createElement(const std::string& name, SceneObject* parent, Vector2 anchoredPosition, Vector2 size) {

@@ -12,6 +12,13 @@ namespace cc::ui {
 
 class Canvas;
 
+// The nine points of a parent an element can be pinned to. A pinned element's matching point
+// (its pivot) sits at its anchored position from that point of the parent, so an element
+// pinned to a corner with an inward offset stays at that corner on any screen shape.
+enum class Pin { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+// The pin as a fraction of a rect (x right, y up).
+Vector2 pinPoint(Pin pin);
+
 // Where an element sits: its own rect (pivot at the origin) and the map to screen pixels
 // (y up, origin bottom-left, the space touches use).
 struct ElementLayout {
@@ -44,6 +51,8 @@ public:
     void setSizeWithCurrentAnchors(bool horizontal, float size);
     // Anchors at both corners of the parent, no offsets.
     void stretchToParent();
+    // Anchors and pivot at that point of the parent; the anchored position is kept.
+    void pin(Pin p);
 
     // Layout of a child inside a parent rect/transform (also used for objects without a
     // RectTransform, which fill their parent).

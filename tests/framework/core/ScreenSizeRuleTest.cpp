@@ -21,11 +21,13 @@ struct PresetCase {
     float divisor;
 };
 
-// desktop 1280x720 @ 96 dpi, phone 1920x1080 @ 420, phone-low 1280x720 @ 320, tablet 2560x1600 @ 280.
+// desktop 1280x720 @ 96 dpi, phone 1920x1080 @ 420, phone-low 1280x720 @ 320, phone-mid 2400x1080
+// @ 400, tablet 2560x1600 @ 280.
 const PresetCase kPresets[] = {
     {"desktop", false, 388.6f, 1.8f},
     {"phone", false, 133.2f, 1.0f},
     {"phone-low", false, 116.6f, 1.0f},
+    {"phone-mid", false, 167.1f, 1.0f},
     {"tablet", false, 273.9f, 1.7f},
     {"phone", true, 133.2f, 1.0f},  // portrait
 };

@@ -1,0 +1,100 @@
+#include "platform/ui/ScreenFit.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace cc::ui {
+
+namespace {
+// Screen pixels of slack: edges that touch the screen's border are inside.
+constexpr float kSlack = 1.0f;
+
+std::string pathOf(const SceneObject& o) {
+    std::string path = o.name();
+    for (const Transform* t = o.transform().parent(); t; t = t->parent()) path = t->sceneObject().name() + "/" + path;
+    return path;
+}
+
+Rect screenRect(const RectTransform& rt) {
+    Vector2 c[4];
+    rt.getWorldCorners(c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector2& p : c) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+std::string describe(const Rect& r) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "x %.0f..%.0f y %.0f..%.0f", r.x, r.x + r.width, r.y, r.y + r.height);
+    return buf;
+}
+
+size_t visibleLetters(const std::string& s) {
+    size_t n = 0;
+    for (uint32_t c : decodeUtf8(s)) n += c > ' ' ? 1 : 0;
+    return n;
+}
+
+bool shown(const Graphic& g) { return g.enabled() && g.sceneObject().activeInHierarchy() && g.color.a > 0.0f; }
+
+// Whether a finger on the button's centre reaches it (nothing in front takes the touch).
+bool reachable(const Button& b, const Rect& r) {
+    SceneObject* top = EventSystem::raycastTop(Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f));
+    for (const Transform* t = top ? &top->transform() : nullptr; t; t = t->parent())
+        if (&t->sceneObject() == &b.sceneObject()) return true;
+    return false;
+}
+}  // namespace
+
+std::vector<std::string> screenFitProblems() {
+    std::vector<std::string> out;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    std::vector<std::pair<const Button*, Rect>> buttons;
+    for (Canvas* canvas : SceneObject::findObjectsOfType<Canvas>()) {
+        if (!canvas->enabled() || !canvas->isRootCanvas() || !canvas->sceneObject().activeInHierarchy()) continue;
+        for (Graphic* g : canvas->sceneObject().getComponentsInChildren<Graphic>(false)) {
+            const RectTransform* rt = g->rectTransform();
+            if (!rt || !shown(*g)) continue;
+            const Rect r = screenRect(*rt);
+            if (r.width <= 0.0f || r.height <= 0.0f) continue;
+            if (r.x < -kSlack || r.y < -kSlack || r.x + r.width > w + kSlack || r.y + r.height > h + kSlack)
+                out.push_back(pathOf(g->sceneObject()) + " leaves the screen: " + describe(r));
+            if (const auto* text = dynamic_cast<const Text*>(g); text && !text->text.empty()) {
+                const TextLayoutResult l = text->layout();
+                const Rect box = rt->rect();
+                // Cut: wider than its box, or lines dropped at the bottom of the box.
+                std::string shownText;
+                for (const std::string& line : l.lines) shownText += line;
+                const bool cut = l.width > box.width + 1.0f || visibleLetters(shownText) < visibleLetters(text->text);
+                if (cut) out.push_back(pathOf(g->sceneObject()) + " does not fit its text \"" + text->text + "\"");
+            }
+        }
+        for (Button* b : canvas->sceneObject().getComponentsInChildren<Button>(false)) {
+            const RectTransform* rt = rectTransformOf(b->sceneObject());
+            if (!rt || !b->enabled() || !b->interactable || !b->sceneObject().activeInHierarchy()) continue;
+            const Rect r = screenRect(*rt);
+            if (reachable(*b, r)) buttons.emplace_back(b, r);
+        }
+    }
+    for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            const Rect &a = buttons[i].second, &b = buttons[j].second;
+            const float ox = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+            const float oy = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+            if (ox > kSlack && oy > kSlack)
+                out.push_back(pathOf(buttons[i].first->sceneObject()) + " and " + pathOf(buttons[j].first->sceneObject()) +
+                              " overlap");
+        }
+    return out;
+}
+
+}  // namespace cc::ui

@@ -1,0 +1,96 @@
+// Every scene's screen at the shapes players have, from a 4:3 tablet to a 20:9 phone: nothing
+// shown leaves the screen or is cut off, and no two buttons a finger can reach overlap.
+#include <gtest/gtest.h>
+
+#include "content/BuildSettings.h"
+#include "content/LevelSelectionScene.h"
+#include "content/MainMenuScene.h"
+#include "game/level/DaveDevudiLevelControl.h"
+#include "game/menu/DaveDevudiMain.h"
+#include "game/menu/LevelSelection.h"
+#include "platform/engine/Harness.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/Screen.h"
+#include "platform/ui/ScreenFit.h"
+
+using namespace cc;
+
+namespace {
+struct Size {
+    int w, h;
+};
+const Size kSizes[] = {{1024, 768}, {1280, 800}, {1920, 1080}, {2400, 1080}};
+
+std::string sizeName(const Size& s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+
+// Opens a scene on a fresh engine at the given screen size.
+struct ScreenAt {
+    Harness h;
+    ScreenAt(const Size& s, const std::string& scene, int level = 0) {
+        if (level > 0) Prefs::setInt("loadedlevel", level);
+        Screen::state().width = s.w;
+        Screen::state().height = s.h;
+        content::installBuildSettings();
+        Scenes::load(scene);
+        h.step(3);
+    }
+    template <class T>
+    T* find(const std::string& object) {
+        SceneObject* o = SceneObject::find(object);
+        return o ? o->getComponent<T>() : nullptr;
+    }
+};
+
+void expectFits(const std::string& what) {
+    for (const std::string& p : ui::screenFitProblems()) ADD_FAILURE() << what << ": " << p;
+}
+}  // namespace
+
+TEST(ScreenFit, MainMenuWithAndWithoutTheSettingsPanel) {
+    for (const Size& s : kSizes) {
+        ScreenAt screen(s, content::kMainMenuSceneName);
+        expectFits("garage " + sizeName(s));
+        auto* menu = screen.find<game::DaveDevudiMain>("MainMenu");
+        ASSERT_NE(menu, nullptr);
+        menu->ChangeDressPlus();  // a locked car: lock, price and buy instead of play
+        screen.h.step();
+        expectFits("garage with a locked car " + sizeName(s));
+        menu->ShowSettings();
+        screen.h.step();
+        expectFits("settings " + sizeName(s));
+    }
+}
+
+TEST(ScreenFit, LevelSelectionOnEveryPage) {
+    for (const Size& s : kSizes) {
+        ScreenAt screen(s, content::kLevelSelectionSceneName);
+        auto* pages = screen.find<game::LevelSelection>("LevelSelection");
+        ASSERT_NE(pages, nullptr);
+        for (int p = 0; p < 4; ++p) {
+            expectFits("level page " + std::to_string(p + 1) + " " + sizeName(s));
+            pages->Next();
+            screen.h.step();
+        }
+    }
+}
+
+TEST(ScreenFit, RaceLevelThroughCountdownRacePauseAndEnd) {
+    for (const Size& s : kSizes) {
+        ScreenAt screen(s, "Level1", 1);
+        auto* level = screen.find<game::DaveDevudiLevelControl>("Manager");
+        ASSERT_NE(level, nullptr);
+        expectFits("level start " + sizeName(s));
+        level->StartGame();
+        screen.h.step(5);
+        expectFits("racing " + sizeName(s));
+        level->PauseGame();
+        screen.h.step();
+        expectFits("paused " + sizeName(s));
+        level->UnpauseGame();
+        level->GameOver("timeup");
+        screen.h.step(5);
+        expectFits("end screen " + sizeName(s));
+    }
+}

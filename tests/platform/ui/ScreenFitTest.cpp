@@ -1,0 +1,79 @@
+// Pinned elements on a canvas that keeps its reference area on every screen shape, and the
+// check that finds what leaves the screen, is cut off or overlaps.
+#include "UiFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScreenFit.h"
+#include "platform/ui/Text.h"
+
+namespace cc::ui::test {
+
+namespace {
+bool mentions(const std::vector<std::string>& problems, const std::string& what) {
+    for (const std::string& p : problems)
+        if (p.find(what) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
+using ScreenFitTest = UiTest;
+
+TEST_F(ScreenFitTest, PinnedCornersStayInTheirCornersFromFourThreeToTwentyOneNine) {
+    canvas->uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = Vector2(1280, 720);
+    canvas->screenMatchMode = ScreenMatchMode::Expand;
+    Image* topRight = image("TopRight", {-20, -20}, {200, 70});
+    rectTransformOf(topRight->sceneObject())->pin(Pin::TopRight);
+    Image* bottomLeft = image("BottomLeft", {20, 20}, {160, 90});
+    rectTransformOf(bottomLeft->sceneObject())->pin(Pin::BottomLeft);
+    struct Case {
+        int w, h;
+        float scale;  // screen pixels per canvas unit: the reference area always fits
+    };
+    for (const Case& c : {Case{1024, 768, 0.8f}, Case{1280, 800, 1.0f}, Case{2400, 1080, 1.5f}, Case{2520, 1080, 1.5f}}) {
+        Screen::state().width = c.w;
+        Screen::state().height = c.h;
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << c.w;
+        Vector2 tr[4], bl[4];
+        rectTransformOf(topRight->sceneObject())->getWorldCorners(tr);
+        rectTransformOf(bottomLeft->sceneObject())->getWorldCorners(bl);
+        EXPECT_NEAR(tr[2].x, static_cast<float>(c.w) - 20 * c.scale, 0.01f) << c.w;
+        EXPECT_NEAR(tr[2].y, static_cast<float>(c.h) - 20 * c.scale, 0.01f) << c.w;
+        EXPECT_NEAR(bl[0].x, 20 * c.scale, 0.01f) << c.w;
+        EXPECT_NEAR(bl[0].y, 20 * c.scale, 0.01f) << c.w;
+        EXPECT_TRUE(screenFitProblems().empty()) << c.w;
+    }
+}
+
+TEST_F(ScreenFitTest, FindsElementsOffTheScreenCutTextsAndOverlappingButtons) {
+    image("Inside", {0, 0}, {200, 200});
+    image("OffRight", {600, 0}, {200, 100});
+    auto* caption = createElement("Caption", canvasObj, {0, -250}, {60, 40})->addComponent<Text>();
+    caption->text = "Settings";
+    caption->fontSize = 30;
+    Image* a = image("ButtonA", {-300, 200}, {200, 80});
+    a->sceneObject().addComponent<Button>();
+    Image* b = image("ButtonB", {-150, 200}, {200, 80});
+    b->sceneObject().addComponent<Button>();
+    h.step();
+    const auto problems = screenFitProblems();
+    EXPECT_TRUE(mentions(problems, "Canvas/OffRight leaves the screen"));
+    EXPECT_FALSE(mentions(problems, "Canvas/Inside"));
+    EXPECT_TRUE(mentions(problems, "Canvas/Caption does not fit its text \"Settings\""));
+    EXPECT_TRUE(mentions(problems, "Canvas/ButtonA and Canvas/ButtonB overlap"));
+    EXPECT_EQ(problems.size(), 3u);
+}
+
+TEST_F(ScreenFitTest, ButtonsUnderAPanelThatTakesTheTouchesDoNotCountAsOverlapping) {
+    for (const char* name : {"Left", "Right"}) {
+        Image* i = image(name, {std::string(name) == "Left" ? -60.0f : 60.0f, 0}, {200, 80});
+        i->sceneObject().addComponent<Button>();
+    }
+    Image* veil = image("Veil", {0, 0}, {1280, 720});
+    veil->color = Color(0, 0, 0, 0.5f);
+    h.step();
+    EXPECT_TRUE(screenFitProblems().empty());
+    veil->raycastTarget = false;  // a veil that lets touches through leaves both buttons reachable
+    EXPECT_TRUE(mentions(screenFitProblems(), "Canvas/Left and Canvas/Right overlap"));
+}
+
+}  // namespace cc::ui::test
