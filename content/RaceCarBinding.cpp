@@ -39,9 +39,7 @@ public:
         CarController* car = controller();
         Rigidbody* body = car ? car->body() : nullptr;
         if (!car || !body) return;
-        if (body->isKinematic() != isKinematic) body->setIsKinematic(isKinematic);
-        if (velocity != readVelocity_) body->setVelocity(velocity);
-        if (angularVelocity != readAngular_) body->setAngularVelocity(angularVelocity);
+        pushMotion(*body);
         if (body->drag() != drag) body->setDrag(drag);
         if (body->angularDrag() != angularDrag) body->setAngularDrag(angularDrag);
         if (glm::length(pendingTorque) > 0.0f && !isKinematic) body->addTorque(pendingTorque);
@@ -72,6 +70,12 @@ public:
     }
 
     void onUpdate() override { pullReadings(); }
+    // A respawn parks and moves the car after update: the body follows within the frame, so
+    // nothing reads a teleported car still carrying its old speed.
+    void onLateUpdate() override {
+        CarController* car = controller();
+        if (Rigidbody* body = car ? car->body() : nullptr) pushMotion(*body);
+    }
 
     void resetDriver() override {
         RaceCar::resetDriver();
@@ -101,6 +105,14 @@ private:
     CarController* controller() {
         if (!controller_) controller_ = getComponent<CarController>();
         return controller_.get();
+    }
+    // What the level wrote since the last reading reaches the body.
+    void pushMotion(Rigidbody& body) {
+        if (body.isKinematic() != isKinematic) body.setIsKinematic(isKinematic);
+        if (velocity != readVelocity_) body.setVelocity(velocity);
+        if (angularVelocity != readAngular_) body.setAngularVelocity(angularVelocity);
+        readVelocity_ = velocity;
+        readAngular_ = angularVelocity;
     }
     void pullReadings() {
         CarController* car = controller();

@@ -63,6 +63,21 @@ static void BM_FixedStepLevelWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedStepLevelWorld)->Unit(benchmark::kMicrosecond);
 
+// One fixed step of a lone car held at full gas and full lock, the case where every tyre works
+// at the edge of its grip (cornering first, drive from what is left).
+static void BM_FixedStepCarAtTheGripLimit(benchmark::State& state) {
+    Harness h(Level::config(0.02));
+    TrackPieces::ground("Ground", {0, 0, 0}, {1000, 1000});
+    SceneObject* car = CarBuilder::build("Car", {0, 0.3f, 5}, Quat::identity());
+    auto* control = car->getComponent<CarController>();
+    control->externalInputs = true;
+    control->gasInput = 1.0f;
+    control->steerInput = 1.0f;
+    h.stepSeconds(3.0f);
+    for (auto _ : state) h.step();
+}
+BENCHMARK(BM_FixedStepCarAtTheGripLimit)->Unit(benchmark::kMicrosecond);
+
 // Whole engine frames of the same world at 60 frames a second (about 0.83 fixed steps each).
 static void BM_EngineFrameLevelWorld(benchmark::State& state) {
     Level level;

@@ -620,7 +620,7 @@ void PhysicsWorld::onPhysicsStep(float dt) {
     for (int i = 0; i < n; ++i) {
         for (Rigidbody* b : w.bodies) b->beginSubstep(w, static_cast<float>(i + 1) / static_cast<float>(n));
         for (WheelCollider* wh : w.wheels) wh->probe(w);
-        for (Rigidbody* b : w.bodies) b->state()->groundedWheels = 0;
+        for (Rigidbody* b : w.bodies) b->state()->groundedWheels = b->state()->drivenWheels = 0;
         for (WheelCollider* wh : w.wheels) wh->countGrounded();
         for (WheelCollider* wh : w.wheels) wh->simulate(w, h);
         for (WheelCollider* wh : w.wheels) wh->applyPending();

@@ -81,7 +81,9 @@ void WheelCollider::probe(WorldImpl& w) {
 }
 
 void WheelCollider::countGrounded() {
-    if (grounded_ && body_) ++body_->state()->groundedWheels;
+    if (!grounded_ || !body_) return;
+    ++body_->state()->groundedWheels;
+    if (std::abs(finiteOr(motorTorque, 0.0f)) > 1e-3f) ++body_->state()->drivenWheels;
 }
 
 void WheelCollider::simulate(WorldImpl&, float h) {
@@ -182,22 +184,21 @@ void WheelCollider::simulate(WorldImpl&, float h) {
     float resist = brake / radius;
     if (std::abs(motor) < 1e-3f) {
         resist += 0.015f * fs;  // rolling resistance
-        // Below walking pace an idle car comes to rest instead of creeping.
-        if (std::abs(vf) < 0.3f) resist = std::max(resist, stopForce);
+        // Below walking pace an idle car comes to rest instead of creeping; the undriven
+        // wheels of a car that is being driven away must not hold it there.
+        if (std::abs(vf) < 0.3f && body_->state()->drivenWheels == 0) resist = std::max(resist, stopForce);
     }
     float dir = vf > 0 ? -1.0f : 1.0f;
     wanted += dir * std::min(resist, stopForce);
-    float fLong = std::clamp(wanted, -maxLong, maxLong);
     // Full sideways grip when creeping, half per sub-step when rolling (steady, no wobble).
     float sideGain = (std::abs(motor) < 1e-3f && std::abs(vf) < 1.0f) ? 1.0f : 0.5f;
     float fSide = std::clamp(-vs * meffSide / h * sideGain, -maxSide, maxSide);
-    // Friction circle: grip is shared between driving and cornering.
-    float grip = std::max(maxLong, maxSide);
-    float total = std::sqrt(fLong * fLong + fSide * fSide);
-    if (total > grip && total > 0.0f) {
-        fLong *= grip / total;
-        fSide *= grip / total;
-    }
+    // Friction ellipse with cornering first: driving and braking get the grip the turn leaves.
+    // Shared the other way, a driven tyre asked for more than it has lets go sideways and
+    // the car turns round under a child's held gas.
+    float sideUse = maxSide > 0.0f ? std::min(1.0f, std::abs(fSide) / maxSide) : 1.0f;
+    float longBudget = maxLong * std::sqrt(std::max(0.0f, 1.0f - sideUse * sideUse));
+    float fLong = std::clamp(wanted, -longBudget, longBudget);
     hit_.forwardDir = fromBt(fwd);
     hit_.sidewaysDir = fromBt(side);
     hit_.sidewaysSlip = vs;

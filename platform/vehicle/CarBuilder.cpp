@@ -8,6 +8,10 @@
 
 namespace cc {
 
+namespace {
+constexpr float kFrontSideGrip = 0.85f;
+}  // namespace
+
 SceneObject* CarBuilder::build(const std::string& name, const Vector3& position, const Quaternion& rotation,
                                const CarLayout& layout) {
     SceneObject* car = SceneObject::create(name);
@@ -44,6 +48,9 @@ SceneObject* CarBuilder::build(const std::string& name, const Vector3& position,
         wc->suspensionDistance = layout.suspensionDistance;
         // Tyre forces act near the centre of mass: cornering hardly rolls the car.
         wc->forceAppPointDistance = layout.wheelRadius + 0.1f;
+        // The rear tyres hold a little more sideways than the front: at the limit of grip the
+        // car runs wide instead of turning round.
+        if (c.z > 0.0f) wc->sidewaysFriction = kFrontSideGrip;
         control->*(c.slot) = wc;
     }
     return car;

@@ -34,7 +34,7 @@ public:
     float brakeTorque = 3000.0f;      // N m per wheel at full brake
     float handbrakeTorque = 6000.0f;  // N m per rear wheel
     // Steering: full lock at rest, narrowing to highSpeedSteerAngle at highSpeedSteerAngleAtSpeed.
-    float steerAngle = 35.0f;
+    float steerAngle = 25.0f;
     float highSpeedSteerAngle = 10.0f;
     float highSpeedSteerAngleAtSpeed = 120.0f;  // km/h
     float steerSpeed = 4.0f;                    // how fast the wheels reach the wanted angle (1/s)

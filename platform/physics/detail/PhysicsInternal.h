@@ -76,6 +76,7 @@ struct BodyState {
     btTransform kinematicStart = btTransform::getIdentity();
     btTransform kinematicEnd = btTransform::getIdentity();
     int groundedWheels = 0;
+    int drivenWheels = 0;  // grounded wheels with motor torque this sub-step
 };
 
 struct PairKey {
