@@ -84,6 +84,8 @@ int main(int argc, char** argv) {
     config.dataDir = opt.dataDir;
     config.devicePreset = opt.device;
     config.seed = opt.seed;
+    // Server time-outs mean what they mean on a phone, even in a fast headless run.
+    config.headlessWaitsForWallTime = true;
     Engine engine(config);
 #ifdef CC_HAVE_UI
     ui::GUI::install();  // the GUI pass model holds from the first frame

@@ -60,7 +60,8 @@ std::string AdPlayer::priorityUrl() const {
 std::string AdPlayer::playedLogUrl() const {
     std::string rest = adPlayedLogURL.empty() ? ServerSettings::get().androidHost + contract::kAdPlayedLogPath
                                               : adPlayedLogURL;
-    return "https://" + rest;
+    // The scheme of the ad server, so one server address carries this exchange too.
+    return ServerSettings::get().scheme + "://" + rest;
 }
 
 velmoraInterstitial* AdPlayer::houseInterstitial() const {

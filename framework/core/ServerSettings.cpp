@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "framework/core/ServerContract.h"
 #include "platform/core/Slots.h"
 
 namespace cc {
@@ -13,7 +14,23 @@ std::string ServerSettings::androidUrl(std::string_view path) const {
 }
 
 std::string ServerSettings::levelLogUrl(std::string_view appName) const {
-    return levelLogScheme + "://" + std::string(appName) + "." + levelLogHost + "/android/ad/pread/a.pl";
+    return levelLogScheme + "://" + std::string(appName) + "." + levelLogHost + contract::kLevelLogPath;
+}
+
+ServerSettings::LevelLogTarget ServerSettings::levelLogTarget(std::string_view appName) const {
+    if (!isIpAuthority(levelLogHost)) return {levelLogUrl(appName), {}};
+    return {levelLogScheme + "://" + levelLogHost + contract::kLevelLogPath, std::string(appName) + "." + levelLogHost};
+}
+
+bool isIpAuthority(std::string_view authority) {
+    if (authority.starts_with('[')) return true;  // only addresses are written in brackets
+    std::string_view host = authority.substr(0, authority.find(':'));
+    int dots = 0;
+    for (char c : host) {
+        if (c == '.') ++dots;
+        else if (c < '0' || c > '9') return false;
+    }
+    return !host.empty() && dots == 3;
 }
 
 namespace {

@@ -23,11 +23,21 @@ struct ServerSettings {
     // scheme + "://" + androidHost + path
     std::string androidUrl(std::string_view path) const;
     std::string levelLogUrl(std::string_view appName) const;
+    // Where a level log goes: the URL, and the Host header to send when it differs from the
+    // URL's. A log host given as an IP address has no "<app name>." name to resolve, so the
+    // log is sent to the address itself with the app-name host in the Host header.
+    struct LevelLogTarget {
+        std::string url;
+        std::string hostHeader;  // empty: the URL's own
+    };
+    LevelLogTarget levelLogTarget(std::string_view appName) const;
     // Points every host at one server base URL ("http://host:port" or "https://host:port").
     // False (nothing changed) when the URL is not http(s).
     bool useServer(std::string_view baseUrl);
 };
 
+// True when the host part of an authority ("host[:port]") is an IPv4 or bracketed IPv6 address.
+bool isIpAuthority(std::string_view authority);
 // Authority ("host[:port]") of an absolute URL, and the URL with it replaced.
 std::string urlAuthority(std::string_view url);
 std::string replaceAuthority(std::string_view url, std::string_view from, std::string_view to);

@@ -31,6 +31,14 @@ std::string describe(const std::optional<WWWForm>& form) { return form ? form->e
 std::string withoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
 }  // namespace
 
+VMWeb::Kind VMWeb::kindOf(const std::string& requestType) {
+    if (requestType == "textnoredirect") return Kind::TextNoRedirect;
+    if (requestType == "image") return Kind::Image;
+    if (requestType == "imagenofollow") return Kind::ImageNoFollow;
+    if (requestType == "binary") return Kind::Binary;
+    return Kind::Text;
+}
+
 bool& VMWeb::isOldSSL() { return Slots::current().get<OldTls>().isOldSSL; }
 
 VMWeb* VMWeb::Instance() { return SceneObject::create("VMWebInstance")->addComponent<VMWeb>(); }
@@ -80,6 +88,7 @@ void VMWeb::debug(const std::string& line) const {
 Routine VMWeb::VMretrieve(std::string myURL, std::optional<WWWForm> form, float timeout1, float timeout2,
                           std::string requestType) {
     const ServerSettings& settings = ServerSettings::get();
+    const Kind kind = kindOf(requestType);
     // 1. After a TLS failure the maker's Android host is reached through its old-TLS host.
     std::string url = isOldSSL() ? replaceAuthority(myURL, settings.androidHost, settings.oldTlsHost) : myURL;
     requestedUrl = url;
@@ -95,7 +104,7 @@ Routine VMWeb::VMretrieve(std::string myURL, std::optional<WWWForm> form, float 
     }
 
     // 3.-4.
-    const bool noFollow = requestType == "imagenofollow";
+    const bool noFollow = kind == Kind::ImageNoFollow;
     WebRequest::Options options;
     options.followRedirects = !noFollow;
     request_ = form ? WebRequest::post(url, *form, options) : WebRequest::get(url, options);
@@ -114,7 +123,7 @@ Routine VMWeb::VMretrieve(std::string myURL, std::optional<WWWForm> form, float 
     }
 
     // 6. One body redirect.
-    if (requestType != "textnoredirect" && req->isDone() && req->error().empty()) {
+    if (kind != Kind::TextNoRedirect && req->isDone() && req->error().empty()) {
         std::string answer = req->text();
         bool address = startsWith(answer, "https://") || startsWith(answer, "http://");
         if (address && !startsWith(answer, settings.windowsPhoneStorePrefix) && !contains(answer, "Not Found")) {
@@ -142,21 +151,23 @@ Routine VMWeb::VMretrieve(std::string myURL, std::optional<WWWForm> form, float 
         debug("VMWEB redirect not followed " + requestedUrl + " -> " + redirectLocation);
         co_return;
     }
-    bool binaryType = requestType == "binary" || requestType == "image" || noFollow;
+    const bool wantsImage = kind == Kind::Image || noFollow;
+    bool binaryType = kind == Kind::Binary || wantsImage;
     bool ok = platformError.empty() && done && !contains(answer, "Not Found") &&
               (binaryType ? !req->bytes().empty() : !answer.empty()) && answer.size() > 1;
     std::shared_ptr<Texture2D> image;
-    if (ok && (requestType == "image" || noFollow)) {
+    if (ok && wantsImage) {
         image = req->image();
-        // Bytes that are no picture are no image answer.
+        // Bytes that are no picture (or too big a one) are no image answer; say which.
         ok = image != nullptr;
+        if (!ok) platformError = req->imageError();
     }
     if (ok) {
         counter = 0;
         status = true;
-        if (requestType == "image" || noFollow) imageResult = image;
-        if (requestType == "binary" || noFollow) bytesResult = req->bytes();
-        else if (requestType != "image") textResult = answer;
+        if (wantsImage) imageResult = image;
+        if (kind == Kind::Binary || noFollow) bytesResult = req->bytes();
+        else if (!wantsImage) textResult = answer;
         const std::string& finalUrl = req->finalUrl();
         filename = finalUrl.substr(finalUrl.rfind('/') + 1);
         debug("VMWEB done " + requestType + " " + requestedUrl + " -> " + finalUrl + " answer " +
@@ -173,16 +184,18 @@ Routine VMWeb::VMretrieve(std::string myURL, std::optional<WWWForm> form, float 
     debug("VMWEB failed " + *error + " requested " + requestedUrl + " final " + req->finalUrl());
 
     // 9. A TLS failure switches the host for the rest of the process and tries again.
-    if (!platformError.empty() && !isOldSSL() &&
-        (contains(platformError, "SSLException") || contains(platformError, "Unknown Error"))) {
+    using Failure = WebRequest::Failure;
+    const Failure failure = done ? req->failure() : Failure::None;
+    if (failure == Failure::Tls && !isOldSSL()) {
         isOldSSL() = true;
         startRoutine(VMretrieve(myURL, form, timeout1, timeout2, requestType));
         co_return;
     }
 
-    // 10. A time-out or a transport failure (not an HTTP status) counts towards offline.
-    bool httpStatus = contains(platformError, "40") || contains(platformError, "50") || contains(platformError, "30");
-    if ((!done || (!platformError.empty() && !httpStatus)) && counter >= maxerrors) VMNetwork::VMOffline();
+    // 10. A time-out or a failure to reach the server counts towards offline; a server that
+    // answered (an HTTP error status, an unusable or oversized answer) was reachable.
+    bool unreachable = failure == Failure::Tls || failure == Failure::Transport || failure == Failure::Aborted;
+    if ((!done || unreachable) && counter >= maxerrors) VMNetwork::VMOffline();
 }
 
 }  // namespace cc::VelmoraWeb

@@ -68,6 +68,10 @@ public:
     static constexpr const char* kErrorPrefix = "VMWEB ERROR loading page: ";
 
 private:
+    // The request types; callers name them by their texts ("text", "textnoredirect", "image",
+    // "imagenofollow", "binary"), the routine branches on this.
+    enum class Kind { Text, TextNoRedirect, Image, ImageNoFollow, Binary };
+    static Kind kindOf(const std::string& requestType);
     void start(const std::string& url, std::optional<WWWForm> form, float t1, float t2, const char* type,
                bool doNotDestroy);
     void clearResults();

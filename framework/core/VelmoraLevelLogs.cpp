@@ -81,8 +81,9 @@ Routine VelmoraLevelLogs::post(std::string level, std::string group, std::string
     }
     std::string label = hostLabel(appName);
     if (label.empty()) label = kDefaultAppName;
-    std::shared_ptr<WebRequest> req =
-        WebRequest::post(ServerSettings::get().levelLogUrl(label), buildForm(level, group, code, query));
+    ServerSettings::LevelLogTarget target = ServerSettings::get().levelLogTarget(label);
+    WebRequest::Options options{.timeoutSeconds = postTimeout, .hostHeader = target.hostHeader};
+    std::shared_ptr<WebRequest> req = WebRequest::post(target.url, buildForm(level, group, code, query), options);
     co_await req;
 }
 

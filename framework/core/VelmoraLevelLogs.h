@@ -1,6 +1,8 @@
 #pragma once
 // Fire-and-forget level events to the level-log host ("<app name>." + the ad-server host):
-// one form post per event carrying the event and the common query. No time-out, no retry.
+// one form post per event carrying the event and the common query. No retry and no result;
+// a post that has not finished after `postTimeout` seconds is given up, so a server that
+// accepts and never answers holds no connection for ever.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -13,6 +15,9 @@ class VelmoraLevelLogs : public Component {
 public:
     // The first level-log component of the process; later ones do not replace it.
     static VelmoraLevelLogs* instance();
+
+    // Seconds of wall time a post may take.
+    float postTimeout = 20;
 
     void makeLog(int currentLevel, int currentGroup, const std::string& sucess);
     void makestringLog(const std::string& level, const std::string& levelgroup, const std::string& sucess);

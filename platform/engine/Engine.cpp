@@ -1,7 +1,9 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -25,7 +27,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), state_(std::ma
     Slots::setCurrent(&slots_);
     EngineState& s = *state_;
     s.engine = this;
-    s.backend = std::make_unique<HeadlessBackend>(config_.frameTime);
+    s.backend = std::make_unique<HeadlessBackend>(config_.frameTime, config_.headlessWaitsForWallTime);
     slots_.get<Random>().setSeed(config_.seed);
     if (const DeviceInfo* d = Device::preset(config_.devicePreset)) {
         s.device = *d;
@@ -86,6 +88,29 @@ void Engine::addSystem(EngineSystem* system) {
 void Engine::removeSystem(EngineSystem* system) {
     auto& v = state_->systems;
     v.erase(std::remove(v.begin(), v.end(), system), v.end());
+}
+
+bool Engine::systemsHoldRealTime() const {
+    for (const EngineSystem* sys : state_->systems)
+        if (sys->holdsRealTime()) return true;
+    return false;
+}
+
+void HeadlessBackend::endFrame(Engine& engine) {
+    now_ += frameTime_;
+    if (!waitsForWallTime_ || !engine.systemsHoldRealTime()) {
+        holding_ = false;
+        return;
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (!holding_) {
+        // The hold counts from the start of the frame that just ran.
+        holding_ = true;
+        simAnchor_ = now_ - frameTime_;
+        wallAnchor_ = wall;
+    }
+    double ahead = (now_ - simAnchor_) - (wall - wallAnchor_);
+    if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
 }
 
 void Engine::requestQuit(int exitCode) {

@@ -26,6 +26,11 @@ class Component;
 struct EngineConfig {
     bool headless = true;
     double frameTime = 1.0 / 60.0;  // headless frame length in seconds
+    // With this set, headless frames run as fast as they can except while a system holds real
+    // time (a web request is open): then each frame waits until wall time has caught up with
+    // the simulated clock, so time-outs last on a test machine what they last on a phone. The
+    // app sets it; tests keep a purely simulated clock unless they are about this.
+    bool headlessWaitsForWallTime = false;
     std::string dataDir;            // prefs and media cache; empty: no prefs file is written
     std::string assetDir;           // the generated asset tree; empty: CC_ASSET_DIR or the built-in default
     std::string devicePreset = "desktop";
@@ -45,19 +50,31 @@ public:
     virtual void endFrame(class Engine&) {}
 };
 
-// A simulated clock that advances one frame time per frame; tests can move it further.
+// A simulated clock that advances one frame time per frame; tests can move it further. While
+// the engine's systems hold real time (and waiting is on), a frame ends no earlier than the
+// wall clock reaches the simulated one, counted from the frame in which the hold began.
 class HeadlessBackend : public Backend {
 public:
-    explicit HeadlessBackend(double frameTime) : frameTime_(frameTime) {}
+    explicit HeadlessBackend(double frameTime, bool waitsForWallTime = false)
+        : frameTime_(frameTime), waitsForWallTime_(waitsForWallTime) {}
     bool isHeadless() const override { return true; }
     double now() override { return now_; }
-    void endFrame(Engine&) override { now_ += frameTime_; }
-    void advance(double seconds) { now_ += seconds; }
+    void endFrame(Engine& engine) override;
+    // A jump of the clock (the app in the background, a slow frame) is not waited for.
+    void advance(double seconds) {
+        now_ += seconds;
+        simAnchor_ += seconds;
+    }
     double frameTime() const { return frameTime_; }
 
 private:
     double frameTime_;
+    bool waitsForWallTime_;
     double now_ = 0.0;
+    // While holding: the simulated time and the wall clock (seconds) at which the hold began.
+    bool holding_ = false;
+    double simAnchor_ = 0.0;
+    double wallAnchor_ = 0.0;
 };
 
 // Engine facilities beyond the core (physics, rendering, audio, networking) hook in here.
@@ -71,6 +88,9 @@ public:
     virtual void onFrameEnd() {}                   // after deferred destroys and scene changes
     virtual void onAppPause(bool /*paused*/) {}
     virtual void onSceneUnloading() {}             // before the old scene's objects go
+    // True while the system waits on the outside world in real time (open web requests): a
+    // headless engine then paces its frames by the wall clock.
+    virtual bool holdsRealTime() const { return false; }
 };
 
 enum class GuiPass { None, Layout, Repaint, Event };
@@ -101,6 +121,7 @@ public:
 
     void addSystem(EngineSystem* system);
     void removeSystem(EngineSystem* system);
+    bool systemsHoldRealTime() const;
 
     // The GUI pass model: by default a Layout pass and a Repaint pass per frame; the GUI
     // toolkit installs its own runner (adding one Layout + Event pass per input event).

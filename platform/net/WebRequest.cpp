@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <mutex>
 #include <unordered_map>
@@ -65,7 +66,9 @@ struct WebTransfer {
     CURL* easy = nullptr;
     WebRequest* owner = nullptr;
     WebRequestSystem* system = nullptr;  // set while the transfer is in its multi handle
+    curl_slist* headers = nullptr;
     std::string body;
+    size_t maxBody = WebRequest::kDefaultMaxBodyBytes;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::string statusReason;
     bool inMulti = false;
@@ -120,6 +123,8 @@ public:
         curl_multi_poll(multi_, nullptr, 0, maxMs, &fds);
     }
     size_t count() const { return active_.size(); }
+    // Open transfers tie a headless clock to wall time (see EngineSystem).
+    bool holdsRealTime() const override { return !active_.empty(); }
 
     std::string caFile;
 
@@ -147,6 +152,7 @@ namespace {
 struct NetSlot {
     std::unique_ptr<WebRequestSystem> system;
     std::string caFile;
+    size_t maxBody = WebRequest::kDefaultMaxBodyBytes;
 };
 NetSlot& slot() { return Slots::current().get<NetSlot>(); }
 WebRequestSystem& systemOf() {
@@ -163,8 +169,12 @@ const std::string& noProxySetting() {
 }
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<WebTransfer*>(user)->body.append(data, size * count);
-    return size * count;
+    auto* t = static_cast<WebTransfer*>(user);
+    size_t n = size * count;
+    // Returning less than was given stops the transfer with a write error.
+    if (n > t->maxBody - std::min(t->maxBody, t->body.size())) return 0;
+    t->body.append(data, n);
+    return n;
 }
 
 // Keeps the reason phrase of the last status line (redirects send several).
@@ -224,29 +234,43 @@ const char* WebRequest::reasonPhrase(long s) {
     }
 }
 
+WebRequest::Failure WebRequest::failureOf(int curlCode, long httpStatus) {
+    auto code = static_cast<CURLcode>(curlCode);
+    if (code == CURLE_OK) return httpStatus < 400 ? Failure::None : Failure::HttpStatus;
+    if (code == CURLE_ABORTED_BY_CALLBACK) return Failure::Aborted;
+    // Only the body writer refuses to write, and only at the limit.
+    if (code == CURLE_FILESIZE_EXCEEDED || code == CURLE_WRITE_ERROR) return Failure::TooLarge;
+    if (isTlsFailure(code)) return Failure::Tls;
+    return Failure::Transport;
+}
+
 std::string WebRequest::errorText(int curlCode, long httpStatus, const std::string& reason) {
     auto code = static_cast<CURLcode>(curlCode);
-    if (code == CURLE_OK) {
-        if (httpStatus < 400) return "";
-        const char* known = reasonPhrase(httpStatus);
-        std::string why = known ? known : (reason.empty() ? "Unknown Status" : reason);
-        return "HTTP/1.1 " + std::to_string(httpStatus) + " " + why;
+    switch (failureOf(curlCode, httpStatus)) {
+        case Failure::None: return "";
+        case Failure::HttpStatus: {
+            const char* known = reasonPhrase(httpStatus);
+            std::string why = known ? known : (reason.empty() ? "Unknown Status" : reason);
+            return "HTTP/1.1 " + std::to_string(httpStatus) + " " + why;
+        }
+        case Failure::Aborted: return "Request aborted";
+        case Failure::TooLarge: return "Answer larger than the limit of " + std::to_string(maxBodyBytes()) + " bytes";
+        case Failure::Tls: return std::string("SSLException: ") + curl_easy_strerror(code);
+        case Failure::Transport: break;
     }
-    if (code == CURLE_ABORTED_BY_CALLBACK) return "Request aborted";
-    if (isTlsFailure(code)) return std::string("SSLException: ") + curl_easy_strerror(code);
     return curl_easy_strerror(code);
 }
 
 std::shared_ptr<WebRequest> WebRequest::post(const std::string& url, const WWWForm& form) { return start(url, &form, {}); }
 std::shared_ptr<WebRequest> WebRequest::get(const std::string& url) { return start(url, nullptr, {}); }
-std::shared_ptr<WebRequest> WebRequest::post(const std::string& url, const WWWForm& form, Options options) {
+std::shared_ptr<WebRequest> WebRequest::post(const std::string& url, const WWWForm& form, const Options& options) {
     return start(url, &form, options);
 }
-std::shared_ptr<WebRequest> WebRequest::get(const std::string& url, Options options) {
+std::shared_ptr<WebRequest> WebRequest::get(const std::string& url, const Options& options) {
     return start(url, nullptr, options);
 }
 
-std::shared_ptr<WebRequest> WebRequest::start(const std::string& url, const WWWForm* form, Options options) {
+std::shared_ptr<WebRequest> WebRequest::start(const std::string& url, const WWWForm* form, const Options& options) {
     std::shared_ptr<WebRequest> req(new WebRequest());
     req->url_ = url;
     req->finalUrl_ = url;
@@ -278,6 +302,16 @@ std::shared_ptr<WebRequest> WebRequest::start(const std::string& url, const WWWF
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    // A declared length over the limit is refused before the body comes; an undeclared one is
+    // cut off by the body writer.
+    t->maxBody = slot().maxBody;
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBody));
+    if (options.timeoutSeconds > 0)
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(options.timeoutSeconds * 1000.0)));
+    if (!options.hostHeader.empty()) {
+        t->headers = curl_slist_append(t->headers, ("Host: " + options.hostHeader).c_str());
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    }
     if (form) {
         std::string body = form->encode();
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -293,6 +327,7 @@ WebRequest::~WebRequest() {
     // The system that runs the transfer, even if another engine is current by now.
     if (transfer_->inMulti && transfer_->system) transfer_->system->remove(this);
     if (transfer_->easy) curl_easy_cleanup(transfer_->easy);
+    if (transfer_->headers) curl_slist_free_all(transfer_->headers);
 }
 
 void WebRequest::abort() {
@@ -319,7 +354,11 @@ void WebRequest::finish(int curlCode) {
         errorDetail_ = transfer_->errorBuffer;
         statusReason_ = transfer_->statusReason;
     }
-    error_ = errorText(curlCode, curlCode == CURLE_OK ? responseCode_ : 0, statusReason_);
+    long status = curlCode == CURLE_OK ? responseCode_ : 0;
+    failure_ = failureOf(curlCode, status);
+    error_ = errorText(curlCode, status, statusReason_);
+    // A refused answer is not kept, not even its first part.
+    if (failure_ == Failure::TooLarge) std::vector<uint8_t>().swap(body_);
     if (errorDetail_.empty() && !error_.empty()) errorDetail_ = error_;
 }
 
@@ -335,9 +374,15 @@ float WebRequest::progress() const {
 std::shared_ptr<Texture2D> WebRequest::image() const {
     if (!imageDecoded_ && done_) {
         imageDecoded_ = true;
-        if (!body_.empty()) image_ = Texture2D::decode(body_.data(), body_.size(), finalUrl_);
+        if (body_.empty()) imageError_ = "the answer is empty";
+        else image_ = Texture2D::decode(body_.data(), body_.size(), finalUrl_, &imageError_);
     }
     return image_;
+}
+
+const std::string& WebRequest::imageError() const {
+    image();
+    return imageError_;
 }
 
 void WebRequest::setCaFile(const std::string& path) {
@@ -345,6 +390,8 @@ void WebRequest::setCaFile(const std::string& path) {
     systemOf().caFile = path;
 }
 const std::string& WebRequest::caFile() { return slot().caFile; }
+void WebRequest::setMaxBodyBytes(size_t bytes) { slot().maxBody = bytes; }
+size_t WebRequest::maxBodyBytes() { return slot().maxBody; }
 size_t WebRequest::activeCount() {
     WebRequestSystem* s = existingSystem();
     return s ? s->count() : 0;

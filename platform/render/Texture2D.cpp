@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/core/Slots.h"
 #include "platform/engine/Assets.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -18,17 +19,35 @@ Texture2D::Texture2D(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255) {}
 
-std::shared_ptr<Texture2D> Texture2D::decode(const uint8_t* data, size_t size, const std::string& what) {
-    if (!data || size == 0 || size > 0x7FFFFFFF) {
-        Log::warning("Image \"" + what + "\" is empty or too large; not decoded");
+namespace {
+struct DecodeLimitsSlot {
+    ImageLimits limits;
+};
+}  // namespace
+
+void Texture2D::setDecodeLimits(const ImageLimits& limits) { Slots::current().get<DecodeLimitsSlot>().limits = limits; }
+const ImageLimits& Texture2D::decodeLimits() { return Slots::current().get<DecodeLimitsSlot>().limits; }
+
+std::shared_ptr<Texture2D> Texture2D::decode(const uint8_t* data, size_t size, const std::string& what,
+                                             std::string* whyNot) {
+    auto refuse = [&](const std::string& why) -> std::shared_ptr<Texture2D> {
+        Log::warning("Image \"" + what + "\" not decoded: " + why);
+        if (whyNot) *whyNot = why;
         return nullptr;
-    }
+    };
+    if (!data || size == 0) return refuse("the picture is empty");
+    if (size > 0x7FFFFFFF) return refuse("the picture file is over 2 GB");
     int w = 0, h = 0, n = 0;
-    stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
-    if (!px) {
-        Log::warning("Image \"" + what + "\" could not be decoded: " + std::string(stbi_failure_reason()));
-        return nullptr;
-    }
+    const int len = static_cast<int>(size);
+    if (!stbi_info_from_memory(data, len, &w, &h, &n))
+        return refuse("not a PNG or JPEG picture (" + std::string(stbi_failure_reason()) + ")");
+    const ImageLimits& lim = decodeLimits();
+    if (w > lim.maxWidth || h > lim.maxHeight || int64_t{w} * h > lim.maxPixels)
+        return refuse("a picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is over the limit of " +
+                      std::to_string(lim.maxWidth) + "x" + std::to_string(lim.maxHeight) + " (" +
+                      std::to_string(lim.maxPixels) + " pixels)");
+    stbi_uc* px = stbi_load_from_memory(data, len, &w, &h, &n, 4);
+    if (!px) return refuse("a damaged picture (" + std::string(stbi_failure_reason()) + ")");
     auto tex = std::make_shared<Texture2D>(w, h);
     tex->setName(what);
     // stb gives the top row first; textures keep the bottom row first.

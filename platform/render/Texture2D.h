@@ -14,12 +14,24 @@ namespace cc {
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class WrapMode { Repeat, Clamp };
 
+// The largest picture decode() accepts. A small compressed file can claim a huge size, and the
+// pixels are allocated before they are read, so the header is checked first.
+struct ImageLimits {
+    int maxWidth = 4096;
+    int maxHeight = 4096;
+    int64_t maxPixels = int64_t{4096} * 4096;
+};
+
 class Texture2D : public Object {
 public:
     Texture2D(int width, int height);
     // Decodes PNG or JPEG bytes; nullptr (and one log line naming `what`) when they are not
-    // a readable image.
-    static std::shared_ptr<Texture2D> decode(const uint8_t* data, size_t size, const std::string& what);
+    // a readable image or exceed the decode limits. `whyNot`, when given, receives the reason.
+    static std::shared_ptr<Texture2D> decode(const uint8_t* data, size_t size, const std::string& what,
+                                             std::string* whyNot = nullptr);
+    // Process-wide limits of the running engine.
+    static void setDecodeLimits(const ImageLimits& limits);
+    static const ImageLimits& decodeLimits();
     // Asset loader: "<name>.png" or "<name>.jpg" in the asset tree.
     static std::shared_ptr<Texture2D> loadAsset(const std::string& name);
     // A 2x2 white texture shared by everything that has no texture of its own.

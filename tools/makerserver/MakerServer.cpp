@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,60 @@ bool ReceivedRequest::hasField(const std::string& name) const {
     return false;
 }
 
+std::optional<Fault> Fault::parse(std::string_view mode, std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<Fault> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    size_t colon = mode.find(':');
+    std::string_view name = mode.substr(0, colon);
+    std::string_view arg = colon == std::string_view::npos ? std::string_view() : mode.substr(colon + 1);
+    auto number = [&](long lo, long hi) -> std::optional<long> {
+        std::string text(arg);
+        char* end = nullptr;
+        long v = text.empty() ? 0 : std::strtol(text.c_str(), &end, 10);
+        if (text.empty() || *end || v < lo || v > hi) return std::nullopt;
+        return v;
+    };
+    bool hasArg = colon != std::string_view::npos;
+    if (name == "delay") {
+        auto ms = number(0, 3600 * 1000);
+        if (!ms) return fail("delay needs milliseconds, e.g. delay:500");
+        return delay(static_cast<double>(*ms) / 1000.0);
+    }
+    if (name == "status") {
+        auto code = number(200, 599);
+        if (!code) return fail("status needs an HTTP status from 200 to 599, e.g. status:503");
+        return httpStatus(static_cast<int>(*code));
+    }
+    if (name == "redirect") {
+        if (arg.empty()) return fail("redirect needs a URL, e.g. redirect:http://localhost:1/x");
+        return httpRedirect(std::string(arg));
+    }
+    if (hasArg) return fail("fault mode \"" + std::string(name) + "\" takes no value");
+    if (name == "notfound") return notFoundBody();
+    if (name == "onechar") return oneCharacterBody();
+    if (name == "drop") return dropConnection();
+    if (name == "badcert") return wrongCertificate();
+    return fail("unknown fault mode \"" + std::string(mode) +
+                "\" (delay:MS, status:N, notfound, onechar, redirect:URL, drop, badcert)");
+}
+
+void Fault::merge(const Fault& other) {
+    if (other.delaySeconds > 0) delaySeconds = other.delaySeconds;
+    if (other.kind != Kind::None) {
+        kind = other.kind;
+        status = other.status;
+        url = other.url;
+        body = other.body;
+    }
+}
+
+struct Answer {
+    std::string body;
+    std::string contentType;
+};
+
 struct MakerServer::Impl {
     MakerServerOptions options;
     std::unique_ptr<httplib::Server> http;
@@ -50,7 +105,7 @@ struct MakerServer::Impl {
     bool running = false;
     std::vector<ReceivedRequest> received;
     std::map<std::string, Fault> faults;
-    std::map<std::string, std::string> answers;
+    std::map<std::string, Answer> answers;
     std::ofstream log;
     SampleContent content;
 
@@ -81,6 +136,11 @@ std::string tempFolder() {
         if (fs::create_directory(p, ec)) return p.string();
     }
     return {};
+}
+
+bool isIpAddress(const std::string& text) {
+    if (text.find(':') != std::string::npos) return true;  // IPv6
+    return !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos;
 }
 
 const char* reasonOf(int status) {
@@ -117,7 +177,7 @@ void MakerServer::Impl::handle(const httplib::Request& req, httplib::Response& r
     if (!req.body.empty()) r.fields = WWWForm::decode(req.body);
 
     Fault fault;
-    std::string customAnswer;
+    Answer customAnswer;
     bool hasCustom = false;
     {
         std::lock_guard lock(mutex);
@@ -152,10 +212,11 @@ void MakerServer::Impl::handle(const httplib::Request& req, httplib::Response& r
         case Fault::Kind::WrongCertificate:
             res.set_redirect("https://localhost:" + std::to_string(wrongPort) + req.target, 307);
             return;
+        case Fault::Kind::HttpRedirect: res.set_redirect(fault.url, 302); return;
         case Fault::Kind::None: break;
     }
     if (hasCustom) {
-        res.set_content(customAnswer, "text/plain");
+        res.set_content(customAnswer.body, customAnswer.contentType);
         return;
     }
     SampleAnswer a = content.answer(r, base);
@@ -202,8 +263,11 @@ bool MakerServer::start() {
         return false;
     }
     if (o.httpsPort >= 0) {
-        m.goodCert = Certificate::generate({"localhost"}, {"127.0.0.1"});
-        m.badCert = Certificate::generate({"localhost"}, {"127.0.0.1"});
+        std::vector<std::string> ips = {"127.0.0.1", "::1"};
+        if (isIpAddress(o.bindAddress) && o.bindAddress != "0.0.0.0" && o.bindAddress != "127.0.0.1")
+            ips.push_back(o.bindAddress);
+        m.goodCert = Certificate::generate(o.hostNames, ips);
+        m.badCert = Certificate::generate(o.hostNames, ips);
         std::string dir = o.certDir;
         if (dir.empty()) dir = m.ownedDir = tempFolder();
         m.caPath = (fs::path(dir) / "maker-ca.pem").string();
@@ -296,9 +360,9 @@ void MakerServer::clearFaults() {
     std::lock_guard lock(impl_->mutex);
     impl_->faults.clear();
 }
-void MakerServer::setAnswer(const std::string& path, std::string body) {
+void MakerServer::setAnswer(const std::string& path, std::string body, std::string contentType) {
     std::lock_guard lock(impl_->mutex);
-    impl_->answers[pathOnly(path)] = std::move(body);
+    impl_->answers[pathOnly(path)] = Answer{std::move(body), std::move(contentType)};
 }
 
 void MakerServer::clearAnswers() {

@@ -5,7 +5,9 @@
 // to misbehave per path. It runs on its own threads; every public call is thread-safe.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,7 @@ struct Fault {
         Body,              // 200 with `body`
         DropConnection,    // headers promise a body, then the connection is closed
         WrongCertificate,  // redirected to a listener whose certificate nobody trusts
+        HttpRedirect,      // 302 to `url` (a redirect loop when it names the same path)
     };
     Kind kind = Kind::None;
     double delaySeconds = 0;  // wait before answering (also with Kind::None)
@@ -50,6 +53,14 @@ struct Fault {
     static Fault textBody(std::string b) { return {.kind = Kind::Body, .body = std::move(b)}; }
     static Fault dropConnection() { return {.kind = Kind::DropConnection}; }
     static Fault wrongCertificate() { return {.kind = Kind::WrongCertificate}; }
+    static Fault httpRedirect(std::string u) { return {.kind = Kind::HttpRedirect, .url = std::move(u)}; }
+
+    // A fault from its command-line text: "delay:MS", "status:N", "notfound" (a 200 answer
+    // "Not Found"), "onechar", "redirect:URL" (HTTP 302), "drop" or "badcert". Nothing (and
+    // `error` set) for any other text.
+    static std::optional<Fault> parse(std::string_view mode, std::string* error = nullptr);
+    // `other` applied on top: its delay and its kind, where it has them.
+    void merge(const Fault& other);
 };
 
 struct MakerServerOptions {
@@ -58,6 +69,11 @@ struct MakerServerOptions {
     int httpsPort = 0;  // 0: a free port; -1: no HTTPS
     std::string logFile;  // one JSON line per request when set
     std::string certDir;  // where the CA file is written; empty: a fresh temporary folder
+    // The names the HTTPS certificate is valid for, besides the loopback addresses (and the
+    // bind address when it is one). Level logs go to "<app name>." + the server's host, and TLS
+    // libraries refuse a wildcard right under a one-label name such as "localhost", so the
+    // app-name hosts are listed one by one: the game's and the framework's default.
+    std::vector<std::string> hostNames = {"localhost", "coconutcup.localhost", "velmoragameessentials.localhost"};
     // Worker threads per listener. A kept-alive connection holds a worker, so this should not be
     // below the number of connections a client keeps open (32 for the engine's web requests).
     int workers = 48;
@@ -98,8 +114,8 @@ public:
     // Misbehaviour for one path (exact match, without the query).
     void setFault(const std::string& path, Fault fault);
     void clearFaults();
-    // Replaces the sample answer text of a path.
-    void setAnswer(const std::string& path, std::string body);
+    // Replaces the sample answer of a path.
+    void setAnswer(const std::string& path, std::string body, std::string contentType = "text/plain");
     void clearAnswers();
 
 private:

@@ -125,3 +125,26 @@ TEST(ServerSettings, HostSwitchReplacesOnlyThatExactHost) {
     EXPECT_EQ(s.levelLogUrl("abc"), "http://abc.localhost:8080/android/ad/pread/a.pl");
     EXPECT_FALSE(s.useServer("ftp://x"));
 }
+
+TEST(ServerSettings, LevelLogsToAnAddressNameTheAppsHostInTheHostHeader) {
+    struct Case {
+        const char* server;
+        const char* url;
+        const char* hostHeader;
+    } cases[] = {
+        {"https://localhost:8443", "https://abc.localhost:8443/android/ad/pread/a.pl", ""},
+        {"http://ads.example", "http://abc.ads.example/android/ad/pread/a.pl", ""},
+        {"https://10.0.0.7:8443", "https://10.0.0.7:8443/android/ad/pread/a.pl", "abc.10.0.0.7:8443"},
+        {"http://[::1]:8080", "http://[::1]:8080/android/ad/pread/a.pl", "abc.[::1]:8080"},
+        // Digits and dots, but a name.
+        {"http://1.2.3.example", "http://abc.1.2.3.example/android/ad/pread/a.pl", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.server);
+        ServerSettings s;
+        ASSERT_TRUE(s.useServer(c.server));
+        ServerSettings::LevelLogTarget t = s.levelLogTarget("abc");
+        EXPECT_EQ(t.url, c.url);
+        EXPECT_EQ(t.hostHeader, c.hostHeader);
+    }
+}

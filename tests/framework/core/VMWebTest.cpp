@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "platform/net/WebRequest.h"
 #include "platform/render/Texture2D.h"
 #include "tests/tools/makerserver/LocalServer.h"
 
@@ -200,6 +201,55 @@ TEST_F(VMWebTest, ImageAndBinaryAnswers) {
     EXPECT_TRUE(bin->sceneObject().isPersistent());
     EXPECT_TRUE(notPicture->error);
     EXPECT_FALSE(notPicture->imageResult);
+}
+
+TEST_F(VMWebTest, OversizedAnswersFailWithAClearTextAndDoNotReportTheDeviceOffline) {
+    WebRequest::setMaxBodyBytes(100);
+    Texture2D::setDecodeLimits({.maxWidth = 64, .maxHeight = 64, .maxPixels = 64 * 64});
+    localServer().setAnswer("/android/ad/pread/pread.pl", std::string(101, 'x'));
+    struct Case {
+        std::string path;
+        bool image;
+        std::string error;
+    } cases[] = {
+        {"/android/ad/pread/pread.pl", false, kPrefix + "Answer larger than the limit of 100 bytes"},
+        // The 320x50 house banner passes the default body limit and meets the decode limit.
+        {"/android/ad/houseads/houseads.pl", true,
+         kPrefix + "a picture of 320x50 pixels is over the limit of 64x64 (4096 pixels)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (c.image) WebRequest::setMaxBodyBytes(WebRequest::kDefaultMaxBodyBytes);
+        LogCapture log;
+        VMWeb* w = VMWeb::Instance();
+        w->maxerrors = 1;
+        if (c.image) w->retrieveImage(url(c.path), form(), 2, 3);
+        else w->retrieveText(url(c.path), form(), 2, 3);
+        finish(w);
+        EXPECT_EQ(w->error, c.error);
+        EXPECT_EQ(w->textResult, "");
+        EXPECT_FALSE(w->imageResult);
+        EXPECT_TRUE(log.contains(c.error));
+        EXPECT_EQ(VMNetwork::VMNetworkTime(), 0.0f);  // the server answered: not offline
+        w->destroyInstance();
+    }
+    WebRequest::setMaxBodyBytes(WebRequest::kDefaultMaxBodyBytes);
+}
+
+TEST_F(VMWebTest, HttpStatusesDoNotCountTowardsOfflineWhateverTheirDigits) {
+    // The status decides, not the text: "HTTP/1.1 418 I'm a teapot" and "HTTP/1.1 599 Unknown
+    // Status" hold none of the digit pairs "40", "50", "30".
+    for (int code : {418, 599, 404}) {
+        SCOPED_TRACE(code);
+        localServer().setFault("/android/ad/pread/pread.pl", Fault::httpStatus(code));
+        VMWeb* w = VMWeb::Instance();
+        w->maxerrors = 1;
+        w->retrieveText(url("/android/ad/pread/pread.pl"), form(), 2, 3);
+        finish(w);
+        EXPECT_EQ(w->error->rfind(kPrefix + "HTTP/1.1 " + std::to_string(code), 0), 0u) << *w->error;
+        EXPECT_EQ(VMNetwork::VMNetworkTime(), 0.0f);
+        w->destroyInstance();
+    }
 }
 
 TEST_F(VMWebTest, DeviceIdentityOnlyReachesTheLogBehindTheDebugSwitch) {

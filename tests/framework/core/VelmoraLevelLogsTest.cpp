@@ -67,6 +67,44 @@ TEST_F(LevelLogsTest, NothingIsSentWhileThePlatformReportsNoInternet) {
     EXPECT_EQ(got[0].field("a"), "4");
 }
 
+TEST_F(LevelLogsTest, OneServerAddressCarriesTheLogsWhateverItsSchemeAndHost) {
+    auto* g = SceneObject::create(kGlobalObjectName)->addComponent<GlobalVariables>();
+    g->global_app_name = "coconutcup";
+    const std::string https = std::to_string(localServer().httpsPort());
+    struct Case {
+        std::string server;
+        bool tls;
+        std::string host;  // as the server receives it
+    } cases[] = {
+        {localServer().httpBaseUrl(), false, "coconutcup.localhost:" + port()},
+        // The certificate must name the app's own host for this one.
+        {localServer().httpsBaseUrl(), true, "coconutcup.localhost:" + https},
+        // No name to resolve under an address: the address, with the app's host named.
+        {localServer().httpsAltBaseUrl(), true, "coconutcup.127.0.0.1:" + https},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.server);
+        localServer().clearRequests();
+        ASSERT_TRUE(ServerSettings::get().useServer(c.server));
+        logs->makeLog(5, 1, "w");
+        auto got = waitForLogs(1);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].tls, c.tls);
+        EXPECT_EQ(got[0].host, c.host);
+        EXPECT_EQ(got[0].field("s"), "w");
+    }
+}
+
+TEST_F(LevelLogsTest, APostTheServerNeverAnswersIsGivenUp) {
+    localServer().setFault("/android/ad/pread/a.pl", maker::Fault::delay(60));
+    logs->postTimeout = 0.3f;
+    logs->makeLog(7, 1, "s");
+    ASSERT_EQ(waitForLogs(1).size(), 1u);
+    EXPECT_EQ(WebRequest::activeCount(), 1u);
+    EXPECT_TRUE(cc::test::pumpUntil(h, [] { return WebRequest::activeCount() == 0; }, 100000));
+    localServer().clearFaults();
+}
+
 TEST_F(LevelLogsTest, TheFirstComponentStaysTheInstanceAndSurvivesSceneLoads) {
     auto* second = SceneObject::create("VelmoraLevelLogs")->addComponent<VelmoraLevelLogs>();
     EXPECT_EQ(VelmoraLevelLogs::instance(), logs);

@@ -106,6 +106,53 @@ TEST_F(WebRequestTest, ARedirectNotFollowedEndsTheRequestWithItsTarget) {
     EXPECT_EQ(followed->redirectUrl(), "");
 }
 
+TEST_F(WebRequestTest, AnswersOverTheBodyLimitAreRefusedWithoutTheirBytes) {
+    const std::string path = "/android/ad/appspot/appspot_list.pl";
+    struct Case {
+        size_t limit;  // 0: the default
+        size_t bodyBytes;
+        WebRequest::Failure want;
+    } cases[] = {
+        {1000, 1000, WebRequest::Failure::None},
+        {1000, 1001, WebRequest::Failure::TooLarge},
+        {0, size_t{7} * 1024 * 1024, WebRequest::Failure::None},
+        {0, size_t{9} * 1024 * 1024, WebRequest::Failure::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bodyBytes);
+        WebRequest::setMaxBodyBytes(c.limit ? c.limit : WebRequest::kDefaultMaxBodyBytes);
+        localServer().setAnswer(path, std::string(c.bodyBytes, 'x'));
+        auto r = finish(WebRequest::post(https(path), WWWForm()));
+        EXPECT_EQ(r->failure(), c.want) << r->error();
+        if (c.want == WebRequest::Failure::None) {
+            EXPECT_EQ(r->bytes().size(), c.bodyBytes);
+        } else {
+            EXPECT_TRUE(r->bytes().empty());
+            EXPECT_EQ(r->error(), "Answer larger than the limit of " + std::to_string(WebRequest::maxBodyBytes()) + " bytes");
+            EXPECT_EQ(r->responseCode(), 200);  // the server answered; the app refused
+        }
+    }
+    WebRequest::setMaxBodyBytes(WebRequest::kDefaultMaxBodyBytes);
+}
+
+TEST_F(WebRequestTest, ATimeOutGivesUpAServerThatNeverAnswers) {
+    localServer().setFault("/android/ad/pread/a.pl", Fault::delay(30));
+    auto r = WebRequest::post(http("/android/ad/pread/a.pl"), WWWForm(), {.timeoutSeconds = 0.2});
+    ASSERT_TRUE(cc::test::pumpUntil(h, [&] { return r->isDone(); }, 100000));
+    EXPECT_EQ(r->failure(), WebRequest::Failure::Transport);
+    EXPECT_EQ(r->error(), "Timeout was reached");
+    EXPECT_EQ(WebRequest::activeCount(), 0u);  // the socket is closed
+    localServer().clearFaults();
+}
+
+TEST_F(WebRequestTest, AGivenHostHeaderIsSentInsteadOfTheAddresses) {
+    auto r = finish(WebRequest::get(https("/android/ad/pread/age_gate.pl"), {.hostHeader = "abc.127.0.0.1:9"}));
+    EXPECT_EQ(r->error(), "");  // the certificate is still checked against the URL's host
+    auto got = localServer().requestsTo("/android/ad/pread/age_gate.pl");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].host, "abc.127.0.0.1:9");
+}
+
 TEST_F(WebRequestTest, DroppingTheLastReferenceCancelsTheTransfer) {
     localServer().setFault("/android/ad/pread/pread.pl", Fault::delay(30));
     auto r = WebRequest::post(https("/android/ad/pread/pread.pl"), WWWForm());
@@ -162,6 +209,12 @@ TEST_F(WebRequestTest, RoutinesCanAwaitARequest) {
 }
 
 TEST(WebRequestErrorText, MapsCodesAndStatuses) {
+    using F = WebRequest::Failure;
+    EXPECT_EQ(WebRequest::failureOf(0, 200), F::None);
+    EXPECT_EQ(WebRequest::failureOf(0, 404), F::HttpStatus);
+    EXPECT_EQ(WebRequest::failureOf(60, 0), F::Tls);
+    EXPECT_EQ(WebRequest::failureOf(7, 0), F::Transport);
+    EXPECT_EQ(WebRequest::failureOf(63, 200), F::TooLarge);
     EXPECT_EQ(WebRequest::errorText(0, 200, "OK"), "");
     EXPECT_EQ(WebRequest::errorText(0, 302, "Found"), "");
     EXPECT_EQ(WebRequest::errorText(0, 418, ""), "HTTP/1.1 418 I'm a teapot");

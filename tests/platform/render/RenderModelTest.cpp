@@ -221,6 +221,62 @@ TEST(TextureTest, DecodesPngAndJpegBytesBottomRowFirst) {
     EXPECT_NEAR(j->getPixel(10, 10).g, 0.0f, 0.03f);
 }
 
+namespace {
+// A small real PNG whose header claims another size: what a hostile server sends to make a
+// decoder allocate gigabytes.
+std::vector<uint8_t> pngClaiming(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> png = ImageWrite::encodePng(2, 2, std::vector<uint8_t>(16, 255));
+    // Signature (8), chunk length (4), "IHDR" (4), then width and height, big-endian.
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (24 - 8 * i));
+    };
+    put32(16, width);
+    put32(20, height);
+    // The chunk's CRC covers its type and data (13 bytes after the type).
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 12; i < 12 + 4 + 13; ++i) {
+        crc ^= png[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put32(12 + 4 + 13, ~crc);
+    return png;
+}
+}  // namespace
+
+TEST(TextureTest, PicturesOverTheDecodeLimitsAreRefusedFromTheirHeader) {
+    Harness h;
+    auto plain = [](int w, int ht) { return ImageWrite::encodePng(w, ht, std::vector<uint8_t>(size_t(w) * ht * 4, 128)); };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        ImageLimits limits;
+        std::string refusal;  // empty: decoded
+    } cases[] = {
+        {"widest allowed", plain(4096, 1), {}, ""},
+        {"one column too wide", plain(4097, 1), {}, "a picture of 4097x1 pixels is over the limit of 4096x4096"},
+        {"one row too tall", plain(1, 4097), {}, "a picture of 1x4097 pixels is over the limit of 4096x4096"},
+        {"huge size claimed by a tiny file", pngClaiming(12000, 12000), {},
+         "a picture of 12000x12000 pixels is over the limit of 4096x4096"},
+        {"pixel count under its own cap", plain(20, 20), {.maxPixels = 1000}, ""},
+        {"pixel count over its own cap", plain(40, 40), {.maxPixels = 1000}, "a picture of 40x40 pixels is over the limit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Texture2D::setDecodeLimits(c.limits);
+        LogCapture log;
+        std::string why;
+        auto t = Texture2D::decode(c.bytes.data(), c.bytes.size(), c.what, &why);
+        if (c.refusal.empty()) {
+            ASSERT_TRUE(t) << why;
+            EXPECT_EQ(size_t(t->width()) * t->height() * 4, t->pixels().size());
+        } else {
+            EXPECT_FALSE(t);
+            EXPECT_EQ(why.rfind(c.refusal, 0), 0u) << why;
+            EXPECT_TRUE(log.contains(std::string("Image \"") + c.what + "\" not decoded: " + c.refusal)) << why;
+        }
+    }
+}
+
 TEST(TextureTest, CorruptOrMissingImagesLogOneLineAndLeaveTheDefault) {
     Harness h;
     namespace fs = std::filesystem;

@@ -146,3 +146,131 @@ TEST_F(MakerServerTest, StandaloneServerLogsMethodHostPathAndFieldsInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The standalone program, started on free ports; its first lines name them.
+class Standalone {
+public:
+    explicit Standalone(std::vector<std::string> args) {
+        args.insert(args.begin(), MAKER_SERVER_PATH);
+        int out[2];
+        if (pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(MAKER_SERVER_PATH, argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        FILE* in = fdopen(out[0], "r");
+        char line[1024];
+        // "coconut-cup-server: http://localhost:P/" then "...: https://localhost:M/ (CA file F)".
+        while (in && (http_.empty() || https_.empty()) && std::fgets(line, sizeof line, in)) {
+            std::string l = line;
+            size_t at = l.find("http");
+            if (at == std::string::npos) continue;
+            std::string url = l.substr(at, l.find('/', l.find("://", at) + 3) - at);
+            if (url.rfind("https://", 0) == 0) {
+                https_ = url;
+                size_t ca = l.find("(CA file ");
+                if (ca != std::string::npos) ca_ = l.substr(ca + 9, l.rfind(')') - ca - 9);
+            } else {
+                http_ = url;
+            }
+        }
+        if (in) fclose(in);
+    }
+    ~Standalone() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    // The exit code of a run that ends by itself (bad options).
+    int exitCode() {
+        int status = 0;
+        if (waitpid(pid_, &status, 0) != pid_) return -1;
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    const std::string& http() const { return http_; }
+    const std::string& https() const { return https_; }
+    const std::string& caFile() const { return ca_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string http_, https_, ca_;
+};
+
+std::string writeTemp(const std::string& name, const std::string& bytes) {
+    namespace fs = std::filesystem;
+    std::string path = (fs::temp_directory_path() / (name + "-" + std::to_string(getpid()))).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+}  // namespace
+
+TEST_F(MakerServerTest, StandaloneServerServesGivenAnswersAndMisbehavesOnRequest) {
+    const std::string answer = writeTemp("cc-answer.txt", "hello from a file");
+    const std::string more = std::string(c::kMoreAppsPath);
+    Standalone server({"--port", "0", "--https-port", "0",                                  //
+                       "--answer", std::string(c::kPreadPath) + "=" + answer,               //
+                       "--fault", std::string(c::kPostadPath) + "=status:503",              //
+                       "--fault", std::string(c::kAppSpotListPath) + "=delay:300",          //
+                       "--fault", std::string(c::kAppSpotListPath) + "=onechar",            //
+                       "--fault", std::string(c::kShopSpotListPath) + "=notfound",          //
+                       "--fault", more + "=redirect:" + more,                               //
+                       "--fault", std::string(c::kAgeGatePath) + "=drop",                   //
+                       "--fault", std::string(c::kHouseAdsPath) + "=badcert"});
+    ASSERT_FALSE(server.https().empty());
+    WebRequest::setCaFile(server.caFile());
+    struct Case {
+        std::string path;
+        std::string error;  // prefix
+        std::string text;
+        double atLeastSeconds;
+    } cases[] = {
+        {c::kPreadPath, "", "hello from a file", 0},
+        {c::kPostadPath, "HTTP/1.1 503 Service Unavailable", "", 0},
+        {c::kAppSpotListPath, "", "1", 0.3},
+        {c::kShopSpotListPath, "", "Not Found", 0},
+        {more, "Number of redirects hit maximum amount", "", 0},
+        {c::kAgeGatePath, "Transferred a partial file", "", 0},
+        {c::kHouseAdsPath, "SSLException: ", "", 0},
+        {c::kAdPlayedLogPath, "", "15", 0},  // untouched paths keep their sample answers
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.path);
+        auto started = std::chrono::steady_clock::now();
+        auto r = WebRequest::post(server.https() + k.path, WWWForm());
+        ASSERT_TRUE(cc::test::pumpUntil(h, [&] { return r->isDone(); }, 100000));
+        double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_EQ(r->error().rfind(k.error, 0), 0u) << r->error();
+        if (k.error.empty()) {
+            EXPECT_EQ(r->text(), k.text);
+        }
+        EXPECT_GE(took, k.atLeastSeconds);
+    }
+    std::filesystem::remove(answer);
+}
+
+TEST_F(MakerServerTest, StandaloneServerRefusesOptionsItCannotHonour) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"--port", "0", "--fault", "/x.pl=sometimes"},
+             {"--port", "0", "--fault", "/x.pl=status:abc"},
+             {"--port", "0", "--fault", "/x.pl=delay:"},
+             {"--port", "0", "--fault", "x.pl=drop"},
+             {"--port", "0", "--answer", "/x.pl=/no/such/file"},
+         }) {
+        SCOPED_TRACE(args[3]);
+        Standalone server(args);
+        EXPECT_EQ(server.exitCode(), 2);
+    }
+}
