@@ -101,7 +101,8 @@ TEST_F(LevelLogsTest, APostTheServerNeverAnswersIsGivenUp) {
     logs->makeLog(7, 1, "s");
     ASSERT_EQ(waitForLogs(1).size(), 1u);
     EXPECT_EQ(WebRequest::activeCount(), 1u);
-    EXPECT_TRUE(cc::test::pumpUntil(h, [] { return WebRequest::activeCount() == 0; }, 100000));
+    // Frames wait at most 2 ms each for socket activity: some 3 s, against the server's 60.
+    EXPECT_TRUE(cc::test::pumpUntil(h, [] { return WebRequest::activeCount() == 0; }, 1500));
     localServer().clearFaults();
 }
 
