@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsWorld.h"
+#include "framework/core/VMWeb.h"
 #include "platform/engine/App.h"
 #include "platform/services/Analytics.h"
 
@@ -47,6 +48,29 @@ TEST(AdServer, FormsCarryTheCommonPairsAndTheirOwnFieldsInOrder) {
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].fields, (Fields{{"ad_network", "admob"}, {"ad_id", ""}, {"app", "coconutcup"}, {"dev", "abc"}}));
     EXPECT_TRUE(logs[0].tls);
+}
+
+TEST(AdServer, EveryExchangeKeepsTheSchemeOfTheServerAddress) {
+    for (bool plain : {true, false}) {
+        SCOPED_TRACE(plain ? "http" : "https");
+        WorldOptions o;
+        o.plainHttp = plain;
+        o.startupList = "admobinterstitial";
+        o.requestList = "admobinterstitial";
+        AdsWorld w(o);
+        AnswerLog& a = w.sender();
+        w.pumpSeconds(1);
+        w.request("VelmoraShowVideoAdInstant", a);
+        ASSERT_TRUE(w.runUntilIdle());
+        w.pumpSeconds(0.5f);
+        EXPECT_EQ(a.answers, std::vector<bool>{true});
+        auto logs = w.server().requestsTo(kAdPlayedLogPath);
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_EQ(logs[0].tls, !plain);
+        for (const auto& r : w.server().requests()) EXPECT_EQ(r.tls, !plain) << r.path;
+        // No TLS failure was seen, so nothing moved to the old-TLS host.
+        EXPECT_FALSE(VelmoraWeb::VMWeb::isOldSSL());
+    }
 }
 
 TEST(AdServer, WithoutABirthYearNoAgeIsSent) {

@@ -30,7 +30,7 @@ AdsWorld::AdsWorld(WorldOptions o) {
     s.setAnswer(contract::kVideoAdPriorityPath, o.startupList);
     s.setAnswer(contract::kAdPlayedLogPath, o.playedLogAnswer);
     if (o.serverSetup) o.serverSetup(s);
-    ServerSettings::get().useServer(s.httpsBaseUrl());
+    ServerSettings::get().useServer(o.plainHttp ? s.httpBaseUrl() : s.httpsBaseUrl());
     ServerSettings::get().oldTlsHost = urlAuthority(s.httpsAltBaseUrl());
     WebRequest::setCaFile(s.caFile());
     if (o.offline) setOnline(false);

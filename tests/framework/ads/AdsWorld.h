@@ -68,6 +68,7 @@ struct WorldOptions {
     std::string buildId = "com.velmora.coconutcup";
     std::string devicePreset = "desktop";
     bool offline = false;
+    bool plainHttp = false;  // the ad server is the local server's plain HTTP listener
     bool addOfflineInterstitial = true;
     uint64_t seed = 1;
     // Hand over at once instead of after the player's start-up (requests may race it).

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Harness.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
 #include "platform/net/WebRequest.h"
 #include "platform/render/Texture2D.h"
 #include "tests/tools/makerserver/LocalServer.h"
@@ -206,6 +207,24 @@ TEST_F(WebRequestTest, RoutinesCanAwaitARequest) {
     a->startRoutine(a->fetch(http("/android/ad/videoad/adnw_ember.pl")));
     EXPECT_TRUE(cc::test::pumpUntil(h, [&] { return !a->seen.empty(); }));
     EXPECT_EQ(a->seen, "15");
+}
+
+// A game run paces its headless frames by the wall clock while a request is open, so the
+// simulated clock sees the server's real answer time, as a phone would.
+TEST(WebRequestPacing, AnOpenRequestKeepsTheSimulatedClockWithTheWallClock) {
+    EngineConfig config;
+    config.headlessWaitsForWallTime = true;
+    Harness h(config);
+    cc::test::useLocalServer();
+    localServer().setFault("/android/ad/pread/pread.pl", Fault::delay(0.5));
+    h.step(2);
+    double started = Time::realtimeAsDouble();
+    auto r = WebRequest::post(localServer().httpsBaseUrl() + "/android/ad/pread/pread.pl", WWWForm());
+    ASSERT_TRUE(h.stepUntil([&] { return r->isDone(); }, 1000000));
+    double simulated = Time::realtimeAsDouble() - started;
+    EXPECT_GE(simulated, 0.5);
+    EXPECT_LT(simulated, 2.0);  // free-running frames would have counted minutes by now
+    localServer().clearFaults();
 }
 
 TEST(WebRequestErrorText, MapsCodesAndStatuses) {
