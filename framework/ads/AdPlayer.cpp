@@ -166,7 +166,9 @@ Routine AdPlayer::StartLater() {
 }
 
 void AdPlayer::restoreFlagsFromOrder(const std::array<bool, 7>& configured) {
-    for (size_t i = static_cast<size_t>(std::max(actualAd, 0)); i < adOrder.size(); ++i) {
+    // The whole start-up list counts: a request served while start-up waited (for the birth
+    // year) leaves its walk position behind, and that position means nothing in this new list.
+    for (size_t i = 0; i < adOrder.size(); ++i) {
         const std::string& n = adOrder[i];
         if (n.empty()) continue;
         if (n == "vungle") VungleActive = configured[0];

@@ -272,6 +272,10 @@ private:
     void slotClosed(AdSlot slot);
     void subscribeSlot(AdSlot slot);
     void scheduleLoad(AdSlot slot);
+    // Whether a network ad may be requested yet: the edition has been read from the global
+    // object and, under age verification, the user's birth year is known. Before that a
+    // request could not carry the user's age tags.
+    bool audienceKnown() const;
     AdRequest buildRequest() const;
     bool walkEntry(const std::string& name);
     void resumeAfterNetworkAd();

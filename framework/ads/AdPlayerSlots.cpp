@@ -98,6 +98,8 @@ void AdPlayer::chooseStoreAdmobId() {
     if (build.find("huawei") != std::string::npos) adMobPublisherId = adMobPublisherIdHuawei;
 }
 
+bool AdPlayer::audienceKnown() const { return globalFound_ && (!ageVerification || age > 0); }
+
 AdRequest AdPlayer::buildRequest() const {
     GlobalVariables* g = GlobalVariables::find();
     AdTargeting t;
@@ -145,6 +147,7 @@ void AdPlayer::subscribeSlot(AdSlot slot) {
 }
 
 void AdPlayer::scheduleLoad(AdSlot slot) {
+    if (!audienceKnown()) return;
     float t = std::max(Time::realtimeSinceStartup(), waitTimeUntilStarInitGoogle) + kLoadSpacing;
     waitTimeUntilStarInitGoogle = t;
     AdRequest request = buildRequest();
@@ -171,6 +174,10 @@ void AdPlayer::createAndLoadSlot(AdSlot slot) {
     }
     InterstitialSlot s = interstitialSlot(slot);
     if (s.needsId && s.id->empty()) return;
+    if (!audienceKnown()) {
+        log(std::string(s.name) + ": not created before the user's age is known");
+        return;
+    }
     if (s.adx && isWeakDevice() && AdxExcludeWithBadDevice) {
         *s.flag = false;
         return;
@@ -189,6 +196,10 @@ void AdPlayer::AdxCreateAndLoadInterstitial2() { createAndLoadSlot(AdSlot::Adx2)
 void AdPlayer::AdxCreateAndLoadInterstitial3() { createAndLoadSlot(AdSlot::Adx3); }
 
 void AdPlayer::CreateAndLoadIncentive() {
+    if (!audienceKnown()) {
+        log("admobincentive: not created before the user's age is known");
+        return;
+    }
     if (isWeakDevice() && AdmobIncentiveExcludeWithBadDevices) {
         AdmobIncentiveActive = false;
         AdmobIncentiveActiveIOS = false;

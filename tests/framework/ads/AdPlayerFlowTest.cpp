@@ -4,6 +4,7 @@
 
 #include "AdsWorld.h"
 #include "platform/engine/App.h"
+#include "platform/engine/Time.h"
 #include "platform/services/Analytics.h"
 
 namespace cc::test {
@@ -167,6 +168,41 @@ TEST(AdPlayerFlow, UnderAgeVerificationNothingLoadsBeforeABirthYear) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].field("y"), "2014");
     EXPECT_EQ(list[0].field("getPrioList"), "y");
+}
+
+TEST(AdPlayerFlow, ARequestWhileStartUpWaitsForTheBirthYearLoadsNoNetworkAd) {
+    WorldOptions o;
+    o.ageVerification = true;
+    o.requestList = "admobinterstitial,adxinterstitial";
+    AdsWorld w(o);
+    // The fallback order names the networks, which are still switched on as configured.
+    w.player().adOrder = {"admobinterstitial", "adxinterstitial", "admobincentive"};
+    w.server().setAnswer(contract::kVideoAdPriorityPath, o.requestList);
+    w.pumpSeconds(1);
+    AnswerLog& a = w.sender();
+    w.request("VelmoraShowVideoAd", a);
+    ASSERT_TRUE(w.runUntilIdle());
+    AnswerLog& b = w.sender();
+    w.request("VelmoraShowVideoAdIncentive", b);
+    ASSERT_TRUE(w.runUntilIdle());
+    w.pumpSeconds(2);
+    EXPECT_EQ(a.answers, std::vector<bool>{false});
+    EXPECT_EQ(b.answers, std::vector<bool>{false});
+    EXPECT_TRUE(w.network().loads().empty()) << w.network().loads()[0].adUnitId;
+    EXPECT_FALSE(w.player().startupDone());
+
+    // An eight-year-old: the loads that follow carry the child tags.
+    w.global().ageVerifYear = Time::currentYear() - 8;
+    w.server().setAnswer(contract::kVideoAdPriorityPath, "admobinterstitial,adxinterstitial");
+    for (int i = 0; i < 600 && !w.player().startupDone(); ++i) w.pump(1);
+    ASSERT_TRUE(w.player().startupDone());
+    w.pumpSeconds(1);
+    ASSERT_GE(w.network().loads().size(), 2u);
+    for (const SimulatedLoad& load : w.network().loads()) {
+        SCOPED_TRACE(load.adUnitId);
+        EXPECT_EQ(load.request.tagForChildDirectedTreatment, std::optional<bool>(true));
+        EXPECT_EQ(load.request.extra("max_ad_content_rating"), "PG");
+    }
 }
 
 TEST(AdPlayerFlow, OfflineAtStartUpKeepsEveryNetworkOffForTheAppsLife) {
