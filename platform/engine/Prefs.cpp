@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 #include "platform/core/Log.h"
 #include "platform/engine/detail/EngineState.h"
@@ -19,6 +20,20 @@ namespace {
 constexpr char kMagic[4] = {'C', 'C', 'P', 'F'};
 constexpr uint32_t kVersion = 1;
 constexpr const char* kFileName = "prefs.dat";
+
+// The type tag written before every entry. These numbers are in every saved file: never
+// renumber them. Each tag is also the position of its type in PrefsStore::Entry, which the
+// writer uses; the asserts stop a reordered variant from writing (and reading) other types.
+enum class EntryTag : uint8_t { Int = 0, Float = 1, String = 2, BoolArray = 3 };
+template <EntryTag tag>
+using EntryType = std::variant_alternative_t<static_cast<size_t>(tag), PrefsStore::Entry>;
+static_assert(std::is_same_v<EntryType<EntryTag::Int>, int>, "tag 0 is stored as int");
+static_assert(std::is_same_v<EntryType<EntryTag::Float>, float>, "tag 1 is stored as float");
+static_assert(std::is_same_v<EntryType<EntryTag::String>, std::string>, "tag 2 is stored as string");
+static_assert(std::is_same_v<EntryType<EntryTag::BoolArray>, PrefsStore::BoolArray>, "tag 3 is stored as bool array");
+static_assert(std::variant_size_v<PrefsStore::Entry> == 4, "a new type needs a new tag");
+
+EntryTag tagOf(const PrefsStore::Entry& value) { return static_cast<EntryTag>(value.index()); }
 
 uint32_t crc32(const std::string& data, size_t n) {
     static uint32_t table[256];
@@ -131,25 +146,26 @@ std::string PrefsStore::serialize(const std::map<std::string, Entry>& entries) {
     putU32(out, kVersion);
     putU32(out, static_cast<uint32_t>(entries.size()));
     for (const auto& [key, value] : entries) {
-        out.push_back(static_cast<char>(value.index()));
+        const EntryTag tag = tagOf(value);
+        out.push_back(static_cast<char>(tag));
         putU32(out, static_cast<uint32_t>(key.size()));
         out += key;
-        switch (value.index()) {
-            case 0: putU32(out, static_cast<uint32_t>(std::get<int>(value))); break;
-            case 1: {
+        switch (tag) {
+            case EntryTag::Int: putU32(out, static_cast<uint32_t>(std::get<int>(value))); break;
+            case EntryTag::Float: {
                 float f = std::get<float>(value);
                 uint32_t bits;
                 std::memcpy(&bits, &f, 4);
                 putU32(out, bits);
                 break;
             }
-            case 2: {
+            case EntryTag::String: {
                 const auto& s = std::get<std::string>(value);
                 putU32(out, static_cast<uint32_t>(s.size()));
                 out += s;
                 break;
             }
-            case 3: {
+            case EntryTag::BoolArray: {
                 const auto& a = std::get<BoolArray>(value);
                 putU32(out, static_cast<uint32_t>(a.size()));
                 std::string packed((a.size() + 7) / 8, '\0');
@@ -188,20 +204,20 @@ bool PrefsStore::deserialize(const std::string& bytes, std::map<std::string, Ent
     uint32_t count = r.u32();
     std::map<std::string, Entry> result;
     for (uint32_t i = 0; i < count && r.ok; ++i) {
-        uint8_t type = r.u8();
+        const auto tag = static_cast<EntryTag>(r.u8());
         std::string key = r.bytes(r.u32());
         if (!r.ok) break;
-        switch (type) {
-            case 0: result[key] = static_cast<int>(r.u32()); break;
-            case 1: {
+        switch (tag) {
+            case EntryTag::Int: result[key] = static_cast<int>(r.u32()); break;
+            case EntryTag::Float: {
                 uint32_t bits = r.u32();
                 float f;
                 std::memcpy(&f, &bits, 4);
                 result[key] = f;
                 break;
             }
-            case 2: result[key] = r.bytes(r.u32()); break;
-            case 3: {
+            case EntryTag::String: result[key] = r.bytes(r.u32()); break;
+            case EntryTag::BoolArray: {
                 uint32_t n = r.u32();
                 std::string packed = r.bytes((n + 7) / 8);
                 if (!r.ok) break;

@@ -60,6 +60,40 @@ TEST(Prefs, EveryTypeRoundTripsThroughTheFileAndAbsentKeysReadNeutral) {
     EXPECT_FALSE(Prefs::hasKey("input"));
 }
 
+// A file as today's format writes it, one entry of each type. Saves made by every earlier
+// build look like this; if this test fails, existing players would lose their coins.
+const std::string kTodaysFile = [] {
+    const char bytes[] =
+        "CCPF" "\x01\x00\x00\x00" "\x04\x00\x00\x00"                  // magic, version 1, 4 entries
+        "\x03" "\x09\x00\x00\x00" "carspaint" "\x09\x00\x00\x00" "\x0d\x01"  // bool array of 9
+        "\x01" "\x0b\x00\x00\x00" "musicvolume" "\x00\x00\x40\x3f"         // float 0.75
+        "\x02" "\x0a\x00\x00\x00" "playername" "\x04\x00\x00\x00" "Kiki"   // string
+        "\x00" "\x0a\x00\x00\x00" "totalcoins" "\xd2\x04\x00\x00"         // int 1234
+        "\xc4\x15\x2d\x62";                                            // CRC-32 of all before
+    return std::string(bytes, sizeof bytes - 1);
+}();
+
+TEST(Prefs, TodaysFileFormatLoadsAndIsWrittenByteForByte) {
+    TempDir dir;
+    writeAll(dir.file("prefs.dat"), kTodaysFile);
+    {
+        Harness h(EngineConfig{.dataDir = dir.path});
+        EXPECT_EQ(Prefs::getInt("totalcoins"), 1234);
+        EXPECT_FLOAT_EQ(Prefs::getFloat("musicvolume"), 0.75f);
+        EXPECT_EQ(Prefs::getString("playername"), "Kiki");
+        EXPECT_EQ(Prefs::getBoolArray("carspaint"),
+                  (std::vector<bool>{true, false, true, true, false, false, false, false, true}));
+        // A value read with the wrong type reads neutral: the types came through, not just bytes.
+        EXPECT_EQ(Prefs::getString("totalcoins"), "");
+        EXPECT_EQ(Prefs::getInt("musicvolume"), 0);
+        Prefs::setInt("totalcoins", 0);
+        h.step();
+        Prefs::setInt("totalcoins", 1234);
+        h.step();
+    }
+    EXPECT_EQ(readAll(dir.file("prefs.dat")), kTodaysFile);
+}
+
 TEST(Prefs, DamagedFilesFallBackToTheLastGoodCopyWithoutOverwritingIt) {
     struct Case {
         const char* what;
