@@ -253,7 +253,11 @@ TEST_F(VMWebTest, HttpStatusesDoNotCountTowardsOfflineWhateverTheirDigits) {
 }
 
 TEST_F(VMWebTest, DeviceIdentityOnlyReachesTheLogBehindTheDebugSwitch) {
-    localServer().setFault("/android/ad/pread/pread.pl", Fault::httpStatus(503));
+    // A little late, so the request is still open for at least one progress line (on a kept-alive
+    // loopback connection the answer could otherwise be there before the first frame).
+    Fault late = Fault::httpStatus(503);
+    late.delaySeconds = 0.05;
+    localServer().setFault("/android/ad/pread/pread.pl", late);
     LogCapture quiet;
     VMWeb* w = VMWeb::Instance();
     w->retrieveText(url("/android/ad/pread/pread.pl"), form(), 2, 3);
