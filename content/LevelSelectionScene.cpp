@@ -25,7 +25,11 @@ void levelButton(SceneObject* page, int level, float x) {
     ui::Image* bg = w::panel("Level" + std::to_string(level), page, {x, 0}, {190, 190}, kLevel);
     SceneObject* b = &bg->sceneObject();
     w::label("Text", b, {0, -10}, {180, 120}, std::to_string(level), 64);
-    for (int s = 0; s < 3; ++s) w::icon("Star", b, {-55.0f + 55.0f * s, 70}, {46, 46}, "ui/star", kStar);
+    // Every star place shows an outline; an earned star covers its outline.
+    for (int s = 0; s < 3; ++s)
+        w::icon("StarOutline", b, {-55.0f + 55.0f * static_cast<float>(s), 70}, {46, 46}, "ui/star_empty",
+                Color(1.0f, 1.0f, 1.0f, 0.9f));
+    for (int s = 0; s < 3; ++s) w::icon("Star", b, {-55.0f + 55.0f * static_cast<float>(s), 70}, {46, 46}, "ui/star", kStar);
     // The lock dims the button and leaves its number readable.
     ui::Image* lock = w::panel("Lock", b, {0, 0}, {190, 190}, Color(0.1f, 0.1f, 0.15f, 0.55f));
     lock->raycastTarget = false;

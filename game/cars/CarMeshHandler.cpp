@@ -98,6 +98,22 @@ void CarMeshHandler::onStart() {
     if (CarMatChanger* m = carmathandler.get()) m->SetStartTexture();
 }
 
+void CarMeshHandler::selectEntry(int entry) {
+    if (entry < 0 || entry >= entryCount() || texturespercar <= 0) return;
+    currentpaint = entry;
+    currenttexture = entry % texturespercar + 1;
+    const int models = static_cast<int>(CarMeshes.size());
+    if (entry / texturespercar < models) currentmesh = entry / texturespercar;
+    refreshEntry();
+    showModel();
+    fitToModel();
+    cardescription = at(cartypename, currentpaint);
+    if (CarMatChanger* m = carmathandler.get()) {
+        m->currenttexture = currenttexture;
+        m->LoadTexture(currenttexture);
+    }
+}
+
 void CarMeshHandler::showModel() {
     SceneObject* shown = objectAt(CarMeshes, currentmesh);
     for (const auto& model : CarMeshes)

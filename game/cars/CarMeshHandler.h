@@ -84,6 +84,8 @@ public:
     // A missing entry counts as locked.
     bool isLocked(int entry) const;
     int priceOf(int entry) const;
+    // Shows catalogue entry `entry` with its model, fitted parts and paint (out of range: no change).
+    void selectEntry(int entry);
     // Whether every entry shows as owned in this build.
     static bool undergroundEdition();
 

@@ -73,7 +73,8 @@ void DaveDevudiMain::onStart() {
         Prefs::setInt("steer", 0);
         tint(touchbutton, unselectet);
     }
-    tint(keyboardButton, unselectet);
+    // The chosen input is the highlighted one (touch was coloured above).
+    tint(keyboardButton, Prefs::getString("input") == "touch" ? unselectet : selectetcolor);
 
     HasAutoConnected = Prefs::getString("playService");
     if (TrackMaterial) TrackMaterial->setColor(TrackColor);
@@ -83,6 +84,21 @@ void DaveDevudiMain::onStart() {
     refreshCoins();
 
     CarMeshHandler* cars = carmeshhandler.get();
+    // The garage opens on a car the player owns: a stored choice that is locked (stored by an
+    // older build when it quit on a car the player was only looking at) gives way to the
+    // nearest owned entry before it.
+    if (cars && !showsAllOwned() && cars->isLocked(cars->currentpaint)) {
+        const int n = cars->entryCount();
+        for (int step = 1; step < n; ++step) {
+            const int entry = ((cars->currentpaint - step) % n + n) % n;
+            if (!cars->isLocked(entry)) {
+                kLog.warning("stored car " + std::to_string(cars->currentpaint) + " is not owned; showing car " +
+                             std::to_string(entry));
+                cars->selectEntry(entry);
+                break;
+            }
+        }
+    }
     const bool locked = cars && cars->BothIt();
     const int price = cars ? cars->priceOf(cars->currentpaint) : 0;
     if (showsAllOwned()) {
@@ -198,7 +214,10 @@ void DaveDevudiMain::StartRaceGame() { startScene(racelevel); }
 void DaveDevudiMain::StartHoverGame() { startScene("monstertruck_hover_race"); }
 
 void DaveDevudiMain::onAppQuit() {
-    if (CarMeshHandler* cars = carmeshhandler.get()) cars->SaveData();
+    // Only a car the player owns becomes the stored choice; quitting while looking at a locked
+    // one keeps the last owned choice, so the next start can be driven at once.
+    CarMeshHandler* cars = carmeshhandler.get();
+    if (cars && (showsAllOwned() || !cars->isLocked(cars->currentpaint))) cars->SaveData();
 }
 
 void DaveDevudiMain::UpdateCurrency() {

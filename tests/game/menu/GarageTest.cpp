@@ -37,6 +37,7 @@ TEST_F(PhoneMenu, FirstStartStoresTouchInputAndAnEmptyBank) {
     EXPECT_FALSE(shown("BuyButton"));
     EXPECT_TRUE(shown("PlayButton"));
     EXPECT_EQ(obj("TouchButton")->getComponent<ui::Image>()->color, menu()->selectetcolor);
+    EXPECT_EQ(obj("KeyboardButton")->getComponent<ui::Image>()->color, menu()->unselectet);
 }
 
 TEST_F(MenuTest, FirstStartOnADesktopStoresKeyboardInput) {
@@ -44,6 +45,7 @@ TEST_F(MenuTest, FirstStartOnADesktopStoresKeyboardInput) {
     EXPECT_EQ(Prefs::getString("input"), "keyboard");
     EXPECT_EQ(Prefs::getInt("steer"), 0);
     EXPECT_EQ(obj("TouchButton")->getComponent<ui::Image>()->color, menu()->unselectet);
+    EXPECT_EQ(obj("KeyboardButton")->getComponent<ui::Image>()->color, menu()->selectetcolor);
 }
 
 TEST_F(MenuTest, EntryTooDearShowsItsPriceAndLockOnly) {
@@ -93,18 +95,34 @@ TEST_F(MenuTest, BuyingAnEntrySpendsItsPriceAndStoresTheLocks) {
     EXPECT_TRUE(shown("PlayButton"));
 }
 
-TEST_F(MenuTest, LockedCarLeftShownAtQuitCanBeBoughtButNotDriven) {
+TEST_F(MenuTest, QuittingOnALockedCarOpensTheGarageOnTheLastOwnedCar) {
     Prefs::setInt("totalcoins", 100);
     open(content::kMainMenuSceneName);
     click("NextCar");
     click("NextCar");
     menu()->onAppQuit();  // the app quits with a locked car shown ...
-    open(content::kMainMenuSceneName);  // ... and starts again with it
-    EXPECT_EQ(cars()->currentpaint, 2);
-    EXPECT_TRUE(shown("LockHolder"));
-    EXPECT_TRUE(shown("BuyButton"));
-    EXPECT_FALSE(shown("PlayButton"));
-    EXPECT_EQ(text("PriceText"), std::to_string(cars()->priceOf(2)) + " Coins");
+    open(content::kMainMenuSceneName);  // ... and starts again on the owned one, ready to play
+    EXPECT_EQ(cars()->currentpaint, 0);
+    EXPECT_EQ(text("CarTitle"), "Coconut Buggy Blue");
+    EXPECT_FALSE(shown("LockHolder"));
+    EXPECT_TRUE(shown("PlayButton"));
+    EXPECT_EQ(text("PriceText"), "Owned");
+}
+
+TEST_F(MenuTest, AStoredLockedChoiceOpensOnTheNearestOwnedCarBeforeIt) {
+    Prefs::setBoolArray("unlocked", [] {
+        std::vector<bool> locks(40, true);
+        locks[0] = locks[3] = false;
+        return locks;
+    }());
+    Prefs::setInt("carcaro", 0);
+    Prefs::setInt("currentpaint", 6);
+    Prefs::setInt("catcar", 7);
+    open(content::kMainMenuSceneName);
+    EXPECT_EQ(cars()->currentpaint, 3);
+    EXPECT_EQ(cars()->carpaint, "cartextures/buggy_t_4");  // the paint shown is entry 3's
+    EXPECT_TRUE(shown("PlayButton"));
+    EXPECT_FALSE(shown("BuyButton"));
 }
 
 TEST_F(MenuTest, SteppingShowsTheNextModelsBarsAndTitle) {

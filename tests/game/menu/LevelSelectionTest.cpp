@@ -17,6 +17,20 @@ int starsShown(int level) {
         if (c->sceneObject().name() == "Star" && c->sceneObject().activeSelf()) ++n;
     return n;
 }
+// Star places that show an outline, not covered by an earned star at the same place.
+int outlinesShown(int level) {
+    int n = 0;
+    for (Transform* o : levelButton(level)->transform().children()) {
+        if (o->sceneObject().name() != "StarOutline" || !o->sceneObject().activeInHierarchy()) continue;
+        bool covered = false;
+        for (Transform* s : levelButton(level)->transform().children())
+            covered |= s->sceneObject().name() == "Star" && s->sceneObject().activeSelf() &&
+                       ui::rectTransformOf(s->sceneObject())->anchoredPosition ==
+                           ui::rectTransformOf(o->sceneObject())->anchoredPosition;
+        n += covered ? 0 : 1;
+    }
+    return n;
+}
 bool lockShown(int level) { return levelButton(level)->transform().find("Lock")->sceneObject().activeSelf(); }
 
 // Answers every ad request at once, the way the orchestrator does when no ad is shown.
@@ -39,6 +53,7 @@ TEST_F(LevelSelectionTest, FreshInstallOpensOnlyLevelOne) {
     EXPECT_TRUE(control(1)->Unlocked);
     EXPECT_FALSE(lockShown(1));
     EXPECT_EQ(starsShown(1), 0);
+    EXPECT_EQ(outlinesShown(1), 3);  // three stars still to earn
     // Buttons of a page take their state when the page is first shown.
     for (int l = 2; l <= 20; ++l) {
         SCOPED_TRACE(l);
@@ -66,6 +81,8 @@ TEST_F(LevelSelectionTest, CompletedLevelShowsItsStarsAndOpensTheNext) {
     EXPECT_EQ(starsShown(1), 3);
     EXPECT_EQ(starsShown(2), 1);
     EXPECT_EQ(starsShown(3), 2);
+    EXPECT_EQ(outlinesShown(3), 1);
+    EXPECT_EQ(outlinesShown(1), 0);
     EXPECT_TRUE(control(4)->Unlocked);
     EXPECT_EQ(starsShown(4), 0);
     EXPECT_FALSE(lockShown(4));
