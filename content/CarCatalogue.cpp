@@ -1,5 +1,10 @@
 #include "content/CarCatalogue.h"
 
+#if defined(CC_HAS_CONTENT_BABYDRIVER)
+#include "content/BabyDriver.h"  // optional
+#include "game/level/RaceCar.h"   // optional
+#endif
+
 #include <memory>
 #include <optional>
 
@@ -201,6 +206,10 @@ game::CarMeshHandler* installCarCatalogue(SceneObject* car, bool mainscene, Comp
     }
     addWheels(car, *handler);
     addShadow(car, mainscene);
+#if defined(CC_HAS_CONTENT_BABYDRIVER)
+    // The baby sits on the driver seat; its suit and helmet come from the stored outfit.
+    installBabyDriver(*car, *handler->CockpitPosition, dynamic_cast<game::RaceCar*>(tuning), mainscene);
+#endif
     return handler;
 }
 

@@ -61,6 +61,7 @@ public:
         car->gasInput = std::clamp(gas, 0.0f, 1.0f);
         car->brakeInput = std::clamp(brake, 0.0f, 1.0f);
         car->steerInput = std::clamp(steer, -1.0f, 1.0f);
+        appliedSteer = car->steerInput;
         car->handbrakeInput = 0.0f;  // a parked car holds its handbrake until told otherwise
         if (!skidsLooked_) {
             skids_ = SceneObject::findObjectOfType<SkidMarkManager>();
@@ -120,6 +121,8 @@ private:
         if (!car || !body) return;
         // A speed the level has just zeroed stays zero until the car moves again.
         speed = car->speed;
+        currentGear = car->currentGear;
+        steerAngle = car->steerAngle;
         grounded = car->isGrounded;
         readVelocity_ = velocity = body->velocity();
         readAngular_ = angularVelocity = body->angularVelocity();

@@ -28,6 +28,9 @@ public:
 
     // Readings and body.
     float speed = 0.0f;  // speed reading, km/h
+    int currentGear = 0;       // -1 reverse, 0 standing, 1.. forward
+    float steerAngle = 35.0f;  // full-lock wheel angle, degrees
+    float appliedSteer = 0.0f;  // the steer the controller got last step (keys, wheel or tilt), -1..1
     bool grounded = true;
     Vector3 velocity{0.0f};
     Vector3 angularVelocity{0.0f};

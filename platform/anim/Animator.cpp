@@ -418,11 +418,19 @@ void Animator::setBodyRotation(const Quaternion& q) {
     bodyRotationSet_ = true;
 }
 
+void Animator::setBoneLocalRotation(HumanBodyBones bone, const Quaternion& q) {
+    if (!Quat::isFinite(q)) return warnOnce("nanr:bone", "bone rotation is not finite; ignored");
+    boneRotations_.emplace_back(bone, Quat::Normalize(q));
+}
+
 void Animator::runIK() {
     std::vector<AnimatorIKReceiver*> receivers;
     for (const auto& c : sceneObject().components())
         if (auto* r = dynamic_cast<AnimatorIKReceiver*>(c.get()); r && c->enabled()) receivers.push_back(r);
+    for (const auto& c : ikReceivers)
+        if (auto* r = dynamic_cast<AnimatorIKReceiver*>(c.get()); r && c->isActiveAndEnabled()) receivers.push_back(r);
     if (receivers.empty()) return;
+    boneRotations_.clear();
     for (Goal& g : goals_) {
         g.positionWeight = g.rotationWeight = 0.0f;
         g.rejected = false;
@@ -439,6 +447,8 @@ void Animator::runIK() {
         if (bodyRotationSet_) hips->setRotation(bodyRotation_);
         if (bodyPositionSet_) hips->setPosition(bodyPosition_);
     }
+    for (const auto& [bone, q] : boneRotations_)
+        if (Transform* t = human(bone)) t->setLocalRotation(q);
     if (lookAt_.weight > 0.0f && !lookAt_.rejected) {
         const float maxDegrees = (1.0f - lookAt_.clamp) * 180.0f;
         const float w = lookAt_.weight;

@@ -45,6 +45,8 @@ public:
     std::shared_ptr<AnimatorController> runtimeAnimatorController;
     Avatar avatar = Avatar::standard();
     float speed = 1.0f;
+    // IK receivers on other objects (a figure's holder), called after the ones on this object.
+    std::vector<Ref<Component>> ikReceivers;
 
     // CRC-32 of the UTF-8 text, as a signed int.
     static int stringToHash(std::string_view text);
@@ -84,6 +86,8 @@ public:
     Quaternion bodyRotation() const;
     void setBodyPosition(const Vector3& p);
     void setBodyRotation(const Quaternion& q);
+    // A humanoid bone's local rotation for this frame, applied after the body and before look-at.
+    void setBoneLocalRotation(HumanBodyBones bone, const Quaternion& q);
 
     // One evaluation over `dt` seconds (late update calls it with the frame time).
     void evaluate(float dt);
@@ -143,6 +147,7 @@ private:
     bool bodyPositionSet_ = false, bodyRotationSet_ = false;
     Vector3 bodyPosition_{0.0f};
     Quaternion bodyRotation_{1, 0, 0, 0};
+    std::vector<std::pair<HumanBodyBones, Quaternion>> boneRotations_;
     mutable std::vector<std::string> warned_;
 };
 

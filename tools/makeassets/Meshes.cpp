@@ -7,6 +7,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshShapes.h"
 #include "content/CarDesigns.h"
+#include "tools/makeassets/BabyFigure.h"
 #include "tools/makeassets/CarMeshes.h"
 #include "tools/makeassets/Generate.h"
 
@@ -174,6 +175,14 @@ void writeMeshes(const std::string& outDir, Report& report) {
     for (size_t i = 0; i < content::carDesigns().size(); ++i)
         write("meshes/car_" + std::string(content::carDesigns()[i].name), carModelMesh(static_cast<int>(i)));
     write("meshes/car_wheel", carWheelMesh());
+    const BabyFigure baby = babyFigure();
+    write("meshes/baby_body", baby.body);
+    write("meshes/baby_suit", baby.suit);
+    write("meshes/baby_helmet", baby.helmet);
+    std::filesystem::path rig = std::filesystem::path(outDir) / "meshes/baby.rig";
+    std::ofstream f(rig, std::ios::trunc);
+    f << baby.rig.serialize();
+    if (!f) report.failed.push_back(rig.string());
 }
 
 }  // namespace cc::makeassets

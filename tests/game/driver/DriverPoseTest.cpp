@@ -1,0 +1,138 @@
+// What the seated baby does: stunt poses, the head turning with the steering, blinking, and
+// the centre-of-mass mover that must stay within its range.
+#include <gtest/gtest.h>
+
+#include "DriverFixture.h"
+#include "game/driver/Eye_Twinker.h"
+#include "game/driver/RaziVoduComManipulator.h"
+#include "game/driver/RaziVoduIK.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/SkinnedMeshRenderer.h"
+#include "platform/engine/SceneObject.h"
+
+using namespace cc;
+using namespace cc::game;
+using cc::game::testing::DriverFixture;
+
+namespace {
+Vector3 bone(const DriverFixture& f, HumanBodyBones b) {
+    return f.baby.animator->getBoneTransform(b)->transform().position();
+}
+}  // namespace
+
+TEST(DriverPoseTest, SpaceRaisesTheHandsIntoAStuntPoseAndTheyComeBackToTheWheel) {
+    DriverFixture f;
+    f.race.startRace();
+    f.race.h.step(3);
+    const Vector3 onWheel = bone(f, HumanBodyBones::RightHand);
+    const Vector3 head = bone(f, HumanBodyBones::Head);
+    f.race.h.pressKey(KeyCode::Space);
+    f.race.h.stepSeconds(0.3f);
+    f.race.h.releaseKey(KeyCode::Space);
+    // Both stunt poses lift or spread the arms well away from the wheel.
+    EXPECT_GT(glm::length(bone(f, HumanBodyBones::RightHand) - onWheel), 0.1f);
+    EXPECT_TRUE(f.baby.poses->isLerping || f.baby.poses->StuntActive);
+    f.race.h.stepSeconds(2.0f);
+    EXPECT_LT(glm::length(bone(f, HumanBodyBones::RightHand) - onWheel), 0.01f);
+    EXPECT_LT(glm::length(bone(f, HumanBodyBones::Head) - head), 0.01f);
+}
+
+TEST(DriverPoseTest, AJumpHoldsAStuntPoseUntilTheCarLands) {
+    DriverFixture f;
+    f.race.startRace();
+    f.race.car->probe = false;
+    f.race.h.step(3);
+    const Vector3 onWheel = bone(f, HumanBodyBones::LeftHand);
+    f.race.car->grounded = false;
+    f.race.h.stepSeconds(1.5f);
+    EXPECT_TRUE(f.baby.poses->StuntActive);
+    EXPECT_GT(glm::length(bone(f, HumanBodyBones::LeftHand) - onWheel), 0.1f);
+    f.race.car->grounded = true;
+    f.race.h.stepSeconds(1.5f);
+    EXPECT_FALSE(f.baby.poses->StuntActive);
+    EXPECT_LT(glm::length(bone(f, HumanBodyBones::LeftHand) - onWheel), 0.01f);
+}
+
+TEST(DriverPoseTest, WithoutStuntPosesAStuntDoesNothing) {
+    Harness h;
+    SceneObject* o = SceneObject::create("Driver");
+    SceneObject* hand = SceneObject::create("Hand", o);
+    hand->transform().setLocalPosition({0.1f, 0.3f, 0.4f});
+    auto* poses = o->addComponent<RaziVoduIK>();
+    poses->rightHandObj = hand;
+    poses->StuntLeftHandPosition = {{}, {1, 1, 1}};  // one table with a pose is not enough
+    h.step();
+    for (int i = 0; i < 5; ++i) poses->StartStunt();
+    h.stepSeconds(1.0f);
+    EXPECT_FALSE(poses->StuntActive);
+    EXPECT_EQ(poses->stuntCount(), 0);
+    EXPECT_EQ(hand->transform().localPosition(), Vector3(0.1f, 0.3f, 0.4f));
+}
+
+TEST(DriverPoseTest, TheHeadTurnsIntoTheBend) {
+    struct Case {
+        float steer;
+        float sign;
+    };
+    for (Case c : {Case{0.0f, 0.0f}, Case{1.0f, 1.0f}, Case{-0.5f, -1.0f}}) {
+        SCOPED_TRACE(c.steer);
+        DriverFixture f;
+        f.race.startRace();
+        f.race.car->appliedSteer = c.steer;
+        f.race.h.step(3);
+        const Transform& head = f.baby.animator->getBoneTransform(HumanBodyBones::Head)->transform();
+        const Vector3 look = f.race.carObj->transform().inverseTransformDirection(head.forward());
+        if (c.sign == 0.0f) EXPECT_NEAR(look.x, 0.0f, 0.02f);
+        else EXPECT_GT(look.x * c.sign, 0.3f);  // a good look sideways, within the clamp
+        EXPECT_GT(look.z, 0.5f);
+    }
+}
+
+TEST(DriverPoseTest, EyesBlinkShutAndOpenOncePerInterval) {
+    DriverFixture f;
+    auto* face = f.baby.eyes->CharacterMorpher.get();
+    ASSERT_TRUE(face);
+    ASSERT_EQ(f.baby.eyes->EyeMorphCannelL, face->sharedMesh()->blendShapeIndex("blink_L"));
+    // A blink: from wide open to shut (the lids may flutter on the way back).
+    int blinks = 0;
+    bool wasOpen = true;
+    float maxWeight = 0.0f;
+    for (int i = 0; i < 60 * 7; ++i) {  // seven seconds at an interval of 3.2
+        f.race.h.step();
+        const float w = face->getBlendShapeWeight(f.baby.eyes->EyeMorphCannelR);
+        maxWeight = std::max(maxWeight, w);
+        if (w >= 99.0f && wasOpen) ++blinks;
+        if (w >= 99.0f) wasOpen = false;
+        if (w == 0.0f) wasOpen = true;
+    }
+    const int closings = blinks;
+    EXPECT_EQ(closings, 2);
+    EXPECT_EQ(maxWeight, 100.0f);
+    EXPECT_LT(face->getBlendShapeWeight(f.baby.eyes->EyeMorphCannelL), 100.0f);
+}
+
+TEST(DriverPoseTest, CentreOfMassSliderStaysWithinItsRangeAndTheCycleReturns) {
+    Harness h;
+    SceneObject* com = SceneObject::create("COM");
+    auto* mover = SceneObject::create("Mover")->addComponent<RaziVoduComManipulator>();
+    mover->COM = com;
+    mover->ComStart = {0, 0.2f, 0.0f};
+    mover->ComEnd = {0, 0.2f, -0.5f};
+    mover->movemultiplier = 4.0f;
+    mover->useslider = true;
+    mover->offsetslider = 1.0f;  // held: 0.1 m a frame backwards
+    h.step(600);
+    EXPECT_NEAR(com->transform().localPosition().z, -1.5f, 1e-4f);
+    mover->offsetslider = -1.0f;
+    h.step(600);
+    EXPECT_NEAR(com->transform().localPosition().z, 1.0f, 1e-4f);
+
+    mover->useslider = false;
+    com->transform().setLocalPosition(mover->ComStart);
+    mover->SetActive();
+    EXPECT_EQ(mover->currentmovment, Movement::backward);
+    ASSERT_TRUE(h.stepUntil([&] { return mover->currentmovment == Movement::forward; }, 600));
+    EXPECT_EQ(com->transform().localPosition(), mover->ComEnd);
+    ASSERT_TRUE(h.stepUntil([&] { return mover->currentmovment == Movement::none; }, 600));
+    EXPECT_EQ(com->transform().localPosition(), mover->ComStart);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The baby driver: a rig (hips, spine, chest, neck, head, eyes, arms, legs) and three skinned
+// meshes on it — the body (big round head with cheeks, eyes that blink by the blend shapes
+// "blink_L" and "blink_R", hands, shoes), the race suit and the helmet (each its own mesh, so a
+// suit or helmet texture can be changed alone). Modelled sitting upright with the hips at the
+// origin, facing +Z, arms and legs hanging; IK puts hands and feet where a car wants them.
+#include <memory>
+
+#include "platform/anim/Rig.h"
+#include "platform/render/Mesh.h"
+
+namespace cc::makeassets {
+
+struct BabyFigure {
+    Rig rig;
+    std::shared_ptr<Mesh> body, suit, helmet;
+};
+
+BabyFigure babyFigure();
+
+}  // namespace cc::makeassets
