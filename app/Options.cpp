@@ -19,6 +19,16 @@ bool parseLevelRange(const std::string& s, int& first, int& last) {
     if (!parseNumber(a, first) || !parseNumber(b, last)) return false;
     return first >= 1 && first <= last && last <= 20;
 }
+bool knownEdition(const std::string& e) {
+    for (const char* name : {"normal", "premium", "family", "child", "underground", "agecheck"})
+        if (e == name) return true;
+    return false;
+}
+bool parseSeconds(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size();
+}
 }  // namespace
 
 std::string usage() {
@@ -30,7 +40,10 @@ std::string usage() {
            "  --levels A-B          with --autopilot: play race levels A to B in a row (starts at level A)\n"
            "  --dev-run             development run: levels chain without ads\n"
            "  --data-dir DIR        where preferences and cached pictures live\n"
-           "  --device PRESET       desktop, phone, phone-mid, phone-low or tablet\n"
+           "  --device PRESET       desktop, phone, phone-mid, phone-low, phone-portrait or tablet\n"
+           "  --edition NAME        normal, premium, family, child, underground or agecheck\n"
+           "  --birth-year Y        the birth year a player picks at the age gate (stored as after a consent)\n"
+           "  --frame-time S        every frame takes S seconds of the game clock, as on a slow device\n"
            "  --seed N              seed of the game's random stream\n"
            "  --server URL          use this maker server instead of the embedded one\n"
            "  --ca-file FILE        also trust this CA certificate (for a --server with its own certificate)\n"
@@ -80,6 +93,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--levels") {
             if (!need(i, a, v) || !parseLevelRange(v, o.firstLevel, o.lastLevel))
                 return {std::nullopt, "--levels needs a range of race levels such as 1-3 (levels 1 to 20)"};
+        } else if (a == "--edition") {
+            if (!need(i, a, o.edition) || !knownEdition(o.edition))
+                return {std::nullopt, "--edition needs one of normal, premium, family, child, underground, agecheck"};
+        } else if (a == "--birth-year") {
+            if (!need(i, a, v) || !parseNumber(v, o.birthYear) || o.birthYear < 1900 || o.birthYear > 2100)
+                return {std::nullopt, "--birth-year needs a year such as 1996"};
+        } else if (a == "--frame-time") {
+            if (!need(i, a, v) || !parseSeconds(v, o.frameTime) || o.frameTime <= 0 || o.frameTime > 1)
+                return {std::nullopt, "--frame-time needs seconds between 0 and 1, such as 0.055"};
         } else if (a == "--ca-file") {
             if (!need(i, a, o.caFile) || o.caFile.empty()) return {std::nullopt, "--ca-file needs a file name"};
         } else if (a == "--input") {

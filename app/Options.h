@@ -26,6 +26,9 @@ struct Options {
     std::string recordFile;   // --record FILE: the window's input in the same format
     bool traceCar = false;    // a telemetry line about the player's car per simulated second
     bool dumpUi = false;      // the active UI elements at the end of the run
+    std::string edition = "normal";  // normal, premium, family, child, underground, agecheck
+    int birthYear = 0;               // the year picked at the age gate; 0: none given
+    double frameTime = 0;            // seconds a headless frame lasts; 0: the engine's default
     bool help = false;
 };
 

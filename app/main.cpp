@@ -42,6 +42,21 @@
 using namespace cc;
 
 namespace {
+// Prints "screen <w>x<h>" at start and whenever the resolution changes.
+class ScreenSizeReporter : public EngineSystem {
+public:
+    void onFrameEnd() override {
+        if (Screen::width() == width_ && Screen::height() == height_) return;
+        width_ = Screen::width();
+        height_ = Screen::height();
+        std::printf("screen %dx%d\n", width_, height_);
+        std::fflush(stdout);
+    }
+
+private:
+    int width_ = 0, height_ = 0;
+};
+
 constexpr int64_t kHeadlessDemoFrames = 600;
 constexpr int64_t kScreenshotFrames = 120;  // when --screenshot comes without --frames
 
@@ -86,6 +101,8 @@ int main(int argc, char** argv) {
     config.seed = opt.seed;
     // Server time-outs mean what they mean on a phone, even in a fast headless run.
     config.headlessWaitsForWallTime = true;
+    if (opt.frameTime > 0) config.frameTime = opt.frameTime;
+    ScreenSizeReporter screenReporter;  // outlives the engine that calls it
     Engine engine(config);
 #ifdef CC_HAVE_UI
     ui::GUI::install();  // the GUI pass model holds from the first frame
@@ -97,8 +114,9 @@ int main(int argc, char** argv) {
         DesktopConfig dc;
         dc.width = Screen::width();
         dc.height = Screen::height();
-        // Scripted and recorded sessions run on the simulated clock, so they replay exactly.
-        if (script || !opt.recordFile.empty()) dc.fixedFrameTime = config.frameTime;
+        // Scripted and recorded sessions run on the simulated clock, so they replay exactly; so
+        // does a simulated slow device.
+        if (script || !opt.recordFile.empty() || opt.frameTime > 0) dc.fixedFrameTime = config.frameTime;
         DesktopOpen result = DesktopOpen::Ok;
         std::string why;
         auto backend = DesktopBackend::open(dc, &result, &why);
@@ -173,11 +191,17 @@ int main(int argc, char** argv) {
         std::printf("scene %d: %s\n", s.buildIndex, s.name.c_str());
         std::fflush(stdout);
     });
+    engine.addSystem(&screenReporter);
+    int first = sceneIndexOf(opt.scene);
 #if defined(CC_HAS_CONTENT_APPSTART)
-    content::createFrameworkObjects();
+    const std::optional<content::Edition> edition = content::parseEdition(opt.edition);
+    if (!edition) {
+        std::cerr << "coconut-cup: unknown edition \"" << opt.edition << "\"\n";
+        return 2;
+    }
+    content::prepareAppStart({*edition, opt.birthYear}, first);
     content::driveMenusByBot(opt.autopilot);
 #endif
-    int first = sceneIndexOf(opt.scene);
     bool botDrives = opt.autopilot;
 #if defined(CC_HAS_CONTENT_AUTOPILOT)
     content::installAutopilot(opt.autopilot, opt.devRun, first, opt.lastLevel);

@@ -1,28 +1,54 @@
 #include "content/AppStart.h"
 
 #include "content/BuildSettings.h"
+#include "content/StartupAutopilot.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
 #if defined(CC_HAS_CONTENT_MAINMENUSCENE)
 #include "content/MainMenuScene.h"  // optional
 #include "game/menu/MenuAutopilot.h"  // optional
 #endif
 #include "framework/ads/VelmoraVideoAds.h"
-#include "framework/core/GlobalVariables.h"
+#include "framework/core/FrameworkNames.h"
+#include "framework/core/OptimizeScreen.h"
 #include "framework/core/VelmoraLevelLogs.h"
+#include "framework/preads/QuitSceneOnBack.h"
+#include "framework/preads/StartupState.h"
 
 namespace cc::content {
 
 namespace {
-// The app's identity towards the maker's servers (ad and level-log requests carry it).
-constexpr const char* kAppName = "coconutcup";
+constexpr int kFirstScene = 0;
+constexpr int kMainMenuIndex = 1;
+
+// Every scene after the first carries an optimizer, which re-applies the size decided at
+// start-up (or gives the ad scenes the unreduced size back).
+void addOptimizerToLaterScenes() {
+    Scenes::addSceneLoadedListener([](const SceneInfo& s) {
+        if (s.buildIndex == kFirstScene || SceneObject::find(kOptimizerObjectName)) return;
+        SceneObject::create(kOptimizerObjectName)->addComponent<OptimizeScreen>();
+    });
+}
+
+// The main menu's back key leads to the quit scene (the first scene), which shows the post-ad.
+void addQuitPathToMainMenu() {
+    Scenes::addSceneLoadedListener([](const SceneInfo& s) {
+        if (s.buildIndex != kMainMenuIndex) return;
+        SceneObject::create("Quit Path")->addComponent<QuitSceneOnBack>()->quitScene = kFirstScene;
+    });
+}
 }  // namespace
 
+void prepareAppStart(const AppStartupSettings& settings, int firstScene) {
+    setAppStartupSettings(settings);
+    storeBirthYearDecision(settings.birthYear);
+    createFrameworkObjects();
+    if (firstScene != kFirstScene) startWithoutPreAd(appStartupConfig());
+    addOptimizerToLaterScenes();
+    addQuitPathToMainMenu();
+}
+
 void createFrameworkObjects() {
-    if (!GlobalVariables::find()) {
-        SceneObject* global = SceneObject::create(kGlobalObjectName);
-        global->addComponent<GlobalVariables>()->global_app_name = kAppName;
-        dontDestroyOnLoad(global);
-    }
     if (!SceneObject::find("VelmoraLevelLogs")) {
         SceneObject* logs = SceneObject::create("VelmoraLevelLogs");
         logs->addComponent<VelmoraLevelLogs>();
@@ -31,19 +57,12 @@ void createFrameworkObjects() {
     createVelmoraVideoAds();
 }
 
-std::string defaultFirstScene() {
-#if defined(CC_HAS_CONTENT_MAINMENUSCENE)
-    return kMainMenuSceneName;
-#else
-    return buildSettings().front().name;
-#endif
-}
+std::string defaultFirstScene() { return kPrePostAdSceneName; }
 
 void driveMenusByBot(bool on) {
+    if (on) installStartupAutopilot();
 #if defined(CC_HAS_CONTENT_MAINMENUSCENE)
     game::MenuAutopilot::setEnabled(on);
-#else
-    (void)on;
 #endif
 }
 

@@ -1,6 +1,7 @@
 #include "content/BuildSettings.h"
 
 #include "content/DemoScene.h"
+#include "content/PrePostAdScene.h"
 #if defined(CC_HAS_CONTENT_MAINMENUSCENE)
 #include "content/MainMenuScene.h"  // optional
 #endif
@@ -23,7 +24,7 @@ namespace cc::content {
 // hover race right after the last level; scenes that exist only for developers come after it. A scene whose parts are not built yet
 // is left out, so its index is simply unknown.
 std::vector<SceneEntry> buildSettings() {
-    std::vector<SceneEntry> scenes{{0, "DemoScene", buildDemoScene}};
+    std::vector<SceneEntry> scenes{{0, kPrePostAdSceneName, buildPrePostAdScene}};
 #if defined(CC_HAS_CONTENT_MAINMENUSCENE)
     scenes.push_back({1, kMainMenuSceneName, buildMainMenuScene});
 #endif
@@ -39,6 +40,7 @@ std::vector<SceneEntry> buildSettings() {
 #if defined(CC_HAS_CONTENT_SHOWCASESCENE)
     scenes.push_back({24, "ShowcaseScene", buildShowcaseScene});
 #endif
+    scenes.push_back({24, "DemoScene", buildDemoScene});
     return scenes;
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/FrameworkNames.h"
 #include "platform/core/Ref.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Screen.h"
@@ -31,8 +32,6 @@ struct AdRequest;
 class velmoraInterstitial;
 class velmoraNoConnection;
 
-inline constexpr const char* kVideoAdsObjectName = "VelmoraVideoAds";
-inline constexpr const char* kVideoAdFinished = "VelmoraVideoAdFinished";
 
 class AdPlayer : public Component {
 public:

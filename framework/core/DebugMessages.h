@@ -7,6 +7,9 @@
 namespace cc {
 
 struct DebugMessages {
+    // Without a streamer nobody empties the list, so it keeps only the newest lines.
+    static constexpr size_t kMaxPending = 200;
+
     static std::vector<std::string>& messages();
     static void add(std::string line);
 };

@@ -27,6 +27,10 @@ public:
     int optimizeOriginalHeight = 0;
     int newResolutionWidth = 0;
     int newResolutionHeight = 0;
+    // The reduction as a divider of the unreduced size (0: none decided). Later scenes derive
+    // their size from it, so a scene of the other orientation gets the turned size, not a
+    // stretched copy of the first scene's.
+    float newResolutionDivider = 0;
     std::vector<std::string> appSpotlistArrayAndroid;
     int appSpotNumberAndroid = 0;
     std::vector<std::string> appSpotlistArrayIOS;

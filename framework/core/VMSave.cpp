@@ -183,6 +183,10 @@ bool VMSave::SaveData(const std::string& relativePath, const std::vector<uint8_t
     return false;
 }
 
+bool VMSave::WriteAtomically(const std::string& path, const std::vector<uint8_t>& data) {
+    return writeAtomically(path, data);
+}
+
 bool VMSave::ReadData(const std::string& path, std::vector<uint8_t>& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;

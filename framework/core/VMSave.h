@@ -35,6 +35,9 @@ public:
 
     // Reads a whole file; false when it is missing or unreadable.
     static bool ReadData(const std::string& path, std::vector<uint8_t>& out);
+    // Writes a whole file through a temporary file beside it, flushed and renamed over it, so
+    // a reader finds the old or the whole new block, never a part.
+    static bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& data);
 };
 
 }  // namespace cc

@@ -87,8 +87,11 @@ void AudioSystem::closeOutput() {
 
 int AudioSystem::playingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
 
-void AudioSystem::setListenerPaused(bool paused) {
-    paused_ = paused;
+void AudioSystem::setListenerPaused(std::string_view owner, bool paused) {
+    auto it = std::find(pauseOwners_.begin(), pauseOwners_.end(), owner);
+    if (paused && it == pauseOwners_.end()) pauseOwners_.emplace_back(owner);
+    if (!paused && it != pauseOwners_.end()) pauseOwners_.erase(it);
+    paused_ = !pauseOwners_.empty();
     if (!open_) return;
     if (paused_ || appPaused_) Mix_Pause(-1);
     else Mix_Resume(-1);

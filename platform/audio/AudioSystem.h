@@ -11,6 +11,8 @@
 // clock. A silenced, paused or never-started sound counts nothing either way.
 #include <atomic>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -48,8 +50,9 @@ public:
     int playingChannels() const;
 
     float listenerVolume = 1.0f;
+    // Paused while any owner holds the pause.
     bool listenerPaused() const { return paused_; }
-    void setListenerPaused(bool paused);
+    void setListenerPaused(std::string_view owner, bool paused);
 
     void addSource(AudioSource* s);
     void removeSource(AudioSource* s);
@@ -92,6 +95,7 @@ private:
     bool open_ = false;
     bool sdlInit_ = false;
     bool paused_ = false;
+    std::vector<std::string> pauseOwners_;
     bool appPaused_ = false;
     bool skipNextAdvance_ = false;
     bool mixesWhenHeadless_ = false;

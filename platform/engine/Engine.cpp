@@ -236,6 +236,8 @@ void Engine::runFrame() {
     t.unscaledTime += unscaled;
     t.deltaTime = unscaled * t.timeScale;
     t.time += t.deltaTime;
+    // A fifth of each new frame time goes into the smoothed one (the first frame seeds it).
+    t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime + (t.deltaTime - t.smoothDeltaTime) * 0.2f;
 
     for (EngineSystem* sys : std::vector<EngineSystem*>(s.systems)) sys->onFrameBegin();
 

@@ -23,6 +23,7 @@ float Time::deltaTime() {
     return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
 float Time::unscaledDeltaTime() { return state().time.unscaledDeltaTime; }
+float Time::smoothDeltaTime() { return state().time.smoothDeltaTime; }
 float Time::fixedDeltaTime() { return state().time.fixedDeltaTime; }
 void Time::setFixedDeltaTime(float s) {
     if (s > 0.0001f && std::isfinite(s)) state().time.fixedDeltaTime = s;
@@ -138,7 +139,12 @@ std::vector<DeviceInfo> makePresets() {
     tablet.screenWidth = 2560;
     tablet.screenHeight = 1600;
     tablet.dpi = 280;
-    return {desktop, phone, low, mid, tablet};
+    // The same phone held upright: the screen starts in portrait.
+    DeviceInfo portrait = phone;
+    portrait.presetName = "phone-portrait";
+    portrait.screenWidth = 1080;
+    portrait.screenHeight = 1920;
+    return {desktop, phone, low, mid, tablet, portrait};
 }
 const std::vector<DeviceInfo>& presets() {
     static const std::vector<DeviceInfo> p = makePresets();

@@ -19,6 +19,7 @@ const SceneEntry* entryByIndex(int index) {
 }
 
 constexpr float kProgressPerFrame = 0.3f;
+constexpr float kLowPriorityProgressPerFrame = 0.1f;
 constexpr float kHeldProgress = 0.9f;
 
 void activate(int buildIndex) {
@@ -73,7 +74,9 @@ void processSceneLoads() {
     if (!m.background.empty()) {
         PendingLoad& p = m.background.front();
         AsyncOperation& op = *p.op;
-        float next = std::min(kHeldProgress, op.progress() + kProgressPerFrame);
+        const float perFrame =
+            m.backgroundPriority == ThreadPriority::Low ? kLowPriorityProgressPerFrame : kProgressPerFrame;
+        float next = std::min(kHeldProgress, op.progress() + perFrame);
         SceneManagerState::setProgress(op, next);
         if (next >= kHeldProgress - 1e-6f && op.allowSceneActivation()) {
             auto keep = p.op;
@@ -130,6 +133,9 @@ std::shared_ptr<AsyncOperation> Scenes::loadAsync(const std::string& name) {
 }
 
 bool Scenes::isLoading() { return !sm().immediate.empty() || !sm().background.empty(); }
+
+ThreadPriority Scenes::backgroundLoadingPriority() { return sm().backgroundPriority; }
+void Scenes::setBackgroundLoadingPriority(ThreadPriority p) { sm().backgroundPriority = p; }
 
 SceneInfo Scenes::activeScene() { return sm().active; }
 

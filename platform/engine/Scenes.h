@@ -45,6 +45,9 @@ private:
 };
 
 enum class LoadSceneMode { Single };
+// How fast background loads advance: at Low a third as fast, so a load started while the
+// player looks at something else takes little from the frame.
+enum class ThreadPriority { Low, BelowNormal, Normal, High };
 
 class Scenes {
 public:
@@ -62,6 +65,8 @@ public:
     static std::shared_ptr<AsyncOperation> loadAsync(const std::string& name);
     // True from the call of a load until its scene is active.
     static bool isLoading();
+    static ThreadPriority backgroundLoadingPriority();
+    static void setBackgroundLoadingPriority(ThreadPriority p);
 
     static SceneInfo activeScene();
     // Moves a persistent root object back into the active scene: it dies with that scene again.

@@ -9,6 +9,9 @@ class Time {
 public:
     static float deltaTime();
     static float unscaledDeltaTime();
+    // deltaTime smoothed over the last frames (each frame weighs a fifth), as a device's frame
+    // rate meter would read it.
+    static float smoothDeltaTime();
     static float fixedDeltaTime();
     static void setFixedDeltaTime(float seconds);
     static float time();              // scaled game time since start-up

@@ -29,6 +29,12 @@ TEST(Options, RejectsWhatCannotRunWithAReason) {
         {{"--input"}, "--input needs a script file"},
         {{"--record", "/tmp/r.txt", "--headless"}, "records a window"},
         {{"--input", "/tmp/s.txt", "--record", "/tmp/s.txt"}, "overwrite"},
+        {{"--edition", "deluxe"}, "edition"},
+        {{"--edition"}, "edition"},
+        {{"--birth-year", "96"}, "birth-year"},
+        {{"--birth-year", "19x6"}, "birth-year"},
+        {{"--frame-time", "0"}, "frame-time"},
+        {{"--frame-time", "fast"}, "frame-time"},
     };
     for (const Rejected& c : cases) {
         auto r = parseOptions(c.args);
@@ -53,6 +59,23 @@ TEST(Options, LevelRangeStartsAtItsFirstLevelUnlessASceneIsGiven) {
     r = parseOptions({"--autopilot", "--scene", "Level2", "--levels", "2-4"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->scene, "Level2");
+}
+
+TEST(Options, StartUpOptionsReachEveryEditionABirthYearAndASlowDevice) {
+    auto r = parseOptions({"--edition", "agecheck", "--birth-year", "1996", "--frame-time", "0.055"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->edition, "agecheck");
+    EXPECT_EQ(r.options->birthYear, 1996);
+    EXPECT_DOUBLE_EQ(r.options->frameTime, 0.055);
+    for (const char* e : {"normal", "premium", "family", "child", "underground"}) {
+        r = parseOptions({"--edition", e});
+        ASSERT_TRUE(r.options) << e << ": " << r.error;
+        EXPECT_EQ(r.options->edition, e);
+    }
+    r = parseOptions({});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->edition, "normal");
+    EXPECT_EQ(r.options->birthYear, 0) << "no decision unless one is given";
 }
 
 TEST(Options, DefaultsAndValues) {

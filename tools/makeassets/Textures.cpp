@@ -357,6 +357,16 @@ void sprites(Writer& w) {
         fillCircle(wheel, 32, 32, 30, blue);
         w.png("ui/dot", wheel);
     }
+    {
+        // The "please wait" spinner: twelve coconut-coloured dots, fading round the ring.
+        Image spinner(128, 128);
+        for (int i = 0; i < 12; ++i) {
+            const float a = 2.0f * Mathf::PI * static_cast<float>(i) / 12.0f;
+            const int alpha = 60 + 195 * i / 11;
+            fillCircle(spinner, 64 + std::cos(a) * 46, 64 + std::sin(a) * 46, 9, rgb(255, 170, 40, alpha));
+        }
+        w.png("ui/spinner", spinner);
+    }
 }
 
 // A full-screen picture with a framed scene of shapes: the stand-in for ad-server pictures.

@@ -29,6 +29,7 @@ struct TimeState {
     double lastReal = 0;
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
+    float smoothDeltaTime = 0;  // exponentially smoothed deltaTime
     float fixedDeltaTime = 0.02f;
     float timeScale = 1.0f;
     float maximumDeltaTime = 1.0f / 3.0f;
@@ -100,6 +101,7 @@ public:
     int nextHandle = 1;
     std::vector<PendingLoad> immediate;
     std::vector<PendingLoad> background;  // the first one is in progress
+    ThreadPriority backgroundPriority = ThreadPriority::Normal;
     std::vector<Listener> listeners;
     int nextListenerId = 1;
 

@@ -232,6 +232,25 @@ TEST(AudioListener, GlobalPauseHoldsEverySourceAndPlayOnAwakeStartsBeforeTheFirs
     EXPECT_EQ(AudioListener::volume(), 1.0f);
 }
 
+TEST(AudioListener, SoundReturnsOnlyWhenTheLastPauseOwnerLetsGo) {
+    Harness h;
+    auto* s = source(tone(2.0f));
+    s->play();
+    h.step();
+    AudioListener::setPause(true);           // an ad starts
+    AudioListener::setPause("call", true);   // the phone rings during it
+    AudioListener::setPause("call", false);  // the call ends, the ad still runs
+    const float held = s->time();
+    h.stepSeconds(1.0f);
+    EXPECT_TRUE(AudioListener::pause());
+    EXPECT_EQ(s->time(), held) << "the ad's silence outlives the call";
+    AudioListener::setPause("call", false);  // letting go twice changes nothing
+    AudioListener::setPause(false);          // the ad ends
+    EXPECT_FALSE(AudioListener::pause());
+    h.stepSeconds(0.5f);
+    EXPECT_GT(s->time(), held + 0.4f);
+}
+
 TEST(AudioListener, TimeInTheBackgroundDoesNotCountAsPlayed) {
     Harness h;
     auto* s = source(tone(1.0f));

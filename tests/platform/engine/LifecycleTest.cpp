@@ -115,6 +115,21 @@ TEST(Lifecycle, TimeScaleZeroStopsFixedStepsAndScaledTimeButNotRealTime) {
     EXPECT_GT(Time::unscaledDeltaTime(), 0.0f);
 }
 
+TEST(Lifecycle, SmoothedFrameTimeFollowsSlowFramesGradually) {
+    Harness h;  // 1/60 s frames
+    h.step(5);
+    EXPECT_NEAR(Time::smoothDeltaTime(), 1.0f / 60.0f, 1e-6f);
+    // One slow frame moves the smoothed time a fifth of the way; a run of them almost all of it.
+    h.advanceRealTime(0.1 - 1.0 / 60.0);
+    h.step();
+    EXPECT_NEAR(Time::smoothDeltaTime(), 1.0f / 60.0f + (0.1f - 1.0f / 60.0f) * 0.2f, 1e-5f);
+    for (int i = 0; i < 20; ++i) {
+        h.advanceRealTime(0.1 - 1.0 / 60.0);
+        h.step();
+    }
+    EXPECT_NEAR(Time::smoothDeltaTime(), 0.1f, 0.002f);
+}
+
 TEST(Lifecycle, AppEventsReachEveryComponentAndQuitRunsOnce) {
     Journal j;  // outlives the engine, whose shutdown still journals
     Harness h;

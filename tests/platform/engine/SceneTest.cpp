@@ -98,6 +98,18 @@ TEST_F(SceneFixture, HeldBackgroundLoadStopsAtNinetyPercentUntilAllowed) {
     EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.0f, 1e-6f);
 }
 
+TEST_F(SceneFixture, ALowPriorityBackgroundLoadAdvancesAThirdAsFast) {
+    Scenes::load(0);
+    h.step();
+    Scenes::setBackgroundLoadingPriority(ThreadPriority::Low);
+    auto op = Scenes::loadAsync("RaziVoduMainScene");
+    h.step(3);
+    EXPECT_NEAR(op->progress(), 0.3f, 1e-5f);
+    Scenes::setBackgroundLoadingPriority(ThreadPriority::Normal);
+    h.step();
+    EXPECT_NEAR(op->progress(), 0.6f, 1e-5f);
+}
+
 TEST_F(SceneFixture, ASceneLoadCanBeAwaitedByARoutine) {
     struct Loader : Component {
         bool done = false;
