@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "framework/ads/BannerProvider.h"
+#include "framework/core/BannerLoadingFlag.h"
 #include "framework/core/DebugMessages.h"
 #include "framework/core/GlobalVariables.h"
 #include "framework/core/VMNetwork.h"
@@ -28,13 +29,10 @@ namespace {
 const Logger kLog("VAM - ");
 constexpr int kTestButtonDepth = -1100000;
 constexpr int kFirstSceneFrames = 10;
-struct LoadingFlag {
-    bool value = false;
-};
 float realNow() { return Time::realtimeSinceStartup(); }
 }  // namespace
 
-bool& VelmoraAdsManager::dontShowBannerLoading() { return Slots::current().get<LoadingFlag>().value; }
+bool& VelmoraAdsManager::dontShowBannerLoading() { return bannerLoadingFlag(); }
 
 const char* VelmoraAdsManager::providerChildName(int index) {
     switch (index) {

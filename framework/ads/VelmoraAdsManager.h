@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/FrameworkNames.h"
 #include "platform/core/Ref.h"
 #include "platform/engine/Component.h"
 
@@ -22,8 +23,6 @@ namespace cc {
 
 class BannerProvider;
 class GlobalVariables;
-
-inline constexpr const char* kAdsManagerObjectName = "VelmoraAdsManager";
 
 class VelmoraAdsManager : public Component {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/BannerLoadingFlag.h"
 #include "framework/core/FrameworkNames.h"
 #include "framework/core/Spinner.h"
 #include "platform/engine/SceneObject.h"
@@ -27,10 +28,7 @@ void loadingActivityIndicator::onCreate() {
     if (keepAcrossScenes) dontDestroyOnLoad(&sceneObject());
 }
 
-void loadingActivityIndicator::setBannerSuppression(bool on) {
-    // The banner manager hides its banners while this flag is set.
-    if (SceneObject* ads = SceneObject::find(kAdsManagerObjectName)) ads->sendMessage("dontShowBannerLoading", Value(on));
-}
+void loadingActivityIndicator::setBannerSuppression(bool on) { bannerLoadingFlag() = on; }
 
 void loadingActivityIndicator::onUpdate() {
     const bool sceneLoading = Scenes::isLoading();

@@ -22,7 +22,7 @@ struct PresetCase {
 };
 
 // desktop 1280x720 @ 96 dpi, phone 1920x1080 @ 420, phone-low 1280x720 @ 320, phone-mid 2400x1080
-// @ 400, tablet 2560x1600 @ 280.
+// @ 400, tablet 2560x1600 @ 280, phone-portrait 1080x1920 @ 420.
 const PresetCase kPresets[] = {
     {"desktop", false, 388.6f, 1.8f},
     {"phone", false, 133.2f, 1.0f},
@@ -30,6 +30,7 @@ const PresetCase kPresets[] = {
     {"phone-mid", false, 167.1f, 1.0f},
     {"tablet", false, 273.9f, 1.7f},
     {"phone", true, 133.2f, 1.0f},  // portrait
+    {"phone-portrait", false, 133.2f, 1.0f},
 };
 
 TEST(ScreenSizeRule, EveryDevicePresetGetsTheDivisorOfItsDiagonal) {
