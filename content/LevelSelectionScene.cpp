@@ -4,6 +4,7 @@
 #include "game/menu/LevelLockControl.h"
 #include "game/menu/LevelSelection.h"
 #include "game/menu/MenuAutopilot.h"
+#include "game/menu/MenuSound.h"
 #include "game/menu/MenuWidgets.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -66,6 +67,15 @@ void buildLevelSelectionScene() {
     w::pin(w::button("BackButton", ui, {30, 30}, {160, 90}, "<", kButton, [s] {
         if (s) s->Back();
     }), ui::Pin::BottomLeft);
+
+    // Music, a pop for every press and a low "boop" for a level that is still locked.
+    auto* sound = selection->sceneObject().addComponent<game::MenuSound>();
+    sound->tapSound = [](SceneObject& pressed) -> std::string {
+        for (Transform* t = &pressed.transform(); t; t = t->parent())
+            if (auto* level = t->sceneObject().getComponent<game::LevelLockControl>())
+                return level->Unlocked ? "buttonclick" : "locked";
+        return {};
+    };
 
     if (game::MenuAutopilot::enabled()) SceneObject::create("MenuAutopilot")->addComponent<game::MenuAutopilot>();
 }

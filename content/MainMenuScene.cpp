@@ -10,6 +10,7 @@
 #include "game/menu/CarTurntable.h"
 #include "game/menu/DaveDevudiMain.h"
 #include "game/menu/MenuAutopilot.h"
+#include "game/menu/MenuSound.h"
 #include "game/menu/MenuWidgets.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -154,6 +155,10 @@ void buildMainMenuScene() {
     });
     holder->setActive(false);
     menu->SettingsHolder = holder;
+
+    // Music and a sound for every press; the car arrows whoosh and buying sparkles.
+    auto* sound = manager->addComponent<game::MenuSound>();
+    sound->buttonSounds = {{"NextCar", "carstep"}, {"PreviousCar", "carstep"}, {"BuyButton", "buy"}};
 
     if (game::MenuAutopilot::enabled()) SceneObject::create("MenuAutopilot")->addComponent<game::MenuAutopilot>();
 }

@@ -1,5 +1,7 @@
-// Short synthesised sounds: engine loop, coin, beep, horn, voice cues, jingles, ambience, and
-// the race pickups (clock, helmet, boost), the stunt cheers and the boost bar's roar.
+// Short synthesised sounds: engine loop, coin, beep, horn, voice cues, jingles, ambience, the
+// race pickups (clock, helmet, boost), the stunt cheers and the boost bar's roar, the menu
+// music and the menu buttons. Cues and jingles are plucked or sung (soft harmonics with a
+// decay) rather than plain tones.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -27,6 +29,46 @@ struct Synth {
             float v = static_cast<float>(std::sin(phase * 2 * M_PI));
             if (square) v = v >= 0 ? 0.6f : -0.6f;
             float env = std::min({1.0f, t * len * 200.0f, (1 - t) * len * 60.0f});
+            s[static_cast<size_t>(start + i)] += v * amp * env;
+        }
+    }
+    // A soft plucked note (a marimba or ukulele): a few harmonics that fade faster the higher
+    // they are, a 5 ms attack and an exponential decay. Samples past the end wrap round when
+    // `wrap` is set, so a loop's last notes ring into its start.
+    void pluck(float t0, float f, float len, float amp, float bright = 0.5f, bool wrap = false) {
+        const int start = static_cast<int>(t0 * kRate), n = static_cast<int>(len * kRate);
+        const int total = static_cast<int>(s.size());
+        for (int i = 0; i < n; ++i) {
+            int at = start + i;
+            if (at >= total) {
+                if (!wrap) break;
+                at %= total;
+            }
+            const float t = static_cast<float>(i) / kRate;
+            const float env = std::min(1.0f, t / 0.005f) * std::exp(-t * 5.0f / len) * std::min(1.0f, (len - t) / 0.02f);
+            float v = 0.0f;
+            for (int h = 1; h <= 4; ++h) {
+                const float partial = (h == 1 ? 1.0f : bright / static_cast<float>(h * h)) * std::exp(-t * 3.0f * static_cast<float>(h - 1));
+                v += partial * static_cast<float>(std::sin(2.0 * M_PI * f * static_cast<double>(h) * t));
+            }
+            s[static_cast<size_t>(at)] += v * amp * env;
+        }
+    }
+    // A sung syllable: the pitch follows `contour` (frequencies spread evenly over the note) with
+    // a light vibrato, a round vowel from three soft harmonics, gentle attack and release.
+    void voice(float t0, float len, const std::vector<float>& contour, float amp) {
+        const int start = static_cast<int>(t0 * kRate), n = static_cast<int>(len * kRate);
+        double phase = 0;
+        for (int i = 0; i < n && start + i < static_cast<int>(s.size()); ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(n);
+            const float pos = u * static_cast<float>(contour.size() - 1);
+            const auto k = std::min(static_cast<size_t>(pos), contour.size() - 2);
+            const float f = Mathf::Lerp(contour[k], contour[k + 1], Mathf::SmoothStep(0.0f, 1.0f, pos - static_cast<float>(k)));
+            const float t = static_cast<float>(i) / kRate;
+            phase += f * (1.0f + 0.012f * std::sin(t * 2.0f * Mathf::PI * 5.5f)) / kRate;
+            const double a = phase * 2 * M_PI;
+            const float v = static_cast<float>(std::sin(a) + 0.35 * std::sin(2 * a) + 0.12 * std::sin(3 * a));
+            const float env = std::min({1.0f, u * len / 0.04f, (1.0f - u) * len / 0.12f});
             s[static_cast<size_t>(start + i)] += v * amp * env;
         }
     }
@@ -87,6 +129,50 @@ void writeRaceSounds(Write& write) {
         write("boost", r);
     }
 }
+// The menus: a gentle island loop (plucked chords over a soft bass, a shaker on the off-beats)
+// and the button sounds: a soft pop for a press, a whoosh for the next car, a sparkle for a
+// purchase and a low "boop" for a car that is still locked.
+template <typename Write>
+void writeMenuSounds(Write& write) {
+    {
+        const float beat = 0.5f;  // 120 beats a minute, four bars of four: a seamless 8 s loop
+        Synth m(16 * beat);
+        const float chords[4][3] = {{262, 330, 392}, {220, 262, 330}, {175, 220, 262}, {196, 247, 294}};
+        const float bass[4] = {131, 110, 87, 98};
+        for (int bar = 0; bar < 4; ++bar) {
+            const float t0 = static_cast<float>(bar) * 4 * beat;
+            for (int e = 0; e < 8; ++e) {
+                const int up[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+                const float f = chords[bar][up[e]] * (e == 2 || e == 6 ? 2.0f : 1.0f);
+                m.pluck(t0 + static_cast<float>(e) * beat * 0.5f, f * 2.0f, 0.5f, 0.11f, 0.6f, true);
+            }
+            m.pluck(t0, bass[bar], 0.9f, 0.2f, 0.2f, true);
+            m.pluck(t0 + 2 * beat, bass[bar] * 1.5f, 0.9f, 0.16f, 0.2f, true);
+            // A melody note on each bar's last beat.
+            m.pluck(t0 + 3 * beat, chords[bar][2] * 4.0f, 0.6f, 0.06f, 0.3f, true);
+        }
+        for (int b = 0; b < 16; ++b) m.noise(static_cast<float>(b) * beat + beat * 0.5f, 0.06f, 0.05f, 400u + static_cast<uint32_t>(b));
+        write("menumusic", m);
+    }
+    {
+        Synth c(0.15f);
+        c.pluck(0, 740, 0.14f, 0.4f, 0.3f);
+        write("buttonclick", c);
+        Synth w(0.35f);
+        w.noise(0, 0.3f, 0.25f, 321);
+        w.pluck(0, 523, 0.15f, 0.15f, 0.2f);
+        w.pluck(0.08f, 784, 0.22f, 0.15f, 0.2f);
+        write("carstep", w);
+        Synth b(0.7f);
+        const float notes[] = {1047, 1319, 1568, 2093};
+        for (int i = 0; i < 4; ++i) b.pluck(static_cast<float>(i) * 0.07f, notes[i], 0.4f, 0.25f, 0.8f);
+        write("buy", b);
+        Synth l(0.4f);
+        l.pluck(0, 262, 0.18f, 0.4f, 0.2f);
+        l.pluck(0.16f, 220, 0.22f, 0.4f, 0.2f);
+        write("locked", l);
+    }
+}
 }  // namespace
 
 std::vector<unsigned char> encodeWav(const std::vector<float>& samples, int sampleRate) {
@@ -138,18 +224,19 @@ void writeSounds(const std::string& outDir, Report& report) {
         write("engine", e);
     }
     {
-        Synth c(0.3f);
-        c.tone(0, 0.08f, 988, 988, 0.5f);
-        c.tone(0.07f, 0.22f, 1319, 1319, 0.5f);
+        Synth c(0.45f);  // a two-note bell
+        c.pluck(0, 988, 0.2f, 0.35f, 0.8f);
+        c.pluck(0.07f, 1319, 0.38f, 0.4f, 0.8f);
         write("coin", c);
         write("coinpick", c);
     }
     {
-        Synth b(0.2f);
-        b.tone(0, 0.2f, 880, 880, 0.5f);
+        Synth b(0.3f);
+        b.pluck(0, 880, 0.3f, 0.45f, 0.6f);
         write("beep", b);
-        Synth go(0.5f);
-        go.tone(0, 0.5f, 1760, 1760, 0.5f);
+        Synth go(0.6f);
+        go.pluck(0, 1319, 0.6f, 0.45f, 0.7f);
+        go.pluck(0, 1760, 0.5f, 0.25f, 0.5f);
         write("beep_go", go);
     }
     {
@@ -159,37 +246,44 @@ void writeSounds(const std::string& outDir, Report& report) {
         write("horn", h);
     }
     {
-        Synth s(1.0f);
+        Synth s(1.2f);
         const float notes[] = {523, 659, 784, 1047};
-        for (int i = 0; i < 4; ++i) s.tone(static_cast<float>(i) * 0.18f, 0.3f, notes[i], notes[i], 0.4f);
+        for (int i = 0; i < 4; ++i) s.pluck(static_cast<float>(i) * 0.16f, notes[i], 0.6f, 0.35f, 0.7f);
+        s.pluck(0.48f, 1319, 0.7f, 0.2f, 0.4f);
         write("success", s);
         for (int stars = 1; stars <= 3; ++stars) {
-            Synth st(0.4f + 0.25f * static_cast<float>(stars));
-            for (int i = 0; i <= stars; ++i) st.tone(static_cast<float>(i) * 0.2f, 0.35f, notes[i], notes[i], 0.4f);
+            Synth st(0.6f + 0.25f * static_cast<float>(stars));
+            for (int i = 0; i <= stars; ++i) st.pluck(static_cast<float>(i) * 0.2f, notes[i], 0.55f, 0.38f, 0.7f);
             write("success" + std::to_string(stars), st);
         }
     }
     {
+        // A friendly "oh-oh", not a buzzer: two soft falling syllables.
         Synth l(1.0f);
-        const float notes[] = {392, 370, 349, 262};
-        for (int i = 0; i < 4; ++i) l.tone(static_cast<float>(i) * 0.22f, 0.3f, notes[i], notes[i] * 0.97f, 0.4f);
+        l.voice(0, 0.4f, {392, 370}, 0.3f);
+        l.voice(0.45f, 0.5f, {330, 262}, 0.3f);
         write("lose", l);
     }
-    // Voice-like cues: short vowel glides at a child's pitch, one per count and cheer.
+    // Count cues: each its own sung syllable, told apart by pitch and melody (falling, rising,
+    // up and down, down and up, a little trill), so a child hears the count go by.
+    const std::vector<std::vector<float>> counts = {
+        {660, 520}, {440, 560}, {392, 523, 440}, {587, 440, 523}, {494, 554, 494, 554},
+    };
     for (int n = 1; n <= 5; ++n) {
-        Synth v(0.45f);
-        float f = 300.0f + 40.0f * static_cast<float>(n);
-        v.tone(0, 0.4f, f, f * 0.8f, 0.35f);
-        v.tone(0, 0.4f, f * 2.5f, f * 2.0f, 0.12f);
+        Synth v(0.5f);
+        v.voice(0, 0.42f, counts[static_cast<size_t>(n - 1)], 0.32f);
         write("count" + std::to_string(n), v);
     }
+    // Cheers: two syllables each, a different tune per voice.
+    const std::vector<std::vector<float>> cheers = {{330, 440}, {392, 494}, {440, 392}, {349, 523}, {494, 587}, {294, 392}};
     for (int n = 0; n < 6; ++n) {
-        Synth v(0.7f);
-        float f = 280.0f + 35.0f * static_cast<float>(n);
-        v.tone(0, 0.3f, f, f * 1.3f, 0.35f);
-        v.tone(0.3f, 0.35f, f * 1.3f, f * 0.9f, 0.35f);
+        Synth v(0.75f);
+        const auto& c = cheers[static_cast<size_t>(n)];
+        v.voice(0, 0.3f, {c[0], c[1]}, 0.3f);
+        v.voice(0.32f, 0.4f, {c[1] * 1.12f, c[0]}, 0.3f);
         write("voice" + std::to_string(n), v);
     }
+    writeMenuSounds(write);
     {
         Synth a(0.8f);
         a.tone(0, 0.8f, 420, 260, 0.35f, true);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -128,6 +129,77 @@ TEST_F(MakeAssetsTest, EveryPaintLooksLikeItsName) {
                 << d.name << " paint " << n << " \"" << name << "\" looks like hue " << hue << " sat " << hsv[1]
                 << " value " << hsv[2];
         }
+}
+
+namespace {
+std::vector<float> samplesOf(const std::string& name) {
+    auto bytes = Assets::loadBytes(name, {".wav"});
+    std::vector<float> out;
+    if (!bytes || bytes->size() < 44) return out;
+    for (size_t i = 44; i + 1 < bytes->size(); i += 2) {
+        int16_t v;
+        std::memcpy(&v, bytes->data() + i, 2);
+        out.push_back(static_cast<float>(v) / 32767.0f);
+    }
+    return out;
+}
+// Pitch over `windows` stretches of the sound (octaves, from zero crossings), its mean removed:
+// the melody's shape.
+std::vector<float> melody(const std::vector<float>& s, int windows) {
+    std::vector<float> out;
+    const size_t n = s.size() / static_cast<size_t>(windows);
+    float mean = 0.0f;
+    for (int w = 0; w < windows; ++w) {
+        int crossings = 0;
+        for (size_t i = static_cast<size_t>(w) * n + 1; i < static_cast<size_t>(w + 1) * n; ++i)
+            crossings += (s[i - 1] < 0.0f) != (s[i] < 0.0f) ? 1 : 0;
+        const float hz = static_cast<float>(crossings) / 2.0f / (static_cast<float>(n) / 22050.0f);
+        out.push_back(std::log2(std::max(hz, 1.0f)));
+        mean += out.back() / static_cast<float>(windows);
+    }
+    for (float& v : out) v -= mean;
+    return out;
+}
+}  // namespace
+
+TEST_F(MakeAssetsTest, CuesAndMenuSoundsAreSoftAndTheCountsHaveTheirOwnTunes) {
+    Harness h;
+    Assets::setRoot(*dir);
+    for (const char* n : {"count1", "count2", "count3", "count4", "count5", "voice0", "voice5", "coin", "beep", "success",
+                          "lose", "buttonclick", "carstep", "buy", "locked", "menumusic"}) {
+        const auto s = samplesOf(n);
+        ASSERT_GT(s.size(), 1000u) << n;
+        float peak = 0.0f, step = 0.0f;
+        for (size_t i = 1; i < s.size(); ++i) {
+            peak = std::max(peak, std::fabs(s[i]));
+            step = std::max(step, std::fabs(s[i] - s[i - 1]));
+        }
+        EXPECT_LT(peak, 0.9f) << n << " is too loud or clips";
+        EXPECT_LT(step, 0.3f) << n << " has hard edges (a buzzy square wave)";
+        EXPECT_GT(peak, 0.1f) << n << " is too quiet to hear";
+        if (std::string(n) == "menumusic") continue;
+        // A cue fades: its last quarter is well below its loudest quarter (a plain held tone is not).
+        float quarter[4] = {0, 0, 0, 0};
+        for (size_t i = 0; i < s.size(); ++i) quarter[std::min<size_t>(i * 4 / s.size(), 3)] += s[i] * s[i];
+        EXPECT_LT(quarter[3], 0.6f * *std::max_element(quarter, quarter + 4)) << n << " does not fade";
+    }
+    // Windows over the sung part of each count.
+    std::vector<std::vector<float>> tunes;
+    for (int c = 1; c <= 5; ++c) {
+        auto s = samplesOf("count" + std::to_string(c));
+        s.resize(static_cast<size_t>(0.4f * 22050));
+        tunes.push_back(melody(s, 4));
+    }
+    for (size_t a = 0; a < tunes.size(); ++a)
+        for (size_t b = a + 1; b < tunes.size(); ++b) {
+            float most = 0.0f;
+            for (size_t w = 0; w < tunes[a].size(); ++w) most = std::max(most, std::fabs(tunes[a][w] - tunes[b][w]));
+            EXPECT_GT(most, 0.12f) << "count" << a + 1 << " and count" << b + 1 << " sing the same tune";
+        }
+    // The menu loop is whole bars long and joins up without a click.
+    const auto music = samplesOf("menumusic");
+    EXPECT_NEAR(static_cast<float>(music.size()) / 22050.0f, 8.0f, 0.01f);
+    EXPECT_LT(std::fabs(music.front() - music.back()), 0.05f);
 }
 
 TEST_F(MakeAssetsTest, SoundsAreShortPcmWavesWithTheNamesTheGameUses) {
