@@ -16,4 +16,9 @@ struct VelmoraVideoAdsSetup {
 // The AdPlayer of the existing object, or of a new one.
 AdPlayer* createVelmoraVideoAds(const VelmoraVideoAdsSetup& setup = {});
 
+class velmoraNoConnection;
+// The offline interstitial's canvas (a card with a picture and the countdown ring), hidden,
+// as a child of the interstitial's object and set as its canvas and timer.
+void buildOfflineCanvas(velmoraNoConnection& offline);
+
 }  // namespace cc

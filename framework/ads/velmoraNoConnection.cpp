@@ -1,6 +1,7 @@
 #include "framework/ads/velmoraNoConnection.h"
 
 #include "framework/ads/AdPlayer.h"
+#include "framework/ads/velmoraTimer.h"
 #include "framework/core/GlobalVariables.h"
 #include "platform/core/Log.h"
 #include "platform/engine/App.h"
@@ -15,6 +16,7 @@ AdPlayer* velmoraNoConnection::player() const {
 }
 
 void velmoraNoConnection::onStart() {
+    premiumCheck = GlobalVariables::find();
     for (velmoraNoConnection* other : SceneObject::findObjectsOfType<velmoraNoConnection>(true))
         if (other != this && other->isAlive()) {
             destroy(&sceneObject());
@@ -22,7 +24,12 @@ void velmoraNoConnection::onStart() {
         }
 }
 
-void velmoraNoConnection::onAppPause(bool paused) { pauseCounting = paused; }
+// A pause is remembered until the countdown has seen it: on a phone no frame runs in the
+// background, so the countdown may only ever see the app running again.
+void velmoraNoConnection::onAppPause(bool paused) {
+    pauseCounting = paused;
+    if (paused) pauseSeen_ = true;
+}
 
 void velmoraNoConnection::showNoConnectionInterstitial() {
     if (started) return;
@@ -30,7 +37,8 @@ void velmoraNoConnection::showNoConnectionInterstitial() {
 }
 
 Routine velmoraNoConnection::countdown() {
-    if (GlobalVariables* g = GlobalVariables::find()) premiumApp = g->premiumApp;
+    if (!premiumCheck) premiumCheck = GlobalVariables::find();
+    if (premiumCheck) premiumApp = premiumCheck->premiumApp;
     if (premiumApp || Time::timeScale() < 1.0f) {
         // Nothing is shown, but the request that asked for it must still end.
         if (debugMessages) Log::info("VAD offline interstitial skipped (premium or paused game)");
@@ -38,11 +46,18 @@ Routine velmoraNoConnection::countdown() {
         co_return;
     }
     started = true;
+    if (timer)
+        if (auto* ring = timer->getComponent<velmoraTimer>()) ring->time = timerSeconds;
     if (adCanvas) adCanvas->setActive(true);
+    if (debugMessages) Log::info("VAD offline interstitial on screen for " + std::to_string(timerSeconds) + " s");
     float endTime = Time::time() + timerSeconds;
+    pauseSeen_ = false;
     while (Time::time() < endTime) {
         co_await NextFrame{};
-        if (pauseCounting) endTime = Time::time() + timerSeconds;
+        if (pauseCounting || pauseSeen_) {
+            endTime = Time::time() + timerSeconds;
+            pauseSeen_ = false;
+        }
         else if (App::internetReachability() != NetworkReachability::NotReachable) endTime = 0;
     }
     if (adCanvas) adCanvas->setActive(false);

@@ -133,7 +133,7 @@ TEST(AdPlayerFlow, AgeVerificationWithoutServerAnswerOffersOnlyTheHouseInterstit
     w.pumpSeconds(1);
     EXPECT_TRUE(w.network().loads().empty());
     EXPECT_TRUE(w.house().interstitialActive);
-    w.house().isReady = "com.velmora.jellyjump";
+    w.houseAdReady("com.velmora.jellyjump");
     AnswerLog& a = w.sender();
     w.request("VelmoraShowVideoAd", a);
     ASSERT_TRUE(w.runUntilStarted());
@@ -252,7 +252,7 @@ TEST(AdPlayerFlow, HouseInterstitialClosedAfterTheDeviceWentOfflineStillEndsTheR
     WorldOptions o;
     o.requestList = "velmorainterstitial,admobinterstitial";
     AdsWorld w(o);
-    w.house().isReady = "com.velmora.jellyjump";
+    w.houseAdReady("com.velmora.jellyjump");
     AnswerLog& a = w.sender();
     w.request("VelmoraShowVideoAd", a);
     ASSERT_TRUE(w.runUntilStarted());
@@ -317,7 +317,7 @@ TEST(AdPlayerFlow, RewardedRequestsUseOnlyAdmobincentiveAndNormalOnesNeverDo) {
 
     // A rewarded request passes over every interstitial entry.
     w.server().setAnswer(contract::kVideoAdPriorityPath, "admobinterstitial,adxinterstitial,velmorainterstitial");
-    w.house().isReady = "x";
+    w.houseAdReady("x");
     w.pumpSeconds(1);
     w.request("VelmoraShowVideoAdIncentive", a);
     ASSERT_TRUE(w.runUntilIdle());

@@ -195,7 +195,7 @@ std::string runSequence(uint64_t seed, Figures& f) {
                 w.server().setAnswer(contract::kVideoAdPriorityPath, r.range(0, 2) ? servableList(r) : randomList(r));
                 break;
             case 9:
-                if (r.range(0, 2)) w.house().isReady = "house-" + std::to_string(i);
+                if (r.range(0, 2)) w.houseAdReady("house-" + std::to_string(i));
                 else w.house().closeInterstitial();
                 break;
             case 10:

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "AdsWorld.h"
+#include "framework/ads/VelmoraVideoAds.h"
 #include "framework/core/ServerSettings.h"
 #include "framework/core/VMNetwork.h"
 #include "platform/engine/App.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/net/WebRequest.h"
+#include "platform/render/Texture2D.h"
 
 namespace cc::test {
 
@@ -26,9 +28,11 @@ AdsWorld::AdsWorld(WorldOptions o) {
     h_ = std::make_unique<Harness>(config);
     maker::MakerServer& s = localServer();
     s.clearFaults();
+    s.clearAnswers();
     s.clearRequests();
     s.setAnswer(contract::kVideoAdPriorityPath, o.startupList);
     s.setAnswer(contract::kAdPlayedLogPath, o.playedLogAnswer);
+    if (!o.houseFromServer) s.setFault(contract::kInterstitialPath, maker::Fault::textBody(""));
     if (o.serverSetup) o.serverSetup(s);
     ServerSettings::get().useServer(o.plainHttp ? s.httpBaseUrl() : s.httpsBaseUrl());
     ServerSettings::get().oldTlsHost = urlAuthority(s.httpsAltBaseUrl());
@@ -56,7 +60,8 @@ AdsWorld::AdsWorld(WorldOptions o) {
     player_->adOrder = {"admobinterstitial"};
     if (o.configure) o.configure(*player_);
     house_ = SceneObject::create("velmoraInterstitial", ads)->addComponent<velmoraInterstitial>();
-    if (o.addOfflineInterstitial) SceneObject::create("velmoraNoConnection", ads)->addComponent<velmoraNoConnection>();
+    if (o.addOfflineInterstitial)
+        buildOfflineCanvas(*SceneObject::create("velmoraNoConnection", ads)->addComponent<velmoraNoConnection>());
 
     banners_ = SceneObject::create("VelmoraAdsManager")->addComponent<VelmoraAdsManager>();
     quitMenu_ = SceneObject::create("Quit Menu");
@@ -70,6 +75,8 @@ AdsWorld::AdsWorld(WorldOptions o) {
     } else if (!o.ageVerification || o.birthYear != 0) {
         for (int i = 0; i < 2000 && !player_->startupDone(); ++i) pump(1);
         s.setAnswer(contract::kVideoAdPriorityPath, o.requestList);
+        // The house interstitial's first ad choice, so that tests start from its outcome.
+        for (int i = 0; i < 600 && (house_->fetching() || (house_->interstitialActive && !house_->started)); ++i) pump(1);
     }
 }
 
@@ -77,6 +84,13 @@ AdsWorld::~AdsWorld() = default;
 
 AnswerLog& AdsWorld::sender(const std::string& name) {
     return *SceneObject::create(name + std::to_string(++senders_))->addComponent<AnswerLog>();
+}
+
+void AdsWorld::houseAdReady(const std::string& name) {
+    auto picture = std::make_shared<Texture2D>(24, 40);
+    house_->ImagePortrait = picture;
+    house_->ImageLandscape = picture;
+    house_->isReady = name;
 }
 
 void AdsWorld::request(const std::string& message, AnswerLog& from) {

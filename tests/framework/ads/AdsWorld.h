@@ -73,6 +73,9 @@ struct WorldOptions {
     uint64_t seed = 1;
     // Hand over at once instead of after the player's start-up (requests may race it).
     bool skipStartup = false;
+    // The house interstitial asks the local server for its ad; otherwise the server has none
+    // to offer and tests make one ready with houseAdReady().
+    bool houseFromServer = false;
     // Editor settings of the player, applied before its start-up.
     std::function<void(AdPlayer&)> configure;
     // Faults and answers of the server for the start-up, applied after the defaults above.
@@ -96,6 +99,8 @@ public:
 
     // A new sender object with an answer log.
     AnswerLog& sender(const std::string& name = "sender");
+    // The house interstitial holds a loaded ad of this name (with a small picture).
+    void houseAdReady(const std::string& name);
     void request(const std::string& message, AnswerLog& from);
 
     // Frames, pacing them by the loopback traffic so time-outs measure server time, not loops.
