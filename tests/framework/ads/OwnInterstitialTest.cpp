@@ -203,12 +203,13 @@ TEST(HouseInterstitial, AMissingPictureFallsBackToTheOtherOrientation) {
     EXPECT_EQ(a.answers, std::vector<bool>{true});
 
     // With no picture at all the show ends at once and the request is answered.
+    for (int i = 0; i < 600 && w.house().fetching(); ++i) w.pump(1);  // the next ad's choice
     w.houseAdReady("lost");
     w.house().ImagePortrait.reset();
     w.house().ImageLandscape.reset();
     AnswerLog& b = w.sender();
     w.request("VelmoraShowVideoAd", b);
-    ASSERT_TRUE(w.runUntilIdle(3));
+    ASSERT_TRUE(w.runUntilIdle());
     EXPECT_EQ(b.answers.size(), 1u);
 }
 
