@@ -114,6 +114,7 @@ BabyDriver installBabyDriver(SceneObject& car, SceneObject& seat, game::RaceCar*
     SceneObject* look = point("LookAt", points, {0, 0.7f, 3.0f});
     auto* fit = points->addComponent<game::DriverSeatFit>();
     fit->car = &car;
+    fit->seat = &seat;
     fit->leftHand = handL;
     fit->rightHand = handR;
 

@@ -141,7 +141,7 @@ void DriverAnimation::crash() {
         DisableRagdoll(true);
         for (Rigidbody* b : player->getComponentsInChildren<Rigidbody>(true)) {
             b->setVelocity(carVelocity + Vector3(0, throwUp, 0));
-            b->setAngularVelocity(Vector3(2.0f, 0.5f, 1.0f));
+            b->setAngularVelocity(Vector3(5.0f, 1.5f, 2.5f));  // a tumble
         }
         limpPose();
         if (coinmanager) coinmanager->SpawnText("Autsch!", coinmanager->SpecialTarget.get());
@@ -160,13 +160,15 @@ void DriverAnimation::limpPose() {
     auto turn = [&](HumanBodyBones b, const Vector3& euler) {
         if (SceneObject* o = animator->getBoneTransform(b)) o->transform().setLocalRotation(Quat::Euler(euler));
     };
-    turn(HumanBodyBones::LeftUpperArm, {0, 0, -110});
-    turn(HumanBodyBones::RightUpperArm, {0, 0, 110});
-    turn(HumanBodyBones::LeftLowerArm, {0, 0, -20});
-    turn(HumanBodyBones::RightLowerArm, {0, 0, 20});
-    turn(HumanBodyBones::LeftUpperLeg, {-30, 0, -35});
-    turn(HumanBodyBones::RightUpperLeg, {-30, 0, 35});
-    turn(HumanBodyBones::Head, {-15, 0, 0});
+    turn(HumanBodyBones::LeftUpperArm, {-20, 0, -75});
+    turn(HumanBodyBones::RightUpperArm, {-20, 0, 75});
+    turn(HumanBodyBones::LeftLowerArm, {-35, 0, -15});
+    turn(HumanBodyBones::RightLowerArm, {-35, 0, 15});
+    turn(HumanBodyBones::LeftUpperLeg, {-50, 0, -30});
+    turn(HumanBodyBones::RightUpperLeg, {-50, 0, 30});
+    turn(HumanBodyBones::LeftLowerLeg, {40, 0, 0});
+    turn(HumanBodyBones::RightLowerLeg, {40, 0, 0});
+    turn(HumanBodyBones::Head, {-20, 0, 10});
 }
 
 void DriverAnimation::onAnimatorIK(int) {

@@ -8,14 +8,17 @@ namespace cc::game {
 void DriverSeatFit::onUpdate() {
     if (!car) return;
     SceneObject* wheel = nullptr;
+    Transform* seatPoint = nullptr;
     for (Transform* model : car->transform().children())
         if (model->sceneObject().activeSelf())
             if (Transform* w = model->find("SteeringWheel")) {
                 wheel = &w->sceneObject();
+                seatPoint = model->find("Seat");
                 break;
             }
     if (!wheel || wheel == fittedTo_.get()) return;
     fittedTo_ = wheel;
+    if (seat && seatPoint) seat->transform().setPositionAndRotation(seatPoint->position(), seatPoint->rotation());
     const Transform& w = wheel->transform();
     auto place = [&](const Ref<SceneObject>& hand, const Vector3& at, std::vector<Vector3>* rest) {
         if (!hand) return;

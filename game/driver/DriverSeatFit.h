@@ -1,6 +1,7 @@
 #pragma once
-// Puts the driver's hand IK points on the steering wheel of whichever car model is shown (the
-// models' wheels sit in different places), when the model changes.
+// Fits the driver to whichever car model is shown, when the model changes: the seat onto the
+// model's "Seat" point (the garage does not move it; a race moves it to the same point) and the
+// hand IK points onto its "SteeringWheel" (the models' wheels sit in different places).
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/engine/Component.h"
@@ -11,7 +12,8 @@ class RaziVoduIK;
 
 class DriverSeatFit : public Component {
 public:
-    Ref<SceneObject> car;  // its shown model carries a "SteeringWheel" point
+    Ref<SceneObject> car;  // its shown model carries "Seat" and "SteeringWheel" points
+    Ref<SceneObject> seat;
     Ref<SceneObject> leftHand, rightHand;
     Ref<RaziVoduIK> poses;  // its rest pose follows the hands
     // The right hand's grip in the wheel's space; the left mirrors X.

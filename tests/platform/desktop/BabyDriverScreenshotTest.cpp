@@ -6,6 +6,9 @@
 #include "content/BabyDriver.h"
 #include "content/CarCatalogue.h"
 #include "content/CarDesigns.h"
+#include "game/driver/DriverAnimation.h"
+#include "game/level/RaceCar.h"
+#include "platform/physics/BoxCollider.h"
 #include "game/driver/Eye_Twinker.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/SkinnedMeshRenderer.h"
@@ -32,14 +35,16 @@ protected:
         const auto& f = backend->lastFrame(w, h);
         ImageWrite::writePng(std::string(dir) + "/" + name + ".png", w, h, f);
     }
-    SceneObject* scene(int model) {
+    SceneObject* scene(int model, game::RaceCar** raceCar = nullptr) {
         Prefs::setInt("carcaro", model);
         Prefs::setInt("currentpaint", model * content::kPaintsPerCar);
         SceneObject* sun = SceneObject::create("Sun");
         sun->addComponent<Light>()->intensity = 1.1f;
         sun->transform().setLocalEulerAngles(Vector3(50.0f, -30.0f, 0.0f));
         SceneObject* car = SceneObject::create("Car");
-        content::installCarCatalogue(car, false);
+        game::RaceCar* driven = raceCar ? car->addComponent<game::RaceCar>() : nullptr;
+        if (raceCar) *raceCar = driven;
+        content::installCarCatalogue(car, false, driven);
         SceneObject* camObj = SceneObject::create("Camera");
         cam = camObj->addComponent<Camera>();
         cam->clearFlags = CameraClearFlags::SolidColor;
@@ -122,4 +127,42 @@ TEST_F(BabyDriverShot, BlinkingClosesTheEyelidsOverTheEyes) {
     EXPECT_LT(open.r, 120) << open;
     EXPECT_GT(closed.r, 150) << closed;
     (void)d;
+}
+
+TEST_F(BabyDriverShot, AHardCrashThrowsTheBabyUpAndOutOfTheCar) {
+    game::RaceCar* driven = nullptr;
+    SceneObject* car = scene(1, &driven);
+    SceneObject* ground = SceneObject::create("Ground");
+    ground->transform().setPosition({0, -0.5f, 0});
+    ground->addComponent<BoxCollider>()->setSize({60, 1, 60});
+    SceneObject* wall = SceneObject::create("Wall");
+    wall->transform().setPosition({0, 1, 2.6f});
+    wall->addComponent<BoxCollider>()->setSize({4, 2, 0.3f});
+    cam->transform().setPosition({5.5f, 2.8f, 1.5f});
+    cam->transform().lookAt({0, 1.6f, 0.3f});
+    harness->step(3);
+    SceneObject* baby = SceneObject::find("Baby");
+    ASSERT_TRUE(baby);
+    const Vector3 seated = baby->transform().position();
+    driven->canControl = true;
+    driven->speed = 70.0f;
+    driven->velocity = {0, 0, 4};
+    harness->step(1);
+    driven->speed = 0.0f;
+    auto* driver = SceneObject::findObjectOfType<game::DriverAnimation>();
+    ASSERT_TRUE(driver->crashed);
+    harness->step(14);
+    save("driver_crash");
+    // Out of its seat, above the car, drawn in the air, and the car held.
+    EXPECT_NE(baby->transform().parent(), &driver->transform());
+    EXPECT_GT(baby->transform().position().y, seated.y + 0.5f);
+    const Transform* head = bone(car, "Head");
+    ASSERT_TRUE(head);
+    const Vector3 headCentre = head->transformPoint({0, 0.2f, 0.02f});
+    EXPECT_GT(headCentre.y, seated.y + 0.8f);
+    EXPECT_FALSE(isSky(at(headCentre))) << at(headCentre);
+    EXPECT_FALSE(driven->canControl);
+    harness->step(20);
+    save("driver_crash_later");
+    (void)car;
 }
