@@ -213,13 +213,13 @@ std::vector<Ref<SceneObject>> buildRings(const Looks& l) {
     std::vector<Ref<SceneObject>> rings;
     rings.emplace_back(ringTemplate<BonusCredits>("RingCredits", Color(1.0f, 0.85f, 0.1f, 1.0f), "PowerupCredits", "Bonus", l));
     SceneObject* life = ringTemplate<LifeCollect>("RingLife", Color(1.0f, 0.35f, 0.5f, 1.0f), "PowerupLife", "Extra life", l);
-    life->transform().find("Powerup")->sceneObject().getComponent<LifeCollect>()->ID = 2;
+    life->transform().find("Powerup")->sceneObject().getComponent<LifeCollect>()->ID = 3;
     rings.emplace_back(life);
     SceneObject* slow = ringTemplate<SlowMotion>("RingSlow", Color(0.4f, 0.8f, 1.0f, 1.0f), "PowerupSlow", "Slow motion", l);
-    slow->transform().find("Powerup")->sceneObject().getComponent<SlowMotion>()->ID = 3;
+    slow->transform().find("Powerup")->sceneObject().getComponent<SlowMotion>()->ID = 4;
     rings.emplace_back(slow);
     SceneObject* boost = ringTemplate<SpeedBoost>("RingBoost", Color(1.0f, 0.5f, 0.1f, 1.0f), "PowerupBoost", "Boost", l);
-    boost->transform().find("Powerup")->sceneObject().getComponent<SpeedBoost>()->ID = 4;
+    boost->transform().find("Powerup")->sceneObject().getComponent<SpeedBoost>()->ID = 2;
     rings.emplace_back(boost);
     return rings;
 }
@@ -384,8 +384,10 @@ void buildHoverRaceScene() {
     SceneObject::create("PowerupManager")->addComponent<PowerupManager>();
     buildSound();
     SceneObject::create("VelmoraController")->addComponent<RunExit>();
-    std::vector<std::shared_ptr<Texture2D>> pictures = {nullptr, picture("pic_credits"), picture("pic_life"),
-                                                        picture("pic_slow"), picture("pic_boost")};
+    // Picture ids: 1 credits (bonus rings), 2 faster (the section's speed-up and the boost), 3 a
+    // life, 4 slow motion.
+    std::vector<std::shared_ptr<Texture2D>> pictures = {nullptr, picture("pic_credits"), picture("pic_boost"),
+                                                        picture("pic_life"), picture("pic_slow")};
     HoverRaceUi ui = buildHoverRaceUi(pictures);
 
     SceneObject* m = SceneObject::create("GameManager");

@@ -185,12 +185,13 @@ void buildHud(SceneObject* canvas) {
     rt->anchorMin = rt->anchorMax = Vector2(0.0f, 1.0f);
     rt->pivot = Vector2(0.0f, 1.0f);
     o->addComponent<ui::CanvasGroup>();
-    w::panel("Back", o, {180, -100}, {330, 180}, kPanel);
-    w::label("DistanceMeters", o, {180, -50}, {300, 60}, "0m", 46, kGold);
-    w::label("RecordLabel", o, {110, -110}, {150, 40}, "Best", 24);
-    w::label("RecordMeters", o, {240, -110}, {160, 40}, "0m", 28);
-    w::icon("LifeIcon", o, {110, -160}, {40, 40}, "spaceracer/pic_life");
-    w::label("LifesAmount", o, {170, -160}, {60, 40}, "1", 30);
+    // Children sit around the HUD's centre; the HUD itself hangs from the top-left corner.
+    w::panel("Back", o, {0, 0}, {330, 180}, kPanel);
+    w::label("DistanceMeters", o, {0, 45}, {300, 60}, "0m", 46, kGold);
+    w::label("RecordLabel", o, {-75, -15}, {150, 40}, "Best", 24);
+    w::label("RecordMeters", o, {55, -15}, {160, 40}, "0m", 28);
+    w::icon("LifeIcon", o, {-75, -60}, {40, 40}, "spaceracer/pic_life");
+    w::label("LifesAmount", o, {-15, -60}, {60, 40}, "1", 30);
     o->addComponent<HUD>();
     SceneObject* pause = &w::button("PauseButton", canvas, {560, 300}, {110, 90}, "II", kSoft, [] {
                               if (GameSpaceRacerManager* m = GameSpaceRacerManager::instance())

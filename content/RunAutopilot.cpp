@@ -37,6 +37,13 @@ bool shown(const char* path) {
 void setRunAutopilotEnabled(bool on) { Slots::current().get<RunBotSwitch>().on = on; }
 bool runAutopilotEnabled() { return Slots::current().get<RunBotSwitch>().on; }
 
+void RunAutopilot::afterRun() {
+    reported_ = false;
+    continuePressed_ = false;
+    continuesTaken_ = 0;
+    waited_ = 0.0f;
+}
+
 bool RunAutopilot::press(const char* path) {
     SceneObject* o = SceneObject::find(path);
     if (!o || !o->activeInHierarchy()) return false;
@@ -91,11 +98,11 @@ void RunAutopilot::steer() {
     p->aisteering = std::clamp(target / 3.0f, -1.0f, 1.0f);
 }
 
-void RunAutopilot::report() {
+void RunAutopilot::report(int credits) {
     GameSpaceRacerManager* run = GameSpaceRacerManager::instance();
     std::printf("run %d: distance=%lldm record=%lldm credits=%d total=%d continues=%d\n", run->runNumber(),
                 static_cast<long long>(std::ceil(run->distance())),
-                static_cast<long long>(std::ceil(GameSpaceRacerManager::RecordDistance())), run->creditsThisRace,
+                static_cast<long long>(std::ceil(GameSpaceRacerManager::RecordDistance())), credits,
                 GameSpaceRacerManager::TotalCredits(), continuesTaken_);
     std::fflush(stdout);
     ++runsReported;
@@ -121,24 +128,31 @@ void RunAutopilot::onUpdate() {
                 steer();
                 return;
             }
-            if (settled && !continuePressed_ && shown("RunCanvas/RestartMenu") &&
-                press("RunCanvas/RestartMenu/ContinueButton")) {
-                continuePressed_ = true;
-                ++continuesTaken_;
-                waited_ = 0.0f;
+            if (!settled || continuePressed_ || !shown("RunCanvas/RestartMenu")) return;
+            if (continuesTaken_ == 0) {  // the first offer is taken
+                if (press("RunCanvas/RestartMenu/ContinueButton")) {
+                    continuePressed_ = true;
+                    ++continuesTaken_;
+                    waited_ = 0.0f;
+                }
+                return;
+            }
+            {
+                // A later offer (a life ring gave another) is declined: the run ends here and
+                // its credits are banked on the way to the menu.
+                const int credits = run->creditsThisRace;
+                if (!press("RunCanvas/RestartMenu/MenuButton")) return;
+                report(credits);
+                afterRun();
             }
             return;
         case GameState::Dead:
             if (!reported_ && shown("RunCanvas/RestartMenu")) {
                 reported_ = true;
-                report();
+                report(run->creditsThisRace);
                 return;
             }
-            if (reported_ && !quitWhenDone && settled && press("RunCanvas/RestartMenu/RestartButton")) {
-                reported_ = false;
-                continuesTaken_ = 0;
-                waited_ = 0.0f;
-            }
+            if (reported_ && !quitWhenDone && settled && press("RunCanvas/RestartMenu/RestartButton")) afterRun();
             return;
     }
 }

@@ -134,13 +134,22 @@ void RunPlayer::UpdateMe() {
 void RunPlayer::sweepAhead() {
     if (Time::deltaTime() <= 0.0f) return;  // paused: nothing comes nearer
     const Vector3 forward(0.0f, 0.0f, 1.0f);
-    const Vector3 origin = transform().position() - forward * collisionRadius;
-    const float reach = Speed() * 1.25f * Time::deltaTime() + 2.0f * collisionRadius;
-    RaycastHit hit;
+    Vector3 origin = transform().position() - forward * collisionRadius;
+    float reach = Speed() * 1.25f * Time::deltaTime() + 2.0f * collisionRadius;
     const uint32_t mask = HitLayer & ~LayerMask::bit(LayerMask::Player);
-    if (!Physics::sphereCast(origin, collisionRadius, forward, hit, reach, mask, QueryTriggerInteraction::Ignore))
-        return;
-    if (!hit.collider) return;
+    RaycastHit hit;
+    // A collider of the player itself (one added after it woke up, say) is swept past.
+    for (int tries = 0;; ++tries) {
+        if (!Physics::sphereCast(origin, collisionRadius, forward, hit, reach, mask, QueryTriggerInteraction::Ignore) ||
+            !hit.collider)
+            return;
+        if (!hit.collider->transform().isChildOf(transform()) && &hit.collider->sceneObject() != &sceneObject()) break;
+        if (tries == 3) return;
+        const float skip = hit.distance + 0.05f;
+        origin += forward * skip;
+        reach -= skip;
+        if (reach <= 0.0f) return;
+    }
     SceneObject& other = hit.collider->sceneObject();
     if (other.layer() == powerupLayer) {
         if (auto* ring = other.getComponentInParent<PowerupCollectable>()) ring->OnCollected();

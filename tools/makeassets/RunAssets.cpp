@@ -138,7 +138,7 @@ void writeRunAssets(const std::string& outDir, Report& report) {
     sound("RunTrack1", tune({76, 79, 81, 79, 76, 74, 72, 74, 76, 79, 84, 81, 79, 76, 74, 0}, {45, 45, 41, 43, 45, 45, 41, 43}, 0.36f, 0.4f));
     sound("RunTrack2", tune({79, 81, 83, 86, 83, 81, 79, 76, 77, 79, 81, 84, 83, 79, 76, 0}, {43, 48, 50, 43, 43, 48, 50, 50}, 0.34f, 0.5f));
 
-    // Power-up pictures, by the pop-up's picture id: 1 credits, 2 life, 3 slow motion, 4 boost.
+    // Power-up pictures: credits, a life, slow motion, faster.
     {
         Picture coin(96, 96);
         coin.paint(disc(0, 0, 0.9f), 230, 160, 20);

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "content/BuildSettings.h"
+#include "content/HoverRaceScene.h"
+#include "content/MainMenuScene.h"
+#include "content/RunAutopilot.h"
+#include "platform/engine/Harness.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/Screen.h"
+#include "platform/kits/ObjectPool.h"
+#include "platform/ui/RectTransform.h"
+#include "spaceracer/GameSpaceRacerManager.h"
+#include "spaceracer/LevelXManager.h"
+#include "spaceracer/PowerupManager.h"
+
+using namespace cc;
+using namespace cc::spaceracer;
+
+namespace {
+// Paths ("RunCanvas/MainMenu/PlayButton") name shown objects; plain names any object.
+SceneObject* obj(const char* name) {
+    SceneObject* o = SceneObject::find(name);
+    return o ? o : SceneObject::findIncludingInactive(name);
+}
+
+void clickOn(Harness& h, const char* name) {
+    SceneObject* o = obj(name);
+    ASSERT_NE(o, nullptr) << name;
+    h.click(ui::rectTransformOf(*o)->screenPosition());
+    h.step(2);
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+Rect screenRect(const char* name) {
+    Vector2 c[4];
+    ui::rectTransformOf(*obj(name))->getWorldCorners(c);
+    return Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+}
+}  // namespace
+
+TEST(HoverRaceScene, TheGaragesHoverButtonOpensTheRaceAndTheRaceLeadsBack) {
+    Harness h;
+    content::installBuildSettings();
+    EXPECT_EQ(Scenes::buildIndexOf(content::kHoverRaceSceneName), Scenes::buildIndexOf("Level20") + 1);
+    Scenes::load(content::kMainMenuSceneName);
+    h.step(2);
+    clickOn(h, "HoverButton");
+    ASSERT_TRUE(h.stepUntil([] { return Scenes::activeScene().name == content::kHoverRaceSceneName; }, 120));
+    h.stepSeconds(2.0f);
+    SceneObject* play = obj("RunCanvas/MainMenu/PlayButton");
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->activeInHierarchy());
+    EXPECT_EQ(GameSpaceRacerManager::CurrentState(), GameState::InMenus);
+
+    clickOn(h, "RunCanvas/MainMenu/PlayButton");
+    ASSERT_TRUE(h.stepUntil([] { return GameSpaceRacerManager::CurrentState() == GameState::Playing; }, 200));
+    h.stepSeconds(1.0f);
+    EXPECT_GT(GameSpaceRacerManager::instance()->distance(), 10.0f);
+
+    // The back key pauses; on the pause screen it leaves for the scene the player came from.
+    h.tapKey(KeyCode::Escape);
+    h.step();
+    EXPECT_EQ(GameSpaceRacerManager::CurrentState(), GameState::Paused);
+    h.tapKey(KeyCode::Escape);
+    ASSERT_TRUE(h.stepUntil([] { return Scenes::activeScene().name == content::kMainMenuSceneName; }, 120));
+}
+
+TEST(HoverRaceScene, TheHoverButtonSitsOnTheBottomRowWithoutCoveringAnotherButton) {
+    for (auto [w, hgt] : {std::pair{1280, 720}, std::pair{2400, 1080}, std::pair{1024, 768}}) {
+        Harness h;
+        Screen::state().width = w;
+        Screen::state().height = hgt;
+        content::installBuildSettings();
+        Scenes::load(content::kMainMenuSceneName);
+        h.step(2);
+        const Rect hover = screenRect("HoverButton");
+        EXPECT_GE(hover.xMin(), 0.0f) << w;
+        EXPECT_LE(hover.xMax(), static_cast<float>(w)) << w;
+        EXPECT_NEAR(hover.yMin(), screenRect("PlayButton").yMin(), 0.5f) << w;  // on the row
+        for (const char* other : {"PlayButton", "BuyButton", "SettingsButton", "NextCar", "PriceBadge"})
+            EXPECT_FALSE(overlap(hover, screenRect(other))) << other << " at " << w;
+    }
+}
+
+TEST(HoverRaceScene, TheBotsRunIsTheSameForTheSameSeed) {
+    auto play = [](uint64_t seed) {
+        EngineConfig config;
+        config.seed = seed;
+        Harness h(config);
+        content::installBuildSettings();
+        content::setRunAutopilotEnabled(true);
+        Scenes::load(content::kHoverRaceSceneName);
+        h.step();
+        auto* bot = SceneObject::findObjectOfType<content::RunAutopilot>();
+        EXPECT_NE(bot, nullptr);
+        if (!bot) return std::tuple<int, float, int, int>{};
+        bot->quitWhenDone = false;
+        bool sawPowerup = false;
+        EXPECT_TRUE(h.stepUntil(
+            [&] {
+                sawPowerup = sawPowerup || PowerupManager::ActivePowerup() != nullptr;
+                return bot->runsReported > 0;
+            },
+            60 * 60 * 10));
+        EXPECT_TRUE(sawPowerup);
+        GameSpaceRacerManager* run = GameSpaceRacerManager::instance();
+        EXPECT_EQ(ObjectPool::spawnedCount("Blocks"), static_cast<int>(run->levelXManager->blocks.size()));
+        return std::tuple{run->runNumber(), run->distance(), run->creditsThisRace, GameSpaceRacerManager::TotalCredits()};
+    };
+    const auto first = play(4);
+    EXPECT_GT(std::get<1>(first), 500.0f);
+    EXPECT_EQ(play(4), first);
+}
