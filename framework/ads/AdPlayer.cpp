@@ -130,9 +130,7 @@ Routine AdPlayer::StartLater() {
             log("start-up: birth year " + std::to_string(age));
         }
         // 6. Networks stay off unless the start-up list names them.
-        std::array<bool, 7> configured = {VungleActive, AdxActive,  AdxActive1,          AdxActive2,
-                                          AdxActive3,   AdmobActive, AdmobIncentiveActive};
-        VungleActive = AdxActive = AdxActive1 = AdxActive2 = AdxActive3 = AdmobActive = AdmobIncentiveActive = false;
+        ConfiguredNetworks configured = switchNetworksOff();
         if (VMNetwork::VMOnline()) {
             // 7.
             if (ageVerification) adOrder = houseOnlyOrder();
@@ -154,31 +152,10 @@ Routine AdPlayer::StartLater() {
     }
 
     // 9.
-    if (AdmobActive) CreateAndLoadInterstitial();
-    if (AdmobIncentiveActive) CreateAndLoadIncentive();
-    if (AdxActive) AdxCreateAndLoadInterstitial();
-    if (AdxActive1) AdxCreateAndLoadInterstitial1();
-    if (AdxActive2) AdxCreateAndLoadInterstitial2();
-    if (AdxActive3) AdxCreateAndLoadInterstitial3();
+    createNetworkSlots();
     if (VelmoraInterstitialActive) velmoraInterstitialInit();
     startupDone_ = true;
     log("start-up done");
-}
-
-void AdPlayer::restoreFlagsFromOrder(const std::array<bool, 7>& configured) {
-    // The whole start-up list counts: a request served while start-up waited (for the birth
-    // year) leaves its walk position behind, and that position means nothing in this new list.
-    for (size_t i = 0; i < adOrder.size(); ++i) {
-        const std::string& n = adOrder[i];
-        if (n.empty()) continue;
-        if (n == "vungle") VungleActive = configured[0];
-        else if (n == "adxinterstitial") AdxActive = configured[1];
-        else if (n == "adxinterstitial1") AdxActive1 = configured[2];
-        else if (n == "adxinterstitial2") AdxActive2 = configured[3];
-        else if (n == "adxinterstitial3") AdxActive3 = configured[4];
-        else if (n == "admobinterstitial") AdmobActive = configured[5];
-        else if (n == "admobincentive") AdmobIncentiveActive = configured[6];
-    }
 }
 
 void AdPlayer::velmoraInterstitialInit() {
@@ -226,10 +203,10 @@ void AdPlayer::VelmoraShowVideoAdForReal(SceneObject* messageObj) {
         log("request while another is served: the answer goes to the new sender");
         return;
     }
-    adSeen = adStarted = backFromPause = false;
-    actualAd = 0;
-    delayFrames = 0;
-    runningSlot_ = AdSlot::None;
+    // Nothing of an earlier request survives, except the kind the message just chose.
+    const bool rewarded = incentive;
+    endRequest();
+    incentive = rewarded;
     showingAd = showTheAd = true;
     waitStartTimeSave = playStartTime = now();
     ++requestSerial_;
@@ -240,17 +217,23 @@ void AdPlayer::VelmoraShowVideoAdForReal(SceneObject* messageObj) {
         startRoutine(GetMyAdsPriorityList());
         return;
     }
-    showingAd = false;
-    showTheAd = false;
+    endRequest();
     AudioListener::setPause(false);
     sendAnswer(false);
 }
 
-void AdPlayer::declineRequest() {
-    showingAd = adSeen = adStarted = backFromPause = showTheAd = incentive = false;
+void AdPlayer::endRequest() {
+    showingAd = showTheAd = false;
+    adSeen = adStarted = backFromPause = false;
+    incentive = false;
+    loadingActivated = false;
     actualAd = 0;
     delayFrames = 0;
     runningSlot_ = AdSlot::None;
+}
+
+void AdPlayer::declineRequest() {
+    endRequest();
     AudioListener::setPause(false);
     log("request declined: the server's wait time runs");
     sendAnswer(false);
@@ -295,9 +278,8 @@ void AdPlayer::internalShowAd() {
     if (!first && !second) return;
     bool answer = incentive ? isRewarded : adSeen;
     if (first) {
-        loadingActivated = false;
         showBannersAndQuitMenu();
-        showingAd = false;
+        endRequest();
         AudioListener::setPause(false);
     }
     if (second) secondEnding();
@@ -353,10 +335,7 @@ bool AdPlayer::walkEntry(const std::string& name) {
 }
 
 void AdPlayer::secondEnding() {
-    showingAd = adSeen = showTheAd = adStarted = backFromPause = loadingActivated = false;
-    actualAd = 0;
-    delayFrames = 0;
-    runningSlot_ = AdSlot::None;
+    endRequest();
     if (setQuitMenu) showBannersAndQuitMenu();
 }
 
@@ -412,12 +391,11 @@ void AdPlayer::onUpdate() {
         std::string text = orientationName(o);
         AdSlot slotBefore = adStarted ? runningSlot_ : AdSlot::None;
         log("orientation changed to " + text + ": rebuilding the slots");
-        if (AdmobActive) OnRotateAdmob(text);
-        if (AdmobIncentiveActive) OnRotateAdmobInc(text);
-        if (AdxActive) OnRotateAdx(text);
-        if (AdxActive1) OnRotateAdx1(text);
-        if (AdxActive2) OnRotateAdx2(text);
-        if (AdxActive3) OnRotateAdx3(text);
+        for (AdSlot slot : kNetworkSlots) {
+            if (!slotFlag(slot)) continue;
+            if (slot == AdSlot::AdmobIncentive) OnRotateAdmobInc(text);
+            else rotateSlot(slot, text);
+        }
         actualOrientation = o;
         finishReplacedAd(slotBefore);
     }
@@ -448,12 +426,10 @@ void AdPlayer::onGui() {
 
 void AdPlayer::onAppQuit() {
     if (duplicate_) return;
-    AdmobStop();
-    AdxStop();
-    AdxStop1();
-    AdxStop2();
-    AdxStop3();
-    AdmobIncentiveStop();
+    for (AdSlot slot : kNetworkSlots) {
+        if (slot == AdSlot::AdmobIncentive) AdmobIncentiveStop();
+        else stopSlot(slot);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

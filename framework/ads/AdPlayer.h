@@ -289,7 +289,24 @@ private:
     void restoreQuitControllerLater();
     void chooseStoreAdmobId();
     void fillEmptyIds();
-    void restoreFlagsFromOrder(const std::array<bool, 7>& configured);
+    // The network slots in the order start-up creates them, and what each is called in the
+    // network order and switched by.
+    static constexpr std::array<AdSlot, 6> kNetworkSlots = {AdSlot::AdmobInterstitial, AdSlot::AdmobIncentive,
+                                                            AdSlot::Adx0, AdSlot::Adx1, AdSlot::Adx2, AdSlot::Adx3};
+    bool& slotFlag(AdSlot slot);
+    const char* slotName(AdSlot slot);
+    // The configured network switches, kept while start-up has them off.
+    struct ConfiguredNetworks {
+        bool vungle = false;
+        std::array<bool, kNetworkSlots.size()> slots{};
+    };
+    ConfiguredNetworks switchNetworksOff();
+    void restoreFlagsFromOrder(const ConfiguredNetworks& configured);
+    void createNetworkSlots();
+    // Clears everything a request sets, however it ends (declined, answered at once, after its
+    // ad): a flag left behind would leak into the next request (adStarted paints the screen
+    // black).
+    void endRequest();
     velmoraInterstitial* houseInterstitial() const;
     velmoraNoConnection* offlineInterstitial() const;
     std::string priorityUrl() const;

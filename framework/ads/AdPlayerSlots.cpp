@@ -2,6 +2,7 @@
 // interstitials and the Windows hook. Loads are staggered 0.2 s apart; shows follow the
 // two-phase contract of the orchestrator.
 #include <algorithm>
+#include <utility>
 
 #include "framework/ads/AdPlayer.h"
 #include "framework/ads/AdRequestTargeting.h"
@@ -62,6 +63,36 @@ AdPlayer::InterstitialSlot AdPlayer::interstitialSlot(AdSlot slot) {
                     &AdPlayer::HandleInterstitialFailedToLoad, &AdPlayer::HandleInterstitialOpened,
                     &AdPlayer::HandleInterstitialClosed, &AdPlayer::HandleInterstitialLeftApplication};
     }
+}
+
+bool& AdPlayer::slotFlag(AdSlot slot) {
+    return slot == AdSlot::AdmobIncentive ? AdmobIncentiveActive : *interstitialSlot(slot).flag;
+}
+const char* AdPlayer::slotName(AdSlot slot) {
+    return slot == AdSlot::AdmobIncentive ? "admobincentive" : interstitialSlot(slot).name;
+}
+
+AdPlayer::ConfiguredNetworks AdPlayer::switchNetworksOff() {
+    ConfiguredNetworks configured;
+    configured.vungle = std::exchange(VungleActive, false);
+    for (size_t i = 0; i < kNetworkSlots.size(); ++i) configured.slots[i] = std::exchange(slotFlag(kNetworkSlots[i]), false);
+    return configured;
+}
+
+void AdPlayer::restoreFlagsFromOrder(const ConfiguredNetworks& configured) {
+    // The whole start-up list counts: a request served while start-up waited (for the birth
+    // year) leaves its walk position behind, and that position means nothing in this new list.
+    for (const std::string& entry : adOrder) {
+        if (entry.empty()) continue;
+        if (entry == "vungle") VungleActive = configured.vungle;
+        for (size_t i = 0; i < kNetworkSlots.size(); ++i)
+            if (entry == slotName(kNetworkSlots[i])) slotFlag(kNetworkSlots[i]) = configured.slots[i];
+    }
+}
+
+void AdPlayer::createNetworkSlots() {
+    for (AdSlot slot : kNetworkSlots)
+        if (slotFlag(slot)) createAndLoadSlot(slot);
 }
 
 bool AdPlayer::slotIdEmpty(AdSlot slot) { return interstitialSlot(slot).id->empty(); }
@@ -422,11 +453,9 @@ void AdPlayer::AdmobIncentiveRestart() { CreateAndLoadIncentive(); }
 void AdPlayer::StopAllInterstitial() {
     if (adstopped) return;
     AdSlot slotBefore = adStarted ? runningSlot_ : AdSlot::None;
-    if (AdmobActive) AdmobStop();
-    if (AdxActive) AdxStop();
-    if (AdxActive1 && !adxPublisherId1.empty()) AdxStop1();
-    if (AdxActive2 && !adxPublisherId2.empty()) AdxStop2();
-    if (AdxActive3 && !adxPublisherId3.empty()) AdxStop3();
+    // Slots 1 to 3 without an id have nothing to stop (stopSlot skips them).
+    for (AdSlot slot : kNetworkSlots)
+        if (slot != AdSlot::AdmobIncentive && slotFlag(slot)) stopSlot(slot);
     adstopped = true;
     log("all interstitial slots stopped");
     finishReplacedAd(slotBefore);
@@ -438,11 +467,9 @@ void AdPlayer::StopOnBadDeviceInterstitial() {
 
 void AdPlayer::RestartAllInterstitial() {
     if (!adstopped) return;
-    if (AdmobActive) AdmobRestart();
-    if (AdxActive) AdxRestart();
-    if (AdxActive1 && !adxPublisherId1.empty()) AdxRestart1();
-    if (AdxActive2 && !adxPublisherId2.empty()) AdxRestart2();
-    if (AdxActive3 && !adxPublisherId3.empty()) AdxRestart3();
+    // Slots 1 to 3 without an id are not created (createAndLoadSlot skips them).
+    for (AdSlot slot : kNetworkSlots)
+        if (slot != AdSlot::AdmobIncentive && slotFlag(slot)) createAndLoadSlot(slot);
     adstopped = false;
     log("interstitial slots restarted");
 }
