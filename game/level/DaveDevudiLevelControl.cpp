@@ -596,6 +596,8 @@ void DaveDevudiLevelControl::RespawnAtPosition(Transform& car, int type) {
 Routine DaveDevudiLevelControl::Respawn(Transform& carTransform, Vector3 position, int type) {
     Ref<SceneObject> carObject(&carTransform.sceneObject());
     Ref<RaceCar> car(carObject->getComponent<RaceCar>());
+    respawning = true;
+    ++respawns;
     if (car) {
         car->canControl = false;
         car->speed = 0.0f;
@@ -613,6 +615,7 @@ Routine DaveDevudiLevelControl::Respawn(Transform& carTransform, Vector3 positio
         carObject->transform().setPositionAndRotation(p, Quaternion(1, 0, 0, 0));
     }
     co_await Seconds{1.0f};
+    respawning = false;
     if (RespawnEffect) instantiate(*RespawnEffect, position, RespawnEffect->transform().rotation());
     if (!carObject) co_return;
     if (car) {

@@ -67,6 +67,10 @@ public:
     int maxNumbers = 5;
     VoiceShuffle voiceShuffle;  // LastRandomVoice, uniqueNumbers, finishedList
     float airtime = 0.0f;
+    // A respawn is under way (the car parked in the air or dropping back): air time and tricks
+    // of that fall are no stunt. `respawns` counts the respawns begun.
+    bool respawning = false;
+    int respawns = 0;
 
     // Timers.
     float GameTime = 30.0f;

@@ -49,8 +49,14 @@ void BackFlipCounter::onUpdate() {
 
 void BackFlipCounter::Reset() {
     screw = flips = spins = 0.0f;
-    currentRotationscrew = currentRotationflip = currentRotationspin = 0.0f;
     WindupRotationscrew = WindupRotationflip = WindupRotationspin = 0.0f;
+    // The next airborne frame measures from the pose the car is in now. Measured from zero, a
+    // car set down facing any way but the zero heading would wind that heading into its next
+    // jump and be paid for a turn it never made.
+    lastReading_ = Quat::EulerAnglesNear(transform().rotation(), lastReading_);
+    currentRotationscrew = lastReading_.y;
+    currentRotationflip = lastReading_.x;
+    currentRotationspin = lastReading_.z;
 }
 
 void BackFlipCounter::FlipsDone(const std::string& prefix, int count, const std::string& Direction) {

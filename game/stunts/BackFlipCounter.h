@@ -29,6 +29,7 @@ public:
     void onStart() override;
     void onUpdate() override;
 
+    // Zeroes the turn counts and windups; the current angles become the car's present pose.
     void Reset();
     void FlipsDone(const std::string& prefix, int count, const std::string& Direction);
 

@@ -18,7 +18,19 @@ void RaziVoduStuntManager::onStart() {
 }
 
 void RaziVoduStuntManager::onUpdate() {
-    if (!levelmanager || !carcontrol || !levelmanager->GameStartet || showing) return;
+    if (!levelmanager || !carcontrol) return;
+    // A respawn restarts the air time, as the level's own: Reset's drop and the sea pay nothing.
+    if (levelmanager->respawning || levelmanager->respawns != respawnsSeen_) {
+        respawnsSeen_ = levelmanager->respawns;
+        afterRespawn_ = true;
+        airtime = 0.0f;
+        return;
+    }
+    if (afterRespawn_) {
+        if (carcontrol->grounded) afterRespawn_ = false;
+        return;
+    }
+    if (!levelmanager->GameStartet || showing) return;
     if (!carcontrol->grounded) {
         airtime += Time::deltaTime();
         return;

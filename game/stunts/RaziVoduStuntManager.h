@@ -45,6 +45,9 @@ public:
 
 private:
     Routine hideBanner();
+    // Set by a respawn: the fall that follows is not timed until the car is on its wheels.
+    bool afterRespawn_ = false;
+    int respawnsSeen_ = 0;
 };
 
 }  // namespace cc::game

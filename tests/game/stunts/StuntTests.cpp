@@ -215,7 +215,7 @@ TEST(Tricks, PartTurnsCarryOverUntilARespawnClearsThem) {
     r.f.h.stepSeconds(1.1f);
     EXPECT_EQ(r.flipCounter->flips, 0.0f);
     EXPECT_EQ(r.flipCounter->WindupRotationflip, 0.0f);
-    EXPECT_EQ(r.flipCounter->currentRotationflip, 0.0f);
+    EXPECT_NEAR(r.flipCounter->currentRotationflip, 0.0f, 0.01f);  // the reset pose reads level
 }
 
 TEST(Hits, VolumesAndPropsReactToTheCarWhileTheRaceRuns) {
@@ -286,4 +286,27 @@ TEST(LerpTransform, AtFullSpeedItSitsOnTheMovingEnd) {
     end->transform().setPosition(Vector3(4, 4, 4));
     h.step();
     EXPECT_LT(glm::distance(l->transform().position(), Vector3(4, 4, 4)), 1e-4f);
+}
+
+// After a respawn the counter measures from the heading the car was set down with: a part turn
+// on the next jump is no trick, however the start faces.
+TEST(RotationTricks, ARespawnHeadingIsNoTurnOfTheNextJump) {
+    RaceFixture::Options o;
+    o.dynamicCar = true;
+    StuntRace r(o);
+    r.stunts->setEnabled(false);
+    r.f.startRace();
+    r.f.h.step(30);
+    auto* spin = r.f.carObj->addComponent<AirSpin>();
+    r.f.level->RespawnRotation = Quat::AngleAxis(150.0f, Vector3(0, 1, 0));
+    r.f.level->RespawnAtPosition(r.f.carObj->transform(), 1);
+    r.f.h.stepSeconds(2.0f);
+    ASSERT_TRUE(r.f.car->grounded);
+    const int points = r.f.level->Points;
+    r.f.body->setVelocity(Vector3(0, 12, 0));
+    r.f.h.step(6);
+    spin->turns = {{Vector3(0, 1, 0), 250.0f}};  // two thirds of a screw
+    r.f.h.stepUntil([&] { return r.f.car->grounded && spin->turns.empty(); }, 600);
+    r.f.h.step(20);
+    EXPECT_EQ(r.f.level->Points, points) << "no screw was turned";
 }
