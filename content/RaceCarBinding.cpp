@@ -161,6 +161,12 @@ SceneObject* buildVehicleRaceCar(const std::string& name, const Vector3& positio
                                  RaceCar** car) {
     SceneObject* root = CarBuilder::build(name, position, rotation);
     root->setTag("Player");
+    // In the air the level's stabiliser levels the car as strongly as the player chose (not at
+    // all with "None", so flips and screws can happen): the controller's own levelling is off.
+    if (auto* control = root->getComponent<CarController>()) {
+        control->airStability = 0.0f;
+        control->airSpinDamping = 0.0f;
+    }
     auto* binding = root->addComponent<VehicleRaceCar>();
     if (car) *car = binding;
     return root;
