@@ -13,6 +13,7 @@
 #include "game/cars/CarMats.h"
 #include "game/cars/CarMeshHandler.h"
 #include "game/cars/WheelLook.h"
+#include "game/props/EngineFX.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -117,6 +118,27 @@ void addWheels(SceneObject* car, game::CarMeshHandler& h) {
     }
 }
 
+// Engine flames at the exhaust tips of a race car: idle flickers at a standstill, none while
+// cruising, long flames while something else drives the car fast.
+void addFlames(SceneObject* car, game::CarMeshHandler& h) {
+    auto mesh = Assets::load<Mesh>("meshes/car_flame");
+    if (!mesh) return;
+    auto mat = std::make_shared<Material>("Transparent/Vertex Color");
+    for (SceneObject* exhaust : {h.ExhuL.get(), h.ExhuR.get()}) {
+        if (!exhaust) continue;
+        SceneObject* flame = SceneObject::create(exhaust == h.ExhuL.get() ? "EngineEffectL" : "EngineEffectR", exhaust);
+        flame->transform().setLocalScale(Vector3(1.3f, 1.3f, 0.3f));
+        flame->addComponent<MeshFilter>()->setMesh(mesh);
+        auto* r = flame->addComponent<MeshRenderer>();
+        r->setSharedMaterial(mat);
+        r->shadowCastingMode = ShadowCastingMode::Off;
+    }
+    auto* fx = car->addComponent<game::EngineFX>();
+    fx->StartScale = 0.3f;
+    fx->MaxScale = 0.02f;
+    fx->Divider = 2.0f;
+}
+
 // A soft shadow under the car where the sun draws no shadow map; on the ground below it in a
 // race (found by a ray that skips the car itself), on the stand in the garage.
 void addShadow(SceneObject* car, bool mainscene) {
@@ -206,6 +228,10 @@ game::CarMeshHandler* installCarCatalogue(SceneObject* car, bool mainscene, Comp
     }
     addWheels(car, *handler);
     addShadow(car, mainscene);
+    // The flames ride on the exhaust points, which the handler moves to the shown model's.
+    handler->FireL = handler->ExhuL;
+    handler->FireR = handler->ExhuR;
+    if (!mainscene) addFlames(car, *handler);
 #if defined(CC_HAS_CONTENT_BABYDRIVER)
     // The baby sits on the driver seat; its suit and helmet come from the stored outfit.
     installBabyDriver(*car, *handler->CockpitPosition, dynamic_cast<game::RaceCar*>(tuning), mainscene);

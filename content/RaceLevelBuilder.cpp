@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/DeviceClassLooks.h"
 #include "content/RaceLevelCar.h"
 #include "content/RaceLevelScreen.h"
 #include "content/RaceLevelSound.h"
@@ -11,6 +12,8 @@
 #include "game/level/DaveDevudiLevelControl.h"
 #include "platform/core/Slots.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 
 namespace cc::content {
 
@@ -38,6 +41,9 @@ void buildRaceLevel(int level) {
 void buildRaceLevel(const LevelLayout& layout) {
     const RaceLevelWorld world = buildRaceLevelWorld(layout);
     const RaceLevelCar car = buildRaceLevelCar(layout, *world.spawn);
+    // View distance, fog and the sun's shadows by the device's class.
+    if (SceneObject* sun = SceneObject::find("Directional Light"))
+        addDeviceClassLooks(car.camera ? car.camera->getComponent<Camera>() : nullptr, sun->getComponent<Light>());
     auto* level = SceneObject::create("Manager")->addComponent<game::DaveDevudiLevelControl>();
     level->developmentRun = Slots::current().get<RaceRunSettings>().developmentRun;
     SceneObject* canvas = buildRaceLevelScreen(*level, car.car);

@@ -3,10 +3,29 @@
 #include <algorithm>
 
 #include "platform/core/Slots.h"
+#include "platform/engine/Engine.h"
 
 namespace cc {
 
-RenderSettingsState& RenderSettings::state() { return Slots::current().get<RenderSettingsState>(); }
+namespace {
+// The settings and the hook that gives every scene the default look: fog or light one scene
+// set never leaks into the next (a scene that wants them sets them when it is built).
+struct RenderSettingsSlot : EngineSystem {
+    RenderSettingsState state;
+    Engine* engine = Engine::current();
+    RenderSettingsSlot() {
+        if (engine) engine->addSystem(this);
+    }
+    ~RenderSettingsSlot() override {
+        if (engine) engine->removeSystem(this);
+    }
+    RenderSettingsSlot(const RenderSettingsSlot&) = delete;
+    RenderSettingsSlot& operator=(const RenderSettingsSlot&) = delete;
+    void onSceneUnloading() override { state = RenderSettingsState{}; }
+};
+}  // namespace
+
+RenderSettingsState& RenderSettings::state() { return Slots::current().get<RenderSettingsSlot>().state; }
 Color RenderSettings::ambientLight() { return state().ambientLight; }
 void RenderSettings::setAmbientLight(const Color& c) { state().ambientLight = c; }
 bool RenderSettings::fog() { return state().fog; }

@@ -1,5 +1,6 @@
 #pragma once
-// Scene-wide look: ambient light and linear fog. Held per engine; a scene builder sets it.
+// Scene-wide look: ambient light and linear fog. Held per engine; a scene builder sets it, and
+// every scene load starts from the defaults again.
 #include "platform/core/Math.h"
 
 namespace cc {

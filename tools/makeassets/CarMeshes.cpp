@@ -391,6 +391,16 @@ std::shared_ptr<Mesh> carModelMesh(int model) {
     }
 }
 
+std::shared_ptr<Mesh> carFlameMesh() {
+    // A teardrop one metre long reaching backwards (-Z) from the pipe's mouth, yellow at the
+    // mouth and orange at the tip; the engine flames stretch it along Z.
+    CarMesh m(2.0f, 2.0f);
+    Part flame = deform(lathe({{0.0f, 0.0f}, {0.05f, 0.07f}, {0.25f, 0.09f}, {0.6f, 0.06f}, {1.0f, 0.0f}}, 12),
+                        [](Vector3 v) { return turnedBack(xToZ(v)); });
+    m.add(flame, Vector3(0), kPaint, rgb(255, 190, 60, 220));
+    return m.finish("car_flame", 1);
+}
+
 std::shared_ptr<Mesh> carWheelMesh() {
     // Radius 1 and width 1 on the X axle; the catalogue scales it to each model's tyres.
     CarMesh m(2.0f, 2.0f);

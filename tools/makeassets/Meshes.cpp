@@ -175,6 +175,7 @@ void writeMeshes(const std::string& outDir, Report& report) {
     for (size_t i = 0; i < content::carDesigns().size(); ++i)
         write("meshes/car_" + std::string(content::carDesigns()[i].name), carModelMesh(static_cast<int>(i)));
     write("meshes/car_wheel", carWheelMesh());
+    write("meshes/car_flame", carFlameMesh());
     const BabyFigure baby = babyFigure();
     write("meshes/baby_body", baby.body);
     write("meshes/baby_suit", baby.suit);

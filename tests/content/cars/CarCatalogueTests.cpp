@@ -79,3 +79,14 @@ TEST(CatalogueCar, WheelsRollForwardWhileTheCarDrivesAndFrontWheelsSteer) {
     EXPECT_GT(std::abs(axle.z), 0.1f) << "the front wheel turns with the steering";
     EXPECT_LT(std::abs((rl.localRotation() * Vector3(1, 0, 0)).z), 0.01f) << "the rear wheels do not steer";
 }
+
+TEST(CatalogueCar, RaceCarsCarryEngineFlamesAtTheShownModelsExhausts) {
+    for (int model : {0, 3}) {
+        DrivableCar c(model * content::kPaintsPerCar);
+        const content::CarDesign& d = content::carDesigns()[static_cast<size_t>(model)];
+        Transform* flame = c.car->transform().find("ExhaustFlameR/EngineEffectR");
+        ASSERT_NE(flame, nullptr);
+        EXPECT_NEAR(glm::length(c.local(*flame) - Vector3(-d.exhaust.x, d.exhaust.y, d.exhaust.z)), 0.0f, 1e-3f) << d.name;
+        EXPECT_GT(flame->localScale().z, 0.0f);  // a small idle flame at the standstill
+    }
+}

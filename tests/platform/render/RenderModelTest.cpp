@@ -14,6 +14,8 @@
 #include "platform/engine/Layers.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/engine/Scenes.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/DrawList2D.h"
@@ -461,6 +463,29 @@ TEST(BlobShadowTest, LiesOnTheGroundFoundUnderItAndFadesAsItsObjectRises) {
     car->transform().setPosition(Vector3(1, 2.5f, 1));
     h.step();
     EXPECT_FALSE(blob->showing());
+}
+
+TEST(RenderSettingsTest, EverySceneStartsWithoutTheFogAndLightTheSceneBeforeSet) {
+    Harness h;
+    Scenes::setBuildSettings({{0, "Foggy",
+                               [] {
+                                   RenderSettings::setFog(true);
+                                   RenderSettings::setFogEndDistance(80.0f);
+                                   RenderSettings::setAmbientLight(Color(0.6f, 0.3f, 0.3f, 1));
+                               }},
+                              {1, "Clear", [] {}}});
+    Scenes::load(0);
+    h.step(2);
+    EXPECT_TRUE(RenderSettings::fog());
+    Scenes::load(1);
+    h.step(2);
+    EXPECT_FALSE(RenderSettings::fog());
+    EXPECT_EQ(RenderSettings::fogEndDistance(), RenderSettingsState{}.fogEndDistance);
+    EXPECT_EQ(RenderSettings::ambientLight(), RenderSettingsState{}.ambientLight);
+    Scenes::load(0);  // and a scene that sets them gets them again
+    h.step(2);
+    EXPECT_TRUE(RenderSettings::fog());
+    EXPECT_EQ(RenderSettings::fogEndDistance(), 80.0f);
 }
 
 TEST(DrawList2DTest, WorksWithoutAnEngine) {

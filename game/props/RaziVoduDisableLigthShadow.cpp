@@ -1,0 +1,17 @@
+#include "game/props/RaziVoduDisableLigthShadow.h"
+
+#include "platform/engine/Device.h"
+#include "platform/render/Light.h"
+
+namespace cc::game {
+
+void RaziVoduDisableLigthShadow::onStart() {
+    Light* light = ligthtoset.get();
+    if (!light) return;
+    const int memory = Device::systemMemorySize();
+    if (Device::processorCount() <= processorlimit || memory <= memorylimit) light->shadows = LightShadows::None;
+    else if (memory <= memorylimithardshadow) light->shadows = LightShadows::Hard;
+    else light->shadows = LightShadows::Soft;
+}
+
+}  // namespace cc::game

@@ -1,0 +1,184 @@
+// The race's props and effects: the chase camera, a turning platform, turning props, engine
+// flames, clones, a canvas that leaves the car and buttons that breathe.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/props/AttachRigidToPlattform.h"
+#include "game/props/AutoRotate.h"
+#include "game/props/CarCamScript.h"
+#include "game/props/CarUICanvas.h"
+#include "game/props/Cloner.h"
+#include "game/props/EngineFX.h"
+#include "game/props/RaziVoduUIButtonPingPong.h"
+#include "platform/engine/Harness.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/kits/UpdateManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/vehicle/CarBuilder.h"
+#include "platform/vehicle/CarController.h"
+
+using namespace cc;
+
+namespace {
+SceneObject* ground() {
+    SceneObject* g = SceneObject::create("Ground");
+    g->transform().setPosition(Vector3(0, -0.5f, 0));
+    g->addComponent<BoxCollider>()->setSize(Vector3(400, 1, 400));
+    return g;
+}
+}  // namespace
+
+TEST(ChaseCamera, SettlesBehindAndAboveTheCarAndLooksAtIt) {
+    Harness h;
+    SceneObject* car = SceneObject::create("Car");
+    car->transform().setPosition(Vector3(10, 0, 5));
+    car->transform().setEulerAngles(Vector3(0, 90, 0));  // facing +X
+    SceneObject* camObj = SceneObject::create("Camera");
+    camObj->addComponent<Camera>();
+    auto* chase = camObj->addComponent<game::CarCamScript>();
+    chase->car = car;
+    h.step(300);
+    const Vector3 p = camObj->transform().position();
+    EXPECT_NEAR(p.x, 10 - 6.4f, 0.05f);
+    EXPECT_NEAR(p.z, 5, 0.05f);
+    EXPECT_NEAR(p.y, 1.4f, 0.05f);
+    const Vector3 look = camObj->transform().forward();
+    EXPECT_GT(look.x, 0.9f);
+}
+
+TEST(ChaseCamera, ViewWidensWithSpeedButNeverPastItsBound) {
+    struct Case {
+        float speed;  // m/s
+        float fov;
+    };
+    for (const Case& c : {Case{0, 60}, Case{20, 70}, Case{59, 89.5f}, Case{400, 90}, Case{5000, 90}}) {
+        Harness h;
+        SceneObject* car = SceneObject::create("Car");
+        auto* body = car->addComponent<Rigidbody>();
+        body->setUseGravity(false);
+        SceneObject* camObj = SceneObject::create("Camera");
+        auto* cam = camObj->addComponent<Camera>();
+        camObj->addComponent<game::CarCamScript>()->car = car;
+        body->setVelocity(Vector3(0, 0, c.speed));
+        h.step();
+        body->setVelocity(Vector3(0, 0, c.speed));
+        h.step();
+        EXPECT_NEAR(cam->fieldOfView, c.fov, 0.01f) << c.speed;
+    }
+}
+
+TEST(TurningPlatform, CarriesTheCarRoundItsCentreWhileItsWheelsAreDown) {
+    Harness h;
+    ground();
+    SceneObject* platform = SceneObject::create("Platform");
+    platform->setTag("Platform");
+    platform->addComponent<Rigidbody>()->setIsKinematic(true);
+    auto* zone = platform->addComponent<BoxCollider>();
+    zone->setSize(Vector3(30, 4, 30));
+    zone->setIsTrigger(true);
+    SceneObject* car = CarBuilder::build("Car", Vector3(4, 0.4f, 0), Quat::identity());
+    auto* attach = car->addComponent<game::AttachRigidToPlattform>();
+    attach->RB = car->getComponent<Rigidbody>();
+    attach->control = car->getComponent<CarController>();
+    h.step(50);  // settles: every wheel on the ground
+    const Vector3 before = car->transform().position();
+    h.step(10);
+    const Vector3 after = car->transform().position();
+    // Four metres out: four degrees a step, about the centre and at the same distance.
+    const float turned = std::atan2(after.z, after.x) - std::atan2(before.z, before.x);
+    EXPECT_NEAR(std::fabs(turned) * Mathf::Rad2Deg, 40.0f, 4.0f);
+    EXPECT_NEAR(std::hypot(after.x, after.z), std::hypot(before.x, before.z), 0.1f);
+    EXPECT_NEAR(attach->radius, 4.0f, 0.2f);
+}
+
+TEST(TurningProps, AutoRotateTurnsThroughTheUpdateManager) {
+    Harness h;
+    SceneObject::create("UpdateManager")->addComponent<UpdateManager>();
+    SceneObject* prop = SceneObject::create("Totem");
+    auto* spin = prop->addComponent<game::AutoRotate>();
+    EXPECT_TRUE(UpdateManager::contains(*spin));
+    h.step(60);  // one second
+    EXPECT_NEAR(prop->transform().eulerAngles().y, 40.0f, 1.0f);
+    prop->setActive(false);
+    EXPECT_FALSE(UpdateManager::contains(*spin));
+}
+
+TEST(EngineFlames, StandingCarIdlesBoostedCarFlaresAndNothingIsEverNaN) {
+    Harness h;
+    SceneObject* car = SceneObject::create("Car");
+    auto* control = car->addComponent<CarController>();
+    SceneObject* exhaust = SceneObject::create("Exhaust", car);
+    SceneObject* flame = SceneObject::create("EngineEffectL", exhaust);
+    auto* fx = car->addComponent<game::EngineFX>();
+    fx->StartScale = 1.2f;
+    fx->MaxScale = 0.04f;
+    fx->Divider = 10.0f;
+    control->speed = 0.0f;
+    h.step(3);
+    EXPECT_EQ(fx->Engines.size(), 1u);
+    EXPECT_FLOAT_EQ(flame->transform().localScale().z, 1.2f);  // idle, not a division by zero
+    control->speed = 60.0f;
+    control->canControl = false;  // a boost drives the car
+    for (int i = 0; i < 30; ++i) {
+        h.step();
+        const float z = flame->transform().localScale().z;
+        ASSERT_TRUE(std::isfinite(z));
+        EXPECT_GE(z, 0.5f);
+        EXPECT_LE(z, 2.5f);
+    }
+    control->canControl = true;
+    control->speed = 80.0f;
+    h.step();
+    EXPECT_NEAR(flame->transform().localScale().z, 0.04f, 0.2f);  // driven fast: a short flame
+    // Reversing shrinks the flame to its least (here none at all); stopping then must not
+    // divide nothing by nothing.
+    fx->MaxScale = 0.0f;
+    control->speed = -3.0f;
+    h.step();
+    EXPECT_FLOAT_EQ(flame->transform().localScale().z, 0.0f);
+    control->speed = 0.0f;
+    h.step();
+    EXPECT_FLOAT_EQ(flame->transform().localScale().z, 1.2f);
+}
+
+TEST(SceneHelpers, ClonerCopiesThenGoesAndTheCarCanvasLeavesTheCar) {
+    Harness h;
+    SceneObject* palm = SceneObject::create("Palm");
+    palm->setTag("Palm");
+    auto* cloner = SceneObject::create("Cloner")->addComponent<game::Cloner>();
+    cloner->obj = palm;
+    cloner->Total = 3;
+    SceneObject* car = SceneObject::create("Car");
+    car->transform().setPosition(Vector3(5, 0, 0));
+    SceneObject* canvas = SceneObject::create("CarCanvas", car);
+    canvas->addComponent<game::CarUICanvas>();
+    h.step(2);
+    EXPECT_EQ(SceneObject::findObjectsWithTag("Palm").size(), 4u);  // the palm and three copies
+    EXPECT_EQ(SceneObject::find("Cloner")->getComponent<game::Cloner>(), nullptr);
+    EXPECT_EQ(canvas->transform().parent(), nullptr);
+    car->transform().setPosition(Vector3(50, 0, 0));
+    EXPECT_NEAR(canvas->transform().position().x, 5.0f, 1e-4f);
+}
+
+TEST(SceneHelpers, BreathingButtonSwingsBetweenItsSizes) {
+    Harness h;
+    SceneObject* b = ui::createElement("Play", nullptr);
+    auto* pulse = b->addComponent<game::RaziVoduUIButtonPingPong>();
+    pulse->recttoanimate = ui::rectTransformOf(*b);
+    pulse->StartSize = Vector2(1.0f, 1.0f);
+    pulse->EndSize = Vector2(1.2f, 1.4f);
+    float lowest = 9, highest = 0;
+    for (int i = 0; i < 150; ++i) {
+        h.step();
+        const Vector3 s = b->transform().localScale();
+        lowest = std::min(lowest, s.y);
+        highest = std::max(highest, s.y);
+        EXPECT_NEAR((s.x - 1.0f) / 0.2f, (s.y - 1.0f) / 0.4f, 1e-4f);
+    }
+    EXPECT_LT(lowest, 1.05f);
+    EXPECT_GT(highest, 1.35f);
+}
