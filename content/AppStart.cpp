@@ -14,6 +14,7 @@
 #include "framework/core/VelmoraLevelLogs.h"
 #include "framework/preads/QuitSceneOnBack.h"
 #include "framework/preads/StartupState.h"
+#include "framework/preads/VMCallStateBridge.h"
 
 namespace cc::content {
 
@@ -55,6 +56,12 @@ void createFrameworkObjects() {
         dontDestroyOnLoad(logs);
     }
     createVelmoraVideoAds();
+    // The Android side sends the phone's call state to this object by name.
+    if (!SceneObject::find("VMCallStateBridge")) {
+        SceneObject* calls = SceneObject::create("VMCallStateBridge");
+        calls->addComponent<VMCallStateBridge>();
+        dontDestroyOnLoad(calls);
+    }
 }
 
 std::string defaultFirstScene() { return kPrePostAdSceneName; }

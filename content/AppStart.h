@@ -13,7 +13,8 @@ namespace cc::content {
 // other than 0 is a developer start.
 void prepareAppStart(const AppStartupSettings& settings, int firstScene);
 
-// Creates the persistent framework objects that are missing (level logs, ads); safe to call
+// Creates the persistent framework objects that are missing (level logs, ads, the call-state
+// bridge); safe to call
 // again. The global object is the first scene's to create.
 void createFrameworkObjects();
 
