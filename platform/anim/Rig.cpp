@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextRecords.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/SceneObject.h"
 
@@ -64,35 +65,21 @@ std::shared_ptr<Rig> Rig::parse(const std::string& text, const std::string& what
         Log::warning("Rig \"" + what + "\" is not readable (line " + std::to_string(line) + ": " + why + ")");
         return nullptr;
     };
-    std::istringstream in(text);
-    std::string line;
-    int lineNo = 0;
-    bool header = false;
     auto rig = std::make_shared<Rig>();
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream ls(line);
-        std::string tag;
-        ls >> tag;
-        if (!header) {
-            int version = 0;
-            if (tag != "ccrig" || !(ls >> version) || version != 1) return fail(lineNo, "no \"ccrig 1\" header");
-            header = true;
-            continue;
-        }
-        if (tag != "b") return fail(lineNo, "unknown record \"" + tag + "\"");
+    const TextRecordsResult read = readTextRecords(text, "ccrig", 1, [&](const std::string& tag, std::istringstream& ls) -> std::string {
+        if (tag != "b") return "unknown record \"" + tag + "\"";
         RigBone b;
         float v[7];
-        if (!(ls >> b.name >> b.parent)) return fail(lineNo, "expected a name and a parent");
+        if (!(ls >> b.name >> b.parent)) return "expected a name and a parent";
         for (float& x : v)
-            if (!(ls >> x) || !std::isfinite(x)) return fail(lineNo, "expected seven finite numbers");
-        if (b.parent < -1 || b.parent >= static_cast<int>(rig->bones.size())) return fail(lineNo, "parent is not an earlier bone");
+            if (!(ls >> x) || !std::isfinite(x)) return "expected seven finite numbers";
+        if (b.parent < -1 || b.parent >= static_cast<int>(rig->bones.size())) return "parent is not an earlier bone";
         b.localPosition = Vector3(v[0], v[1], v[2]);
         b.localRotation = Quat::Normalize(Quaternion(v[6], v[3], v[4], v[5]));
         rig->bones.push_back(std::move(b));
-    }
-    if (!header) return fail(lineNo, "empty");
+        return {};
+    });
+    if (!read.ok) return fail(read.line, read.why);
     return rig;
 }
 

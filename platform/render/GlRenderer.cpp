@@ -33,8 +33,8 @@ constexpr int kSpriteFloats = 9;   // position 3, uv 2, colour 4
 
 GLuint compile(GLenum type, const char* body, const std::string& defines, std::string* error) {
     GLuint s = glCreateShader(type);
-    const char* parts[3] = {gl::glslPrefix(), defines.c_str(), body};
-    glShaderSource(s, 3, parts, nullptr);
+    const char* parts[4] = {gl::glslPrefix(), defines.c_str(), type == GL_VERTEX_SHADER ? gl::kSkinVertex : "", body};
+    glShaderSource(s, 4, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

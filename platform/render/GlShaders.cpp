@@ -10,12 +10,8 @@ const char* glslPrefix() {
 #endif
 }
 
-const char* const kSceneVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 3) in vec2 aUv;
-layout(location = 4) in vec2 aUv2;
-layout(location = 5) in vec4 aColor;
+const char* const kSkinVertex = R"(
+#ifdef SKIN
 #if SKIN
 // Bones and blend shapes: the same sum the CPU bake computes.
 layout(location = 6) in vec4 aBoneIndex;
@@ -26,7 +22,24 @@ layout(location = 10) in vec3 aShape2;
 layout(location = 11) in vec3 aShape3;
 uniform mat4 uBones[MAX_BONES];
 uniform vec4 uShapeWeights;
+mat4 skinMatrix() {
+    return uBones[int(aBoneIndex.x)] * aBoneWeight.x + uBones[int(aBoneIndex.y)] * aBoneWeight.y +
+           uBones[int(aBoneIndex.z)] * aBoneWeight.z + uBones[int(aBoneIndex.w)] * aBoneWeight.w;
+}
+vec3 skinnedPosition(vec3 p) {
+    p += aShape0 * uShapeWeights.x + aShape1 * uShapeWeights.y + aShape2 * uShapeWeights.z + aShape3 * uShapeWeights.w;
+    return (skinMatrix() * vec4(p, 1.0)).xyz;
+}
 #endif
+#endif
+)";
+
+const char* const kSceneVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec2 aUv2;
+layout(location = 5) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProj;
@@ -42,11 +55,8 @@ void main() {
     vec3 pos = aPos;
     vec3 normal = aNormal;
 #if SKIN
-    pos += aShape0 * uShapeWeights.x + aShape1 * uShapeWeights.y + aShape2 * uShapeWeights.z + aShape3 * uShapeWeights.w;
-    mat4 skin = uBones[int(aBoneIndex.x)] * aBoneWeight.x + uBones[int(aBoneIndex.y)] * aBoneWeight.y +
-                uBones[int(aBoneIndex.z)] * aBoneWeight.z + uBones[int(aBoneIndex.w)] * aBoneWeight.w;
-    pos = (skin * vec4(pos, 1.0)).xyz;
-    normal = mat3(skin) * normal;
+    pos = skinnedPosition(aPos);
+    normal = mat3(skinMatrix()) * aNormal;
 #endif
     vec4 world = uModel * vec4(pos, 1.0);
     vec4 view = uView * world;
@@ -151,23 +161,10 @@ void main() {
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uLightMVP;
-#if SKIN
-layout(location = 6) in vec4 aBoneIndex;
-layout(location = 7) in vec4 aBoneWeight;
-layout(location = 8) in vec3 aShape0;
-layout(location = 9) in vec3 aShape1;
-layout(location = 10) in vec3 aShape2;
-layout(location = 11) in vec3 aShape3;
-uniform mat4 uBones[MAX_BONES];
-uniform vec4 uShapeWeights;
-#endif
 void main() {
     vec3 pos = aPos;
 #if SKIN
-    pos += aShape0 * uShapeWeights.x + aShape1 * uShapeWeights.y + aShape2 * uShapeWeights.z + aShape3 * uShapeWeights.w;
-    mat4 skin = uBones[int(aBoneIndex.x)] * aBoneWeight.x + uBones[int(aBoneIndex.y)] * aBoneWeight.y +
-                uBones[int(aBoneIndex.z)] * aBoneWeight.z + uBones[int(aBoneIndex.w)] * aBoneWeight.w;
-    pos = (skin * vec4(pos, 1.0)).xyz;
+    pos = skinnedPosition(aPos);
 #endif
     gl_Position = uLightMVP * vec4(pos, 1.0);
 }

@@ -4,6 +4,9 @@
 namespace cc::gl {
 
 const char* glslPrefix();
+// Skinning (bones, blend shapes) shared by the vertex shaders; empty unless SKIN is 1. The
+// renderer puts it before every vertex shader's body.
+extern const char* const kSkinVertex;
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
 extern const char* const kShadowVertex;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextRecords.h"
 #include "platform/engine/Assets.h"
 
 namespace cc {
@@ -118,60 +119,45 @@ std::shared_ptr<Mesh> Mesh::parse(const std::string& text, const std::string& wh
         Log::warning("Mesh \"" + what + "\" is not readable (line " + std::to_string(line) + ": " + why + ")");
         return nullptr;
     };
-    std::istringstream in(text);
-    std::string line;
-    int lineNo = 0;
     auto mesh = std::make_shared<Mesh>();
     mesh->setName(what);
     std::vector<std::vector<uint32_t>> subs(1);
-    bool header = false;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream ls(line);
-        std::string tag;
-        ls >> tag;
-        if (!header) {
-            int version = 0;
-            if (tag != "ccmesh" || !(ls >> version) || version != 1) return fail(lineNo, "no \"ccmesh 1\" header");
-            header = true;
-            continue;
-        }
+    const TextRecordsResult read = readTextRecords(text, "ccmesh", 1, [&](const std::string& tag, std::istringstream& ls) -> std::string {
         float a = 0, b = 0, c = 0, d = 0;
         if (tag == "v" || tag == "n") {
-            if (!(ls >> a >> b >> c)) return fail(lineNo, "expected three numbers");
+            if (!(ls >> a >> b >> c)) return "expected three numbers";
             (tag == "v" ? mesh->vertices : mesh->normals).emplace_back(a, b, c);
         } else if (tag == "t" || tag == "u") {
-            if (!(ls >> a >> b)) return fail(lineNo, "expected two numbers");
+            if (!(ls >> a >> b)) return "expected two numbers";
             (tag == "t" ? mesh->uv : mesh->uv2).emplace_back(a, b);
         } else if (tag == "c" || tag == "g") {
-            if (!(ls >> a >> b >> c >> d)) return fail(lineNo, "expected four numbers");
+            if (!(ls >> a >> b >> c >> d)) return "expected four numbers";
             if (tag == "c") mesh->colors.emplace_back(a, b, c, d);
             else mesh->tangents.emplace_back(a, b, c, d);
         } else if (tag == "w") {
             BoneWeight w;
             for (int& i : w.boneIndex)
-                if (!(ls >> i) || i < 0) return fail(lineNo, "expected four bone indices");
+                if (!(ls >> i) || i < 0) return "expected four bone indices";
             for (float& x : w.weight)
-                if (!(ls >> x) || !std::isfinite(x)) return fail(lineNo, "expected four weights");
+                if (!(ls >> x) || !std::isfinite(x)) return "expected four weights";
             mesh->boneWeights.push_back(w);
         } else if (tag == "p") {
             Matrix4 m(1.0f);
             for (int i = 0; i < 16; ++i)
-                if (!(ls >> m[i / 4][i % 4]) || !std::isfinite(m[i / 4][i % 4])) return fail(lineNo, "expected sixteen numbers");
+                if (!(ls >> m[i / 4][i % 4]) || !std::isfinite(m[i / 4][i % 4])) return "expected sixteen numbers";
             mesh->bindposes.push_back(m);
         } else if (tag == "k") {
             BlendShape shape;
-            if (!(ls >> shape.name)) return fail(lineNo, "blend shape without a name");
+            if (!(ls >> shape.name)) return "blend shape without a name";
             mesh->blendShapes.push_back(std::move(shape));
         } else if (tag == "d") {
             long long i;
             float nx = 0, ny = 0, nz = 0;
-            if (mesh->blendShapes.empty()) return fail(lineNo, "offset before any blend shape");
-            if (!(ls >> i >> a >> b >> c) || i < 0) return fail(lineNo, "expected an index and three numbers");
+            if (mesh->blendShapes.empty()) return "offset before any blend shape";
+            if (!(ls >> i >> a >> b >> c) || i < 0) return "expected an index and three numbers";
             BlendShape& shape = mesh->blendShapes.back();
             const bool hasNormal = static_cast<bool>(ls >> nx >> ny >> nz);
-            if (!std::isfinite(nx) || !std::isfinite(ny) || !std::isfinite(nz)) return fail(lineNo, "number out of range");
+            if (!std::isfinite(nx) || !std::isfinite(ny) || !std::isfinite(nz)) return "number out of range";
             shape.indices.push_back(static_cast<uint32_t>(i));
             shape.deltaPositions.emplace_back(a, b, c);
             if (hasNormal) shape.deltaNormals.emplace_back(nx, ny, nz);
@@ -179,16 +165,18 @@ std::shared_ptr<Mesh> Mesh::parse(const std::string& text, const std::string& wh
             subs.emplace_back();
         } else if (tag == "f") {
             long long i0, i1, i2;
-            if (!(ls >> i0 >> i1 >> i2) || i0 < 0 || i1 < 0 || i2 < 0) return fail(lineNo, "expected three indices");
+            if (!(ls >> i0 >> i1 >> i2) || i0 < 0 || i1 < 0 || i2 < 0) return "expected three indices";
             subs.back().insert(subs.back().end(),
                                {static_cast<uint32_t>(i0), static_cast<uint32_t>(i1), static_cast<uint32_t>(i2)});
         } else {
-            return fail(lineNo, "unknown record \"" + tag + "\"");
+            return "unknown record \"" + tag + "\"";
         }
         if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d))
-            return fail(lineNo, "number out of range");
-    }
-    if (!header) return fail(lineNo, "empty");
+            return "number out of range";
+        return {};
+    });
+    if (!read.ok) return fail(read.line, read.why);
+    const int lineNo = read.line;
     const size_t n = mesh->vertices.size();
     auto matches = [n](size_t k) { return k == 0 || k == n; };
     if (!matches(mesh->normals.size()) || !matches(mesh->uv.size()) || !matches(mesh->uv2.size()) ||

@@ -13,6 +13,18 @@ using namespace cc::game;
 using cc::game::testing::DriverFixture;
 
 namespace {
+// Starts the race and drives into a wall at 70: the baby is out.
+void crash(DriverFixture& f) {
+    f.race.startRace();
+    f.race.h.step(2);
+    SceneObject* wall = f.wallAhead(0.5f);
+    f.speed->kmh = 70;
+    f.race.h.step(2);
+    ASSERT_TRUE(f.baby.driver->crashed);
+    destroy(wall);
+    f.speed->kmh = 0;
+}
+
 bool bonesFinite(const content::BabyDriver& b) {
     for (SceneObject* o : SceneObject::allObjects()) {
         if (!o->transform().isChildOf(b.figure->transform()) && o != b.figure) continue;
@@ -64,14 +76,7 @@ TEST(DriverCrashTest, OnlyAFastHitOnSomethingCloseAheadThrowsTheBabyOut) {
 
 TEST(DriverCrashTest, TheCarStaysUndrivableForTheRestTimeThenTheBabyIsBackAndDrives) {
     DriverFixture f;
-    f.race.startRace();
-    f.race.h.step(2);
-    SceneObject* wall = f.wallAhead(0.5f);
-    f.speed->kmh = 70;
-    f.race.h.step(2);
-    ASSERT_TRUE(f.baby.driver->crashed);
-    destroy(wall);
-    f.speed->kmh = 0;
+    crash(f);
     // Something else handing the car back (a pickup, a button) does not count while the baby is out.
     for (int frame = 0; frame < 290; ++frame) {  // 4.83 s of the 5
         f.race.car->canControl = true;
@@ -146,14 +151,7 @@ TEST(DriverCrashTest, ControlNeverComesBackOutsideTheRunningRace) {
 
 TEST(DriverCrashTest, ResetPutsTheBabyBackAndLeavesControlToTheRespawn) {
     DriverFixture f;
-    f.race.startRace();
-    f.race.h.step(2);
-    SceneObject* wall = f.wallAhead(0.5f);
-    f.speed->kmh = 70;
-    f.race.h.step(2);
-    ASSERT_TRUE(f.baby.driver->crashed);
-    destroy(wall);
-    f.speed->kmh = 0;
+    crash(f);
     f.race.level->ResetCar();  // the respawn resets the driver through the car
     f.race.h.step(3);
     EXPECT_TRUE(f.inSeat());
