@@ -10,6 +10,7 @@
 
 #include "content/HoverRaceUi.h"
 #include "content/RunAutopilot.h"
+#include "framework/core/VelmoraController.h"
 #include "game/hover/HoverCarControl.h"
 #include "game/hover/HoverRacePlayerControl.h"
 #include "game/hover/RigidbodyLookAt.h"
@@ -38,7 +39,6 @@
 #include "spaceracer/PowerupCollectable.h"
 #include "spaceracer/PowerupManager.h"
 #include "spaceracer/PowerupSpawner.h"
-#include "spaceracer/RunExit.h"
 #include "spaceracer/SlideMotion.h"
 #include "spaceracer/SoundManager.h"
 #include "spaceracer/SpacerRacerPowerup.h"
@@ -383,7 +383,7 @@ void buildHoverRaceScene() {
     game::HoverRacePlayerControl* truck = buildTruck(looks);
     SceneObject::create("PowerupManager")->addComponent<PowerupManager>();
     buildSound();
-    SceneObject::create("VelmoraController")->addComponent<RunExit>();
+    SceneObject::create("VelmoraController")->addComponent<VelmoraController>();
     // Picture ids: 1 credits (bonus rings), 2 faster (the section's speed-up and the boost), 3 a
     // life, 4 slow motion.
     std::vector<std::shared_ptr<Texture2D>> pictures = {nullptr, picture("pic_credits"), picture("pic_boost"),

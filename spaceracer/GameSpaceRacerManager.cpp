@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 
+#include "framework/core/VelmoraController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Slots.h"
@@ -25,7 +26,6 @@
 #include "spaceracer/MenuScreen.h"
 #include "spaceracer/MenuSystem.h"
 #include "spaceracer/PowerupManager.h"
-#include "spaceracer/RunExit.h"
 #include "spaceracer/RunKeys.h"
 #include "spaceracer/RunPlayer.h"
 #include "spaceracer/ShopItem.h"
@@ -137,7 +137,7 @@ void GameSpaceRacerManager::onStart() {
     }
     if (SceneObject* cover = SceneObject::findIncludingInactive("ScreenFade")) screenFade = cover->getComponent<ui::CanvasGroup>();
     if (!infoPopup) infoPopup = SceneObject::findObjectOfType<InfoPopup>(true);
-    if (!vmcontroller) vmcontroller = SceneObject::findObjectOfType<RunExit>(true);
+    if (!vmcontroller) vmcontroller = SceneObject::findObjectOfType<VelmoraController>(true);
     if (screenFade) screenFade->alpha = 1.0f;
     creditMultiplier = 1.0f;
     std::set<std::string> ids;

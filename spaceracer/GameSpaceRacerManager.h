@@ -12,6 +12,9 @@
 
 #include "platform/engine/Component.h"
 
+namespace cc {
+class VelmoraController;
+}
 namespace cc::ui {
 class CanvasGroup;
 class Text;
@@ -24,13 +27,12 @@ class LevelXManager;
 class MenuSystem;
 class MenuScreen;
 class InfoPopup;
-class RunExit;
 
 enum class GameState { InMenus = 0, Playing = 1, Paused = 2, Dead = 3 };
 
 class GameSpaceRacerManager : public Component {
 public:
-    Ref<RunExit> vmcontroller;  // leaves the mode
+    Ref<VelmoraController> vmcontroller;  // the framework's way out of the mode
     std::string distanceKeyName;  // empty: the mode's default keys
     std::string creditsKeyName;
     int continueamount = 1;
