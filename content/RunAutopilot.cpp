@@ -38,7 +38,7 @@ void setRunAutopilotEnabled(bool on) { Slots::current().get<RunBotSwitch>().on =
 bool runAutopilotEnabled() { return Slots::current().get<RunBotSwitch>().on; }
 
 void RunAutopilot::afterRun() {
-    reported_ = false;
+    restartPressed_ = false;
     continuePressed_ = false;
     continuesTaken_ = 0;
     waited_ = 0.0f;
@@ -106,6 +106,7 @@ void RunAutopilot::report(int credits) {
                 GameSpaceRacerManager::TotalCredits(), continuesTaken_);
     std::fflush(stdout);
     ++runsReported;
+    reportedRun_ = run->runNumber();
     if (quitWhenDone) Engine::get().requestQuit(0);
 }
 
@@ -123,6 +124,7 @@ void RunAutopilot::onUpdate() {
             if (settled && press("RunCanvas/PauseMenu/ResumeButton")) waited_ = 0.0f;
             return;
         case GameState::Playing:
+            if (restartPressed_) afterRun();  // the new run has begun
             if (!run->continueOffered()) {
                 continuePressed_ = false;
                 steer();
@@ -147,12 +149,14 @@ void RunAutopilot::onUpdate() {
             }
             return;
         case GameState::Dead:
-            if (!reported_ && shown("RunCanvas/RestartMenu")) {
-                reported_ = true;
+            if (reportedRun_ != run->runNumber() && shown("RunCanvas/RestartMenu")) {
                 report(run->creditsThisRace);
                 return;
             }
-            if (reported_ && !quitWhenDone && settled && press("RunCanvas/RestartMenu/RestartButton")) afterRun();
+            // Another run (for long benchmarks); the screen stays up until the new run begins.
+            if (reportedRun_ == run->runNumber() && !quitWhenDone && settled && !restartPressed_ &&
+                press("RunCanvas/RestartMenu/RestartButton"))
+                restartPressed_ = true;
             return;
     }
 }

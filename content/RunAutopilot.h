@@ -29,7 +29,8 @@ private:
     void afterRun();  // ready for the next run
     int continuesTaken_ = 0;
     bool continuePressed_ = false;
-    bool reported_ = false;
+    int reportedRun_ = 0;  // the run whose line was printed
+    bool restartPressed_ = false;
     float waited_ = 0.0f;
 };
 
