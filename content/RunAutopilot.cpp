@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/Log.h"
 #include "platform/core/Slots.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Layers.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/Button.h"
 #include "spaceracer/GameSpaceRacerManager.h"
 #include "spaceracer/LevelXManager.h"
+#include "spaceracer/PowerupManager.h"
+#include "spaceracer/SpacerRacerPowerup.h"
 #include "spaceracer/RunPlayer.h"
 
 namespace cc::content {
@@ -113,6 +116,11 @@ void RunAutopilot::report(int credits) {
 void RunAutopilot::onUpdate() {
     GameSpaceRacerManager* run = GameSpaceRacerManager::instance();
     if (!run) return;
+    // Each pick-up in the log, so a run can be followed (and a frame with an effect found).
+    SpacerRacerPowerup* active = PowerupManager::ActivePowerup();
+    if (active && active != lastPowerup_.get())
+        Log::info("run bot: " + active->infoText + " at frame " + std::to_string(Time::frameCount()));
+    lastPowerup_ = active;
     const bool coverUp = shown("RunCanvas/ScreenFade");
     waited_ = coverUp ? 0.0f : waited_ + Time::unscaledDeltaTime();
     const bool settled = waited_ >= kReadingTime;

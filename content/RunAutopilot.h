@@ -29,6 +29,7 @@ private:
     void afterRun();  // ready for the next run
     int continuesTaken_ = 0;
     bool continuePressed_ = false;
+    Ref<Component> lastPowerup_;
     int reportedRun_ = 0;  // the run whose line was printed
     bool restartPressed_ = false;
     float waited_ = 0.0f;
