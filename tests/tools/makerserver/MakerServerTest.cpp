@@ -11,6 +11,7 @@
 #include "framework/core/ServerContract.h"
 #include "platform/render/Texture2D.h"
 #include "tests/tools/makerserver/LocalServer.h"
+#include "tests/tools/makerserver/StandaloneServer.h"
 
 using namespace cc;
 namespace c = cc::contract;
@@ -149,65 +150,6 @@ TEST_F(MakerServerTest, StandaloneServerLogsMethodHostPathAndFieldsInOrder) {
 
 namespace {
 
-// The standalone program, started on free ports; its first lines name them.
-class Standalone {
-public:
-    explicit Standalone(std::vector<std::string> args) {
-        args.insert(args.begin(), MAKER_SERVER_PATH);
-        int out[2];
-        if (pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(MAKER_SERVER_PATH, argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        FILE* in = fdopen(out[0], "r");
-        char line[1024];
-        // "coconut-cup-server: http://localhost:P/" then "...: https://localhost:M/ (CA file F)".
-        while (in && (http_.empty() || https_.empty()) && std::fgets(line, sizeof line, in)) {
-            std::string l = line;
-            size_t at = l.find("http");
-            if (at == std::string::npos) continue;
-            std::string url = l.substr(at, l.find('/', l.find("://", at) + 3) - at);
-            if (url.rfind("https://", 0) == 0) {
-                https_ = url;
-                size_t ca = l.find("(CA file ");
-                if (ca != std::string::npos) ca_ = l.substr(ca + 9, l.rfind(')') - ca - 9);
-            } else {
-                http_ = url;
-            }
-        }
-        if (in) fclose(in);
-    }
-    ~Standalone() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
-    // The exit code of a run that ends by itself (bad options).
-    int exitCode() {
-        int status = 0;
-        if (waitpid(pid_, &status, 0) != pid_) return -1;
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    const std::string& http() const { return http_; }
-    const std::string& https() const { return https_; }
-    const std::string& caFile() const { return ca_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string http_, https_, ca_;
-};
-
 std::string writeTemp(const std::string& name, const std::string& bytes) {
     namespace fs = std::filesystem;
     std::string path = (fs::temp_directory_path() / (name + "-" + std::to_string(getpid()))).string();
@@ -220,15 +162,16 @@ std::string writeTemp(const std::string& name, const std::string& bytes) {
 TEST_F(MakerServerTest, StandaloneServerServesGivenAnswersAndMisbehavesOnRequest) {
     const std::string answer = writeTemp("cc-answer.txt", "hello from a file");
     const std::string more = std::string(c::kMoreAppsPath);
-    Standalone server({"--port", "0", "--https-port", "0",                                  //
-                       "--answer", std::string(c::kPreadPath) + "=" + answer,               //
-                       "--fault", std::string(c::kPostadPath) + "=status:503",              //
-                       "--fault", std::string(c::kAppSpotListPath) + "=delay:300",          //
-                       "--fault", std::string(c::kAppSpotListPath) + "=onechar",            //
-                       "--fault", std::string(c::kShopSpotListPath) + "=notfound",          //
-                       "--fault", more + "=redirect:" + more,                               //
-                       "--fault", std::string(c::kAgeGatePath) + "=drop",                   //
-                       "--fault", std::string(c::kHouseAdsPath) + "=badcert"});
+    cc::test::StandaloneServer server(MAKER_SERVER_PATH,
+                                      {"--port", "0", "--https-port", "0",
+                                       "--answer", std::string(c::kPreadPath) + "=" + answer,
+                                       "--fault", std::string(c::kPostadPath) + "=status:503",
+                                       "--fault", std::string(c::kAppSpotListPath) + "=delay:300",
+                                       "--fault", std::string(c::kAppSpotListPath) + "=onechar",
+                                       "--fault", std::string(c::kShopSpotListPath) + "=notfound",
+                                       "--fault", more + "=redirect:" + more,
+                                       "--fault", std::string(c::kAgeGatePath) + "=drop",
+                                       "--fault", std::string(c::kHouseAdsPath) + "=badcert"});
     ASSERT_FALSE(server.https().empty());
     WebRequest::setCaFile(server.caFile());
     struct Case {
@@ -270,7 +213,7 @@ TEST_F(MakerServerTest, StandaloneServerRefusesOptionsItCannotHonour) {
              {"--port", "0", "--answer", "/x.pl=/no/such/file"},
          }) {
         SCOPED_TRACE(args[3]);
-        Standalone server(args);
+        cc::test::StandaloneServer server(MAKER_SERVER_PATH, args);
         EXPECT_EQ(server.exitCode(), 2);
     }
 }
