@@ -6,16 +6,12 @@
 #include "platform/ui/Text.h"
 #include "spaceracer/GameSpaceRacerManager.h"
 #include "spaceracer/MenuScreen.h"
+#include "spaceracer/ObjectHelpers.h"
 
 namespace cc::spaceracer {
 
 namespace {
 const Vector2 kOffScreen(-80.0f, 0.0f);
-
-Ref<ui::Text> childText(const SceneObject& root, const char* name) {
-    Transform* t = root.transform().find(name);
-    return t ? Ref<ui::Text>(t->sceneObject().getComponent<ui::Text>()) : Ref<ui::Text>();
-}
 
 void kick(const Ref<ui::Text>& text, float delay) {
     if (!text) return;
@@ -29,9 +25,9 @@ void kick(const Ref<ui::Text>& text, float delay) {
 void HUD::onCreate() {
     if (!canvasGroup) canvasGroup = getComponent<ui::CanvasGroup>();
     if (!canvasGroup) canvasGroup = sceneObject().addComponent<ui::CanvasGroup>();
-    if (!distanceText) distanceText = childText(sceneObject(), "DistanceMeters");
-    if (!recordText) recordText = childText(sceneObject(), "RecordMeters");
-    if (!lifesText) lifesText = childText(sceneObject(), "LifesAmount");
+    if (!distanceText) distanceText = childComponent<ui::Text>(sceneObject(), "DistanceMeters");
+    if (!recordText) recordText = childComponent<ui::Text>(sceneObject(), "RecordMeters");
+    if (!lifesText) lifesText = childComponent<ui::Text>(sceneObject(), "LifesAmount");
 }
 
 void HUD::onStart() {

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "spaceracer/GameSpaceRacerManager.h"
 #include "spaceracer/MenuSystem.h"
+#include "spaceracer/ObjectHelpers.h"
 #include "spaceracer/ShopMenuItem.h"
 #include "spaceracer/SoundManager.h"
 
@@ -16,12 +17,6 @@ namespace cc::spaceracer {
 
 namespace {
 const Vector2 kBelow(0.0f, -30.0f);
-
-template <class T>
-Ref<T> childComponent(const SceneObject& root, const char* path) {
-    Transform* t = root.transform().find(path);
-    return t ? Ref<T>(t->sceneObject().getComponent<T>()) : Ref<T>();
-}
 }  // namespace
 
 std::string metresText(float distance) { return std::to_string(static_cast<long long>(std::ceil(distance))) + "m"; }

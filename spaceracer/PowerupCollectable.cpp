@@ -4,18 +4,12 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/kits/ObjectPool.h"
 #include "platform/render/MeshRenderer.h"
+#include "spaceracer/ObjectHelpers.h"
 #include "spaceracer/PowerupManager.h"
 #include "spaceracer/RunPlayer.h"
 #include "spaceracer/SpacerRacerPowerup.h"
 
 namespace cc::spaceracer {
-
-namespace {
-void setLayerRecursive(SceneObject& o, int layer) {
-    o.setLayer(layer);
-    for (Transform* c : o.transform().children()) setLayerRecursive(c->sceneObject(), layer);
-}
-}  // namespace
 
 void PowerupCollectable::onCreate() {
     if (!powerup) powerup = sceneObject().getComponentInChildren<SpacerRacerPowerup>(true);

@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
 #include "spaceracer/GameSpaceRacerManager.h"
+#include "spaceracer/ObjectHelpers.h"
 #include "spaceracer/PoofTextureSwitch.h"
 #include "spaceracer/PowerupCollectable.h"
 #include "spaceracer/SoundManager.h"
@@ -27,11 +28,6 @@ struct FxColour {
     Color value = Color(0.0f, 1.0f, 1.0f, 1.0f);
 };
 constexpr float kInvincibleAfterReset = 0.5f;
-
-void setLayerRecursive(SceneObject& o, int layer) {
-    o.setLayer(layer);
-    for (Transform* c : o.transform().children()) setLayerRecursive(c->sceneObject(), layer);
-}
 }  // namespace
 
 Color RunPlayer::colorFx() { return Slots::current().get<FxColour>().value; }

@@ -5,6 +5,7 @@
 #include "platform/ui/Text.h"
 #include "spaceracer/GameSpaceRacerManager.h"
 #include "spaceracer/MenuScreen.h"
+#include "spaceracer/ObjectHelpers.h"
 #include "spaceracer/ShopItem.h"
 #include "spaceracer/SoundManager.h"
 
@@ -15,13 +16,6 @@ const Color ShopMenuItem::blueText(0.25f, 0.25f, 0.37f, 1.0f);
 const Color ShopMenuItem::redText(0.75f, 0.11f, 0.11f, 1.0f);
 const Color ShopMenuItem::greyText(0.2f, 0.2f, 0.2f, 1.0f);
 
-namespace {
-Ref<ui::Text> childText(const SceneObject& root, const char* name) {
-    Transform* t = root.transform().find(name);
-    return t ? Ref<ui::Text>(t->sceneObject().getComponent<ui::Text>()) : Ref<ui::Text>();
-}
-}  // namespace
-
 void ShopMenuItem::onCreate() {
     if (itemTemplate && !item) {
         if (SceneObject* copy = instantiate(*itemTemplate, &sceneObject())) item = copy->getComponent<ShopItem>();
@@ -29,9 +23,9 @@ void ShopMenuItem::onCreate() {
             Log::error("Store row: the item template \"" + itemTemplate->name() +
                        "\" has no store-item kind attached to it");
     }
-    statusText = childText(sceneObject(), "StatusText");
-    costText = childText(sceneObject(), "CostText");
-    costNumText = childText(sceneObject(), "CostNumber");
+    statusText = childComponent<ui::Text>(sceneObject(), "StatusText");
+    costText = childComponent<ui::Text>(sceneObject(), "CostText");
+    costNumText = childComponent<ui::Text>(sceneObject(), "CostNumber");
     if (Transform* t = transform().find("DisabledOverlay")) disabledOverlay = &t->sceneObject();
     if (costNumText && item) costNumText->text = std::to_string(item->cost);
 }
