@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "content/RaceLevelBuilder.h"
@@ -51,6 +52,14 @@ int stuntPointsOfLevel() {
 #endif
 }
 
+int airPointsOfLevel() {
+#if defined(CC_HAS_CONTENT_PICKUPPREFABS)
+    return airPoints();
+#else
+    return 0;
+#endif
+}
+
 class AutopilotDriver : public Component {
 public:
     void onStart() override {
@@ -67,6 +76,12 @@ public:
             report();
             return;
         }
+        // The race clock of the bot: seconds since the start, and when the third star's coins
+        // were in.
+        if (level_->GameStartet) raceSeconds_ += Time::deltaTime();
+        if (thirdStarAt_ < 0.0f &&
+            DaveDevudiLevelControl::starsFor(level_->LevelID, level_->CoinAmount, level_->CoinsToComplete) >= 3)
+            thirdStarAt_ = raceSeconds_;
         drive();
     }
 
@@ -146,9 +161,10 @@ private:
         car_->throttleInput = car_->steerInput = 0.0f;
         int stars = 0;
         for (auto& s : level_->Stars) stars += (s && s->activeSelf()) ? 1 : 0;
-        std::printf("level %d: %s stars=%d coins=%d/%d points=%d stunts=%d\n", level_->LevelID,
+        const std::string t3 = thirdStarAt_ < 0.0f ? "-" : std::to_string(static_cast<int>(thirdStarAt_));
+        std::printf("level %d: %s stars=%d coins=%d/%d points=%d stunts=%d air=%d t3=%s\n", level_->LevelID,
                     level_->MessageText ? level_->MessageText->text.c_str() : "", stars, level_->CoinAmount,
-                    level_->CoinsToComplete, level_->Points, stuntPointsOfLevel());
+                    level_->CoinsToComplete, level_->Points, stuntPointsOfLevel(), airPointsOfLevel(), t3.c_str());
         std::fflush(stdout);
         const bool completed = stars > 0;
         // "next" leads on at once after level 1 and in a development run, else through the ad
@@ -175,6 +191,8 @@ private:
     std::vector<Ref<SceneObject>> coins_;
     bool reported_ = false;
     float stuck_ = 0.0f;
+    float raceSeconds_ = 0.0f;
+    float thirdStarAt_ = -1.0f;
 };
 
 }  // namespace

@@ -468,10 +468,15 @@ PlacedPickups placePickups(int level, SceneObject& car, SceneObject& manager, Sc
     return out;
 }
 
-int stuntPoints() {
+int airPoints() {
     int points = 0;
     for (auto* m : SceneObject::findObjectsOfType<RaziVoduStuntManager>(true)) points += m->pointsGiven;
     for (auto* f : SceneObject::findObjectsOfType<BackFlipCounter>(true)) points += f->pointsGiven;
+    return points;
+}
+
+int stuntPoints() {
+    int points = airPoints();
     for (auto* h : SceneObject::findObjectsOfType<StuntCollisionHandler>(true)) points += h->pointsGiven;
     return points;
 }

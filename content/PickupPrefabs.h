@@ -69,5 +69,7 @@ PlacedPickups placePickups(int level, SceneObject& car, SceneObject& manager, Sc
 
 // Points given for stunts (air time, tricks, hits) in the running level so far.
 int stuntPoints();
+// The part of them earned in the air: air time and rotation tricks.
+int airPoints();
 
 }  // namespace cc::content

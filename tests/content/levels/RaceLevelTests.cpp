@@ -121,6 +121,19 @@ TEST(Autopilot, CompletesEveryLevelWithStars) {
         EXPECT_NE(out.find("level " + std::to_string(level) + ": "), std::string::npos) << out;
         EXPECT_NE(out.find(" stars="), std::string::npos);
         EXPECT_EQ(out.find("stars=0"), std::string::npos) << out;
+        // The second the third star's coins were in: a second of the race on a three-star run,
+        // "-" on any other.
+        const size_t t3 = out.find(" t3=");
+        ASSERT_NE(t3, std::string::npos) << out;
+        ASSERT_NE(out.find(" air="), std::string::npos) << out;
+        const std::string when = out.substr(t3 + 4, out.find('\n', t3) - t3 - 4);
+        if (out.find("stars=3") != std::string::npos) {
+            ASSERT_NE(when, "-") << out;
+            EXPECT_GE(std::stoi(when), 1) << out;
+            EXPECT_LE(std::stoi(when), static_cast<int>(loadLevelLayout(levelLayoutPath(level)).clock) + 60) << out;
+        } else {
+            EXPECT_EQ(when, "-") << out;
+        }
         std::printf("%s", out.c_str());
     }
 }
