@@ -179,6 +179,11 @@ void addIslandCollider(SceneObject& island, std::vector<Vector3> vertices, std::
     island.addComponent<GroundSurface>();
 }
 
+void addMeshCollider(SceneObject& object, std::vector<Vector3> vertices, std::vector<int> indices) {
+    if (!object.addComponent<MeshCollider>()->setMesh(std::move(vertices), std::move(indices)))
+        Log::warning(object.name() + ": its mesh makes no collider");
+}
+
 void addBoxCollider(SceneObject& object, const Vector3& size, bool trigger, const Vector3& center) {
     auto* box = object.addComponent<BoxCollider>();
     box->setSize(size);

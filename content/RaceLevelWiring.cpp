@@ -27,11 +27,13 @@ namespace {
 RaziVoduColorPal palette(std::initializer_list<Color> colors) { return RaziVoduColorPal{std::vector<Color>(colors)}; }
 
 void setThemes(DaveDevudiLevelControl& level, const RaceLevelWorld& world) {
+    // Per theme: the road, the two kerb stripes (each road stands out on its ground), ambient
+    // light and fog.
     level.ColorPal = {
-        palette({rgb(250, 200, 60), rgb(240, 120, 40), rgb(255, 255, 255), rgb(150, 140, 120), rgb(200, 225, 240)}),
-        palette({rgb(70, 70, 80), rgb(240, 200, 40), rgb(220, 60, 50), rgb(90, 80, 110), rgb(110, 100, 140)}),
-        palette({rgb(110, 190, 70), rgb(250, 230, 90), rgb(60, 120, 200), rgb(110, 150, 100), rgb(170, 210, 170)}),
-        palette({rgb(150, 210, 240), rgb(255, 255, 255), rgb(60, 110, 200), rgb(150, 170, 200), rgb(220, 235, 245)}),
+        palette({rgb(88, 86, 104), rgb(225, 55, 45), rgb(250, 250, 250), rgb(150, 140, 120), rgb(200, 225, 240)}),
+        palette({rgb(210, 200, 176), rgb(245, 200, 40), rgb(45, 45, 55), rgb(90, 80, 110), rgb(110, 100, 140)}),
+        palette({rgb(86, 84, 96), rgb(245, 125, 30), rgb(250, 250, 250), rgb(110, 150, 100), rgb(170, 210, 170)}),
+        palette({rgb(58, 72, 112), rgb(225, 50, 60), rgb(250, 250, 250), rgb(150, 170, 200), rgb(220, 235, 245)}),
     };
     level.PillarCollor = rgb(230, 90, 60);
     level.CrateColor = rgb(170, 120, 70);

@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/RaceLevelParts.h"
+#include "content/RaceRoad.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Light.h"
@@ -25,11 +26,12 @@ namespace cc::content {
 
 namespace {
 
-// The island's collision surface. The generated island is a square height grid: a flat plateau
-// where the road runs, sloping into the sea. Colliding with every one of its thousands of small
-// triangles costs the physics several times the rest of a race, so the surface is resampled on
-// a few rings around the centre (exact where the plateau meets the slope), a few hundred
-// triangles. Other meshes collide as they are.
+// The island's collision surface. The generated island is a square height grid: hills in the
+// middle, a flat plateau where the roads run, sloping into the sea. Colliding with every one of
+// its thousands of small triangles costs the physics several times the rest of a race, so the
+// surface is resampled on rings around the centre, close enough together under the roads
+// (which lie on it) that what the wheels touch and what the eye sees stay within centimetres.
+// Other meshes collide as they are.
 float gridHeight(const Mesh& mesh, int n, float half, float x, float z) {
     const float fx = std::clamp((x / half * 0.5f + 0.5f) * static_cast<float>(n - 1), 0.0f, static_cast<float>(n - 1));
     const float fz = std::clamp((z / half * 0.5f + 0.5f) * static_cast<float>(n - 1), 0.0f, static_cast<float>(n - 1));
@@ -49,8 +51,9 @@ void collisionSurface(const Mesh& mesh, std::vector<Vector3>& verts, std::vector
     }
     float half = 0.0f;
     for (const Vector3& v : mesh.vertices) half = std::max(half, std::abs(v.x));
-    constexpr int kSegments = 48;
-    constexpr float kRings[] = {0.35f, 0.6f, 0.68f, 0.76f, 0.84f, 0.92f, 1.0f};
+    constexpr int kSegments = 64;
+    constexpr float kRings[] = {0.08f, 0.14f, 0.2f,  0.25f, 0.3f,  0.35f, 0.42f, 0.5f,
+                                0.6f,  0.68f, 0.76f, 0.84f, 0.92f, 1.0f};
     constexpr int kRingCount = static_cast<int>(sizeof kRings / sizeof kRings[0]);
     verts.emplace_back(0.0f, 0.0f, 0.0f);  // centre: set to the inner ring's mean height below
     float inner = 0.0f;
@@ -71,18 +74,25 @@ void collisionSurface(const Mesh& mesh, std::vector<Vector3>& verts, std::vector
 }
 
 // The physics package's side of the world: without it these leave the objects as scenery.
-void solidBox([[maybe_unused]] SceneObject& object, [[maybe_unused]] const Vector3& size) {
+void solidBox([[maybe_unused]] SceneObject& object, [[maybe_unused]] const Vector3& size,
+              [[maybe_unused]] const Vector3& centre = Vector3(0.0f)) {
 #if defined(CC_HAS_CONTENT_RACECARBINDING)
-    addBoxCollider(object, size);
+    addBoxCollider(object, size, false, centre);
 #endif
 }
 
-void solidGround([[maybe_unused]] SceneObject& island, [[maybe_unused]] const Mesh& mesh,
-                 [[maybe_unused]] SceneObject& water, [[maybe_unused]] float sea) {
+void solidMesh([[maybe_unused]] SceneObject& object, [[maybe_unused]] const Mesh& mesh) {
 #if defined(CC_HAS_CONTENT_RACECARBINDING)
-    std::vector<Vector3> verts;
     std::vector<int> tris;
-    collisionSurface(mesh, verts, tris);
+    for (uint32_t i : mesh.triangles()) tris.push_back(static_cast<int>(i));
+    addMeshCollider(object, mesh.vertices, std::move(tris));
+#endif
+}
+
+void solidGround([[maybe_unused]] SceneObject& island, [[maybe_unused]] std::vector<Vector3> verts,
+                 [[maybe_unused]] std::vector<int> tris, [[maybe_unused]] SceneObject& water,
+                 [[maybe_unused]] float sea) {
+#if defined(CC_HAS_CONTENT_RACECARBINDING)
     addIslandCollider(island, std::move(verts), std::move(tris));
     // The sea: a trigger below its surface (a car on the island stays clear of it), and a
     // floor under it so nothing falls forever.
@@ -121,35 +131,45 @@ void buildSkyAndSea(const LevelLayout& layout, RaceLevelWorld& world) {
         island->transform().setPosition(Vector3(0, -0.5f, 0));
         island->transform().setLocalScale(Vector3(2 * layout.islandRx, 1.0f, 2 * layout.islandRz));
     }
-    solidGround(*island, *islandMesh, *waterObj, sea);
+    // The road and everything on it lie on the surface the wheels touch.
+    std::vector<Vector3> verts;
+    std::vector<int> tris;
+    collisionSurface(*islandMesh, verts, tris);
+    const Vector3 scale = island->transform().localScale(), offset = island->transform().position();
+    auto inWorld = [&](const std::vector<Vector3>& local) {
+        std::vector<Vector3> out;
+        out.reserve(local.size());
+        for (const Vector3& v : local) out.push_back(v * scale + offset);
+        return out;
+    };
+    std::vector<int> seenTris;
+    for (uint32_t i : islandMesh->triangles()) seenTris.push_back(static_cast<int>(i));
+    auto surfaces = std::make_shared<IslandSurfaces>();
+    surfaces->solid = IslandGround(inWorld(verts), tris);
+    surfaces->seen = IslandGround(inWorld(islandMesh->vertices), seenTris);
+    world.ground = surfaces;
+    solidGround(*island, std::move(verts), std::move(tris), *waterObj, sea);
 }
 
-// The track loop: one road slab per edge, and the corner points the bots follow; then the
-// ramps and the track pieces on it.
-void buildTrack(const LevelLayout& layout, const RaceLevelWorld& world) {
+// The road along the track loop, the corner points the bots follow, then the ramps and the
+// track pieces on it.
+void buildTrack(const LevelLayout& layout, const RaceLevelWorld& world, const RoadShape& shape) {
     SceneObject* track = SceneObject::create("Track");
     SceneObject* path = SceneObject::create("TrackPath");
-    for (size_t i = 0; i < layout.track.size(); ++i) {
-        const LayoutPlace& a = layout.track[i];
-        const LayoutPlace& b = layout.track[(i + 1) % layout.track.size()];
-        Vector3 pa = at(a, 0.0f), pb = at(b, 0.0f);
-        Vector3 d = pb - pa;
-        const float len = glm::length(Vector3(d.x, 0, d.z));
-        const Vector3 slabSize(layout.trackWidth, 0.2f, len + 2.0f);
-        SceneObject* slab = meshObject("TrackPiece" + std::to_string(i), MeshShapes::cube(slabSize), world.track, track);
-        solidBox(*slab, slabSize);
-        slab->transform().setPosition((pa + pb) * 0.5f + Vector3(0, 0.05f, 0));
-        slab->transform().setRotation(headingRotation(glm::degrees(std::atan2(d.x, d.z))));
-        SceneObject::create("Corner" + std::to_string(i), path)->transform().setPosition(pa);
-    }
+    for (size_t i = 0; i < layout.track.size(); ++i)
+        SceneObject::create("Corner" + std::to_string(i), path)->transform().setPosition(at(layout.track[i], 0.0f));
+    std::shared_ptr<Mesh> roadLook = roadMesh(shape, *world.ground);
+    meshObject("Road", roadLook, world.track, track);
     for (size_t i = 0; i < layout.ramps.size(); ++i) {
         const LayoutRamp& r = layout.ramps[i];
-        const Vector3 rampSize(layout.trackWidth * 0.8f, 0.3f, r.length);
-        SceneObject* ramp = meshObject("Ramp" + std::to_string(i), MeshShapes::cube(rampSize), world.track, track);
-        solidBox(*ramp, rampSize);
-        const float pitch = -glm::degrees(std::atan2(r.height, r.length));
-        ramp->transform().setPosition(at(r.at, r.height * 0.5f));
-        ramp->transform().setRotation(headingRotation(r.at.heading) * glm::angleAxis(glm::radians(pitch), Vector3(1, 0, 0)));
+        std::shared_ptr<Mesh> wedge = rampMesh(layout.trackWidth * 0.8f, r.length, r.height);
+        SceneObject* ramp = meshObject("Ramp" + std::to_string(i), wedge, world.track, track);
+        solidMesh(*ramp, *wedge);
+        // The wedge's front edge meets the road surface where the ramp starts.
+        const Vector3 start = at(r.at, 0.0f) - headingRotation(r.at.heading) * Vector3(0, 0, r.length * 0.5f);
+        const float base = world.ground->top(start.x, start.z, r.at.y) + kRoadLift;
+        ramp->transform().setPosition(Vector3(r.at.x, std::max(base, r.at.y + kRoadLift), r.at.z));
+        ramp->transform().setRotation(headingRotation(r.at.heading));
         ramp->setTag("ramp");
     }
     for (size_t i = 0; i < layout.pieces.size(); ++i) {
@@ -162,22 +182,48 @@ void buildTrack(const LevelLayout& layout, const RaceLevelWorld& world) {
     }
 }
 
-void buildProps(const LevelLayout& layout, const RaceLevelWorld& world) {
+// Where a prop of `radius` stands: its layout place, or, when that is on or beside the road,
+// the nearest point clear of the road and its kerb.
+Vector3 offRoad(const LayoutPlace& place, float radius, const RoadShape& road, const IslandSurfaces& ground) {
+    const float clear = road.halfWidth + road.kerbWidth + radius + 0.5f;
+    Vector3 p(place.x, 0.0f, place.z);
+    for (int pass = 0; pass < 4; ++pass) {
+        const RoadSample* nearest = nullptr;
+        float best = clear;
+        for (const RoadSample& s : road.samples) {
+            const float d = glm::length(Vector3(p.x - s.centre.x, 0.0f, p.z - s.centre.z));
+            if (d < best) best = d, nearest = &s;
+        }
+        if (!nearest) break;
+        Vector3 away(p.x - nearest->centre.x, 0.0f, p.z - nearest->centre.z);
+        away = glm::length(away) > 1e-3f ? glm::normalize(away) : nearest->right;
+        p = nearest->centre + away * (clear + 0.05f);
+    }
+    p.y = ground.bottom(p.x, p.z, place.y);
+    return p;
+}
+
+// Pillars, crates and palms: solid, and standing off the road.
+void buildProps(const LevelLayout& layout, const RaceLevelWorld& world, const RoadShape& road) {
+    const IslandSurfaces& ground = *world.ground;
     for (size_t i = 0; i < layout.pillars.size(); ++i) {
         const LayoutPillar& p = layout.pillars[i];
         SceneObject* pillar = meshObject("Pillar" + std::to_string(i), MeshShapes::cylinder(0.8f, p.height, 16), world.pillar);
-        pillar->transform().setPosition(at(p.at, p.height * 0.5f));
+        pillar->transform().setPosition(offRoad(p.at, 0.8f, road, ground) + Vector3(0, p.height * 0.5f, 0));
+        solidBox(*pillar, Vector3(1.6f, p.height, 1.6f));
         pillar->setTag("pillar");
     }
     for (size_t i = 0; i < layout.crates.size(); ++i) {
         SceneObject* crate = meshObject("Crate" + std::to_string(i), MeshShapes::cube(Vector3(1.5f)), world.crate);
-        crate->transform().setPosition(at(layout.crates[i], 0.75f));
+        crate->transform().setPosition(offRoad(layout.crates[i], 1.1f, road, ground) + Vector3(0, 0.75f, 0));
+        solidBox(*crate, Vector3(1.5f));
         crate->setTag("crate");
     }
     auto palmMat = material("Diffuse", rgb(60, 150, 60));
     for (size_t i = 0; i < layout.palms.size(); ++i) {
         SceneObject* palm = meshObject("Palm" + std::to_string(i), MeshShapes::cylinder(0.4f, 6.0f, 8), palmMat);
-        palm->transform().setPosition(at(layout.palms[i], 3.0f));
+        palm->transform().setPosition(offRoad(layout.palms[i], 1.0f, road, ground) + Vector3(0, 3.0f, 0));
+        solidBox(*palm, Vector3(0.8f, 6.0f, 0.8f));
         palm->setTag("palm");
     }
 }
@@ -214,8 +260,9 @@ RaceLevelWorld buildRaceLevelWorld(const LevelLayout& layout) {
     world.water = material("Unlit/Texture", rgb(70, 160, 220));
     world.sky = material("Skybox/Unlit", Color(1, 1, 1));
     buildSkyAndSea(layout, world);
-    buildTrack(layout, world);
-    buildProps(layout, world);
+    const RoadShape road = roadShape(layout, *world.ground);
+    buildTrack(layout, world, road);
+    buildProps(layout, world, road);
     buildCourseMarks(layout, world);
     return world;
 }

@@ -14,11 +14,14 @@ class SceneObject;
 
 namespace cc::content {
 
+struct IslandSurfaces;
+
 // What the rest of the level needs from the world: the shared materials the level controller
 // tints from the theme, and where the car starts.
 struct RaceLevelWorld {
     std::shared_ptr<Material> island, track, spin, catapult, pillar, crate, water, sky;
     SceneObject* spawn = nullptr;
+    std::shared_ptr<const IslandSurfaces> ground;  // heights of the island's surfaces
 };
 
 RaceLevelWorld buildRaceLevelWorld(const LevelLayout& layout);

@@ -1,0 +1,77 @@
+#pragma once
+// The road of a race level: a ribbon along the track loop with rounded corners, lying flush on
+// the island's ground (or raised where the layout lifts a corner), with a striped kerb on each
+// side that slopes down into the ground, so a car that leaves the road drives back on. Jump
+// ramps are wedges whose front edge meets the road surface.
+//
+// The road itself is only seen: it lies a few centimetres above the island's collision surface,
+// which the wheels touch (one continuous ground, so a road never traps a car and a sweep along
+// it meets nothing). The ground is known from the island's triangles in world space, with or
+// without the physics package.
+#include <memory>
+#include <vector>
+
+#include "content/LevelLayout.h"
+#include "platform/core/Math.h"
+
+namespace cc {
+class Mesh;
+}
+
+namespace cc::content {
+
+// Heights of the island's collision surface, looked up by ground position.
+class IslandGround {
+public:
+    IslandGround() = default;
+    IslandGround(std::vector<Vector3> worldVertices, const std::vector<int>& triangles);
+    // The highest surface point under (x, z), or `fallback` off the island.
+    float heightAt(float x, float z, float fallback = 0.0f) const;
+
+private:
+    struct Triangle {
+        Vector3 a, b, c;
+        float minX, maxX, minZ, maxZ;
+    };
+    // Triangles filed in a coarse grid over the island, so a lookup tests a handful.
+    std::vector<Triangle> triangles_;
+    std::vector<std::vector<int>> cells_;
+    float x0_ = 0, z0_ = 0, cell_ = 1;
+    int nx_ = 0, nz_ = 0;
+};
+
+// One cross-section of the road: centre on the surface, the direction of travel and the right.
+struct RoadSample {
+    Vector3 centre;
+    Vector3 forward, right;  // horizontal unit vectors
+    bool inCorner = false;   // on a corner's arc
+};
+
+struct RoadShape {
+    std::vector<RoadSample> samples;  // in driving order, closed (the last joins the first)
+    float halfWidth = 5;
+    float kerbWidth = 1;
+};
+
+// Kerb width beside the road, metres.
+constexpr float kRoadKerb = 1.2f;
+// How far the road lies above the ground it covers.
+constexpr float kRoadLift = 0.05f;
+
+// The island as the wheels feel it (its collision surface) and as the eye sees it (its render
+// mesh, finer): the road lies above both, and its kerbs reach below both.
+struct IslandSurfaces {
+    IslandGround solid, seen;
+    float top(float x, float z, float fallback) const;
+    float bottom(float x, float z, float fallback) const;
+};
+
+// The rounded centreline of the layout's loop on the ground.
+RoadShape roadShape(const LevelLayout& layout, const IslandSurfaces& ground);
+// The ribbon mesh (road in colour 1, kerb stripes in colours 2 and 3 of the track material).
+std::shared_ptr<Mesh> roadMesh(const RoadShape& road, const IslandSurfaces& ground);
+// A ramp wedge in its own space: width across x, rising along +z from 0 to `height` over
+// `length`, centred on the origin along z.
+std::shared_ptr<Mesh> rampMesh(float width, float length, float height);
+
+}  // namespace cc::content

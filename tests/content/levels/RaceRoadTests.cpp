@@ -1,0 +1,137 @@
+// The roads of every shipped level as the car's physics meets them: no step at a road edge a
+// car cannot climb, ramps on straights facing the way the road runs, and props that are solid
+// and stand off the road.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/LevelLayout.h"
+#include "content/RaceLevelBuilder.h"
+#include "platform/engine/Harness.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+
+using namespace cc;
+using namespace cc::content;
+
+namespace {
+
+constexpr float kCarLength = 4.5f;
+// The highest rise over a quarter metre a car drives up (a low kerb or a 25 degree slope).
+constexpr float kClimbable = 0.12f;
+
+void load(Harness& h, int level) {
+    Scenes::setBuildSettings(raceLevelScenes());
+    Prefs::setInt("loadedlevel", level);
+    Scenes::load(level + 2);
+    h.step(2);
+}
+
+bool isAny(Collider& c, std::initializer_list<const char*> tags) {
+    SceneObject& o = c.sceneObject();
+    for (const char* t : tags)
+        if (o.compareTag(t) || o.transform().root().sceneObject().compareTag(t)) return true;
+    return false;
+}
+
+// Whether (x, z) lies under the road or its kerbs as drawn (the road is only seen; the wheels
+// roll on the ground it covers).
+bool onRoad(const Mesh& road, float x, float z) {
+    const std::vector<uint32_t>& t = road.triangles();
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        const Vector3 &a = road.vertices[t[i]], &b = road.vertices[t[i + 1]], &c = road.vertices[t[i + 2]];
+        auto side = [&](const Vector3& p, const Vector3& q) { return (q.x - p.x) * (z - p.z) - (q.z - p.z) * (x - p.x); };
+        const float s0 = side(a, b), s1 = side(b, c), s2 = side(c, a);
+        if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
+    }
+    return false;
+}
+
+// The surface height a wheel meets at (x, z), or NaN where the ray meets something that is
+// not ground (a ramp, the car, a ball) or nothing.
+float surface(float x, float z) {
+    RaycastHit hit;
+    if (!PhysicsWorld::current().raycast(Vector3(x, 30.0f, z), Vector3(0, -1, 0), hit, 60.0f, kDefaultRaycastLayers,
+                                         QueryTriggerInteraction::Ignore))
+        return NAN;
+    if (isAny(*hit.collider, {"ramp", "Player", "beachball", "pillar", "crate", "palm"})) return NAN;
+    return hit.point.y;
+}
+
+}  // namespace
+
+// One engine loads the levels in turn (its assets stay loaded), as the game does.
+TEST(RaceRoad, EveryLevelsRoadEdgeIsFlushOrAKerbACarClimbs) {
+    Harness h;
+    for (int level = 1; level <= 20; ++level) {
+        load(h, level);
+        const LevelLayout layout = loadLevelLayout(levelLayoutPath(level));
+        const float edge = layout.trackWidth * 0.5f;
+        int walked = 0, steps = 0;
+        std::string where;
+        // Across each edge every three metres along the loop (corners round inwards, so from
+        // well inside the corner line to well off the road), a quarter metre at a time.
+        for (size_t i = 0; i < layout.track.size(); ++i) {
+            const LayoutPlace& a = layout.track[i];
+            const LayoutPlace& b = layout.track[(i + 1) % layout.track.size()];
+            const Vector3 d(b.x - a.x, 0, b.z - a.z);
+            const float len = glm::length(d);
+            const Vector3 fwd = d / len, right(fwd.z, 0, -fwd.x);
+            for (float s = 0; s < len; s += 3.0f)
+                for (float side : {-1.0f, 1.0f}) {
+                    const Vector3 c = Vector3(a.x, 0, a.z) + fwd * s;
+                    float before = NAN;
+                    for (float o = edge - 6.0f; o <= edge + 4.0f; o += 0.25f) {
+                        const Vector3 p = c + right * (side * o);
+                        const float y = surface(p.x, p.z);
+                        if (!std::isnan(y) && !std::isnan(before) && std::abs(y - before) > kClimbable) {
+                            ++steps;
+                            if (where.empty())
+                                where = "step of " + std::to_string(std::abs(y - before)) + " m at (" +
+                                        std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
+                        }
+                        before = y;
+                        ++walked;
+                    }
+                }
+        }
+        EXPECT_GT(walked, 1000) << "level " << level;
+        EXPECT_EQ(steps, 0) << "level " << level << ": " << where;
+    }
+}
+
+TEST(RaceRoad, PillarsCratesAndPalmsAreSolidAndStandOffTheRoad) {
+    Harness h;
+    for (int level = 1; level <= 20; ++level) {
+        load(h, level);
+        const Mesh& road = *SceneObject::find("Road")->getComponent<MeshFilter>()->mesh();
+        int props = 0;
+        for (const char* tag : {"pillar", "crate", "palm"})
+            for (SceneObject* prop : SceneObject::findObjectsWithTag(tag)) {
+                ++props;
+                const std::string what = "level " + std::to_string(level) + " " + prop->name();
+                const Vector3 at = prop->transform().position();
+                // Solid: a ray along the ground at knee height stops at it.
+                RaycastHit hit;
+                const Vector3 from = Vector3(at.x - 6.0f, at.y, at.z);
+                ASSERT_TRUE(PhysicsWorld::current().raycast(from, Vector3(1, 0, 0), hit, 12.0f, kDefaultRaycastLayers,
+                                                            QueryTriggerInteraction::Ignore))
+                    << what;
+                EXPECT_EQ(&hit.collider->sceneObject(), prop) << what << " lets a car through";
+                // Off the road: nothing under it or around its foot is road or kerb.
+                for (int k = 0; k < 9; ++k) {
+                    const float ang = 0.785398f * static_cast<float>(k);
+                    const Vector3 p = at + (k == 8 ? Vector3(0.0f) : Vector3(std::cos(ang), 0, std::sin(ang)) * 0.9f);
+                    EXPECT_FALSE(onRoad(road, p.x, p.z)) << what << " stands on the road";
+                }
+            }
+        EXPECT_GT(props, 0) << "level " << level;
+    }
+}
