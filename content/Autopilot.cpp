@@ -121,12 +121,26 @@ private:
         const float wanted = grip * (bend > 45.0f ? 8.0f : bend > 25.0f ? 11.0f : bend > 12.0f ? 14.0f : 18.0f);
         car.throttleInput = now < wanted ? 1.0f : 0.0f;
         car.brakeInput = now > wanted + 2.0f ? 0.7f : 0.0f;
-        // Stuck against something: the reset button, as a player would press it.
-        stuck_ = now < 1.0f ? stuck_ + dt : 0.0f;
-        if (stuck_ > 3.0f) {
-            stuck_ = 0.0f;
-            level_->ResetCar();
+        // Stuck against something: back away with the wheel turned the other way, as a player
+        // would; still stuck after a few tries, the reset button.
+        if (backing_ > 0.0f) {
+            backing_ -= dt;
+            car.throttleInput = 0.0f;
+            car.brakeInput = 1.0f;
+            car.steerInput = -car.steerInput;
+            return;
         }
+        stuck_ = std::abs(now) < 1.0f ? stuck_ + dt : 0.0f;
+        if (stuck_ > 2.0f) {
+            stuck_ = 0.0f;
+            if (++tries_ <= 2) {
+                backing_ = 1.5f;
+            } else {
+                tries_ = 0;
+                level_->ResetCar();
+            }
+        }
+        if (std::abs(now) > 5.0f) tries_ = 0;
     }
 
     // The point `ahead` metres further along the closed track from the closest point to pos.
@@ -191,6 +205,8 @@ private:
     std::vector<Ref<SceneObject>> coins_;
     bool reported_ = false;
     float stuck_ = 0.0f;
+    float backing_ = 0.0f;  // seconds left of backing away
+    int tries_ = 0;         // back-aways since the car last ran freely
     float raceSeconds_ = 0.0f;
     float thirdStarAt_ = -1.0f;
 };

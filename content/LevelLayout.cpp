@@ -113,8 +113,9 @@ LevelLayout parseLevelLayout(const std::string& text, const std::string& file) {
             LayoutPlace p = r.place(false);
             p.y = r.optional(0);
             out.track.push_back(p);
-        } else if (key == "ramp") {
+        } else if (key == "ramp" || key == "kicker") {
             LayoutRamp ramp;
+            ramp.kicker = key == "kicker";
             ramp.at = r.place(true);
             ramp.length = r.number("a length");
             ramp.height = r.number("a height");

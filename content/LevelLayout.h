@@ -13,7 +13,8 @@
 //   spawn X Z HEADING             start point and heading of the car
 //   track WIDTH                   road width
 //   point X Z [Y]                 next corner of the closed track loop (at least 3)
-//   ramp X Z HEADING LENGTH HEIGHT
+//   ramp X Z HEADING LENGTH HEIGHT   a straight jump ramp (centre, driving heading)
+//   kicker X Z HEADING LENGTH HEIGHT a stunt ramp that curls upwards (flips and big air)
 //   piece spin|catapult X Z HEADING
 //   pillar X Z HEIGHT
 //   crate X Z
@@ -35,6 +36,9 @@ struct LayoutPlace {
 struct LayoutRamp {
     LayoutPlace at;
     float length = 8, height = 1.5f;
+    bool kicker = false;  // curls up along a circle, ending at 2 atan(height / length)
+    // Across the road: a jump ramp spans most of it, a kicker a lane beside the racing line.
+    float width(float trackWidth) const { return trackWidth * (kicker ? 0.35f : 0.8f); }
 };
 
 struct LayoutPiece {

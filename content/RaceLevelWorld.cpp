@@ -162,7 +162,7 @@ void buildTrack(const LevelLayout& layout, const RaceLevelWorld& world, const Ro
     meshObject("Road", roadLook, world.track, track);
     for (size_t i = 0; i < layout.ramps.size(); ++i) {
         const LayoutRamp& r = layout.ramps[i];
-        std::shared_ptr<Mesh> wedge = rampMesh(layout.trackWidth * 0.8f, r.length, r.height);
+        std::shared_ptr<Mesh> wedge = rampMesh(r.width(layout.trackWidth), r.length, r.height, r.kicker);
         SceneObject* ramp = meshObject("Ramp" + std::to_string(i), wedge, world.track, track);
         solidMesh(*ramp, *wedge);
         // The wedge's front edge meets the road surface where the ramp starts.

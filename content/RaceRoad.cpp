@@ -14,6 +14,7 @@ constexpr float kStraightStep = 1.5f;    // sample spacing on straights
 constexpr float kArcStepDegrees = 7.5f;  // sample spacing on arcs
 constexpr float kKerbSlope = 0.3f;       // steepest kerb a raised road gets (rise per metre)
 constexpr int kStripeSamples = 2;        // kerb stripe length, in samples
+constexpr float kBackSlopeDegrees = 24.0f;  // a ramp's far side, down to the road
 
 // Track material colour channels: road, first and second kerb stripe.
 const Color kRoadColour(1, 0, 0, 1), kStripeA(0, 1, 0, 1), kStripeB(0, 0, 1, 1);
@@ -223,7 +224,7 @@ std::shared_ptr<Mesh> roadMesh(const RoadShape& road, const IslandSurfaces& grou
     return mesh;
 }
 
-std::shared_ptr<Mesh> rampMesh(float width, float length, float height) {
+std::shared_ptr<Mesh> rampMesh(float width, float length, float height, bool kicker) {
     auto mesh = std::make_shared<Mesh>();
     const float x = width * 0.5f, z = length * 0.5f;
     std::vector<uint32_t> tris;
@@ -236,15 +237,6 @@ std::shared_ptr<Mesh> rampMesh(float width, float length, float height) {
         }
         tris.insert(tris.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
     };
-    // The slope in four chevron-like bands, so a ramp is seen from afar.
-    constexpr int kBands = 4;
-    for (int b = 0; b < kBands; ++b) {
-        const float f0 = static_cast<float>(b) / kBands, f1 = static_cast<float>(b + 1) / kBands;
-        const float z0 = -z + length * f0, z1 = -z + length * f1;
-        quad(Vector3(-x, height * f0, z0), Vector3(-x, height * f1, z1), Vector3(x, height * f0, z0),
-             Vector3(x, height * f1, z1), b % 2 == 0 ? kStripeA : kStripeB);
-    }
-    quad(Vector3(-x, height, z), Vector3(-x, 0, z), Vector3(x, height, z), Vector3(x, 0, z), kStripeA);  // the drop
     auto triangle = [&](Vector3 a, Vector3 b, Vector3 c) {
         const auto base = static_cast<uint32_t>(mesh->vertices.size());
         for (const Vector3& p : {a, b, c}) {
@@ -254,8 +246,40 @@ std::shared_ptr<Mesh> rampMesh(float width, float length, float height) {
         }
         tris.insert(tris.end(), {base, base + 1, base + 2});
     };
-    triangle(Vector3(-x, 0, -z), Vector3(-x, 0, z), Vector3(-x, height, z));
-    triangle(Vector3(x, 0, z), Vector3(x, 0, -z), Vector3(x, height, z));
+    // The profile: height at a fraction of the length. A kicker's circle starts flat and ends at
+    // twice the angle of its chord.
+    const float endAngle = 2.0f * std::atan2(height, length), radius = length / std::sin(endAngle);
+    auto rise = [&](float f) {
+        if (!kicker) return height * f;
+        const float d = length * f;
+        return radius - std::sqrt(std::max(0.0f, radius * radius - d * d));
+    };
+    // The slope in bands of alternating colour, so a ramp is seen from afar.
+    const int bands = kicker ? 8 : 4;
+    for (int b = 0; b < bands; ++b) {
+        const float f0 = static_cast<float>(b) / static_cast<float>(bands), f1 = static_cast<float>(b + 1) / static_cast<float>(bands);
+        const float z0 = -z + length * f0, z1 = -z + length * f1;
+        quad(Vector3(-x, rise(f0), z0), Vector3(-x, rise(f1), z1), Vector3(x, rise(f0), z0), Vector3(x, rise(f1), z1),
+             b % 2 == 0 ? kStripeA : kStripeB);
+        // Kicker sides follow the curve: one strip per band down to the road.
+        if (kicker && b == 0) {
+            triangle(Vector3(-x, 0, z0), Vector3(-x, 0, z1), Vector3(-x, rise(f1), z1));
+            triangle(Vector3(x, 0, z1), Vector3(x, 0, z0), Vector3(x, rise(f1), z1));
+        } else if (kicker) {
+            quad(Vector3(-x, 0, z0), Vector3(-x, 0, z1), Vector3(-x, rise(f0), z0), Vector3(-x, rise(f1), z1), kStripeA);
+            quad(Vector3(x, 0, z1), Vector3(x, 0, z0), Vector3(x, rise(f1), z1), Vector3(x, rise(f0), z0), kStripeA);
+        }
+    }
+    // Behind the lip the ramp slopes down to the road at an angle a car climbs, so one that
+    // comes at it from behind, or stops beside it, drives over rather than being held.
+    const float back = z + height / std::tan(glm::radians(kBackSlopeDegrees));
+    quad(Vector3(-x, height, z), Vector3(-x, 0, back), Vector3(x, height, z), Vector3(x, 0, back), kStripeB);
+    triangle(Vector3(-x, 0, z), Vector3(-x, 0, back), Vector3(-x, height, z));
+    triangle(Vector3(x, 0, back), Vector3(x, 0, z), Vector3(x, height, z));
+    if (!kicker) {
+        triangle(Vector3(-x, 0, -z), Vector3(-x, 0, z), Vector3(-x, height, z));
+        triangle(Vector3(x, 0, z), Vector3(x, 0, -z), Vector3(x, height, z));
+    }
     mesh->setTriangles(tris);
     mesh->recalculateNormals();
     mesh->recalculateBounds();

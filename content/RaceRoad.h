@@ -70,8 +70,9 @@ struct IslandSurfaces {
 RoadShape roadShape(const LevelLayout& layout, const IslandSurfaces& ground);
 // The ribbon mesh (road in colour 1, kerb stripes in colours 2 and 3 of the track material).
 std::shared_ptr<Mesh> roadMesh(const RoadShape& road, const IslandSurfaces& ground);
-// A ramp wedge in its own space: width across x, rising along +z from 0 to `height` over
-// `length`, centred on the origin along z.
-std::shared_ptr<Mesh> rampMesh(float width, float length, float height);
+// A ramp in its own space: width across x, rising along +z from 0 to `height` over `length`,
+// centred on the origin along z; straight, or (a kicker) curling up along a circle that starts
+// flat.
+std::shared_ptr<Mesh> rampMesh(float width, float length, float height, bool kicker = false);
 
 }  // namespace cc::content

@@ -104,6 +104,7 @@ TEST(RaceScenes, BrokenLayoutFailsTheLoadWithTheFileAndThePiece) {
 }
 
 TEST(Autopilot, CompletesEveryLevelWithStars) {
+    int airborne = 0;  // levels where the bot earned points in the air
     for (int level = 1; level <= 20; ++level) {
         SCOPED_TRACE(level);
         Harness h;
@@ -126,6 +127,7 @@ TEST(Autopilot, CompletesEveryLevelWithStars) {
         const size_t t3 = out.find(" t3=");
         ASSERT_NE(t3, std::string::npos) << out;
         ASSERT_NE(out.find(" air="), std::string::npos) << out;
+        if (std::stoi(out.substr(out.find(" air=") + 5)) > 0) ++airborne;
         const std::string when = out.substr(t3 + 4, out.find('\n', t3) - t3 - 4);
         if (out.find("stars=3") != std::string::npos) {
             ASSERT_NE(when, "-") << out;
@@ -136,6 +138,8 @@ TEST(Autopilot, CompletesEveryLevelWithStars) {
         }
         std::printf("%s", out.c_str());
     }
+    // Ramps that the bot's speed carries for more than a second, on a good many levels.
+    EXPECT_GE(airborne, 5);
 }
 
 TEST(Autopilot, LeavesOtherScenesAlone) {

@@ -107,6 +107,45 @@ TEST(RaceRoad, EveryLevelsRoadEdgeIsFlushOrAKerbACarClimbs) {
     }
 }
 
+TEST(RaceRoad, RampsSitOnStraightsAwayFromCornersAndFaceTheRoad) {
+    int ramps = 0;
+    for (int level = 1; level <= 20; ++level) {
+        const LevelLayout layout = loadLevelLayout(levelLayoutPath(level));
+        const size_t n = layout.track.size();
+        for (const LayoutRamp& r : layout.ramps) {
+            ++ramps;
+            // The segment the ramp lies on: the nearest to its centre.
+            size_t seg = 0;
+            float best = 1e30f, along = 0;
+            for (size_t i = 0; i < n; ++i) {
+                const LayoutPlace& a = layout.track[i];
+                const LayoutPlace& b = layout.track[(i + 1) % n];
+                const Vector3 ab(b.x - a.x, 0, b.z - a.z), ap(r.at.x - a.x, 0, r.at.z - a.z);
+                const float t = std::clamp(glm::dot(ap, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+                const float dist = glm::length(ap - ab * t);
+                if (dist < best) best = dist, seg = i, along = t * glm::length(ab);
+            }
+            const LayoutPlace& a = layout.track[seg];
+            const LayoutPlace& b = layout.track[(seg + 1) % n];
+            const LayoutPlace& before = layout.track[(seg + n - 1) % n];
+            const LayoutPlace& after = layout.track[(seg + 2) % n];
+            const float len = std::hypot(b.x - a.x, b.z - a.z);
+            // A corner's rounding reaches at most this far along the road.
+            auto rounding = [](const LayoutPlace& p, const LayoutPlace& q, const LayoutPlace& s) {
+                const Vector3 d0 = glm::normalize(Vector3(q.x - p.x, 0, q.z - p.z)), d1 = glm::normalize(Vector3(s.x - q.x, 0, s.z - q.z));
+                return 12.0f * std::tan(std::acos(std::clamp(glm::dot(d0, d1), -1.0f, 1.0f)) * 0.5f);
+            };
+            const std::string what = layout.file + ": ramp at " + std::to_string(r.at.x) + " " + std::to_string(r.at.z);
+            EXPECT_LE(best + r.width(layout.trackWidth) * 0.5f, layout.trackWidth * 0.5f) << what << " is off the road";
+            EXPECT_GE(along - r.length * 0.5f, rounding(before, a, b) + kCarLength) << what << " is too near the corner before it";
+            EXPECT_GE(len - along - r.length * 0.5f, rounding(a, b, after) + kCarLength) << what << " is too near the corner after it";
+            const float heading = glm::degrees(std::atan2(b.x - a.x, b.z - a.z));
+            EXPECT_LT(std::abs(std::remainder(r.at.heading - heading, 360.0f)), 10.0f) << what << " does not face the road";
+        }
+    }
+    EXPECT_GE(ramps, 10);
+}
+
 TEST(RaceRoad, PillarsCratesAndPalmsAreSolidAndStandOffTheRoad) {
     Harness h;
     for (int level = 1; level <= 20; ++level) {
