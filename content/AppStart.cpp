@@ -8,6 +8,10 @@
 #include "content/MainMenuScene.h"  // optional
 #include "game/menu/MenuAutopilot.h"  // optional
 #endif
+#include "framework/ads/AdPlayer.h"
+#include "framework/ads/BannerSetup.h"
+#include "framework/ads/InterstitialAutoClose.h"
+#include "framework/ads/VelmoraAdsManager.h"
 #include "framework/ads/VelmoraVideoAds.h"
 #include "framework/core/FrameworkNames.h"
 #include "framework/core/OptimizeScreen.h"
@@ -55,7 +59,14 @@ void createFrameworkObjects() {
         logs->addComponent<VelmoraLevelLogs>();
         dontDestroyOnLoad(logs);
     }
-    createVelmoraVideoAds();
+    VelmoraVideoAdsSetup ads;
+    // Offline, a request shows the maker's offline interstitial instead of nothing.
+    ads.configure = [](AdPlayer& p) { p.VelmoraNoConnectionActive = true; };
+    createVelmoraVideoAds(ads);
+    BannerSetup banners;
+    // No banner on the first scene (start-up, pre-ad and post-ad images).
+    banners.configure = [](VelmoraAdsManager& m) { m.dontShowBannerOnLevel = {0}; };
+    createVelmoraAdsManager(banners);
     // The Android side sends the phone's call state to this object by name.
     if (!SceneObject::find("VMCallStateBridge")) {
         SceneObject* calls = SceneObject::create("VMCallStateBridge");
@@ -68,6 +79,8 @@ std::string defaultFirstScene() { return kPrePostAdSceneName; }
 
 void driveMenusByBot(bool on) {
     if (on) installStartupAutopilot();
+    // The bot also closes the maker's own interstitials, so its runs never stall on an ad.
+    if (on) InterstitialAutoClose::enable();
 #if defined(CC_HAS_CONTENT_MAINMENUSCENE)
     game::MenuAutopilot::setEnabled(on);
 #endif

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "framework/ads/BannerProvider.h"
+#include "framework/ads/VelmoraBannerController.h"
 #include "framework/core/BannerLoadingFlag.h"
 #include "framework/core/DebugMessages.h"
 #include "framework/core/GlobalVariables.h"
@@ -85,19 +86,30 @@ void VelmoraAdsManager::onCreate() {
 
 void VelmoraAdsManager::onEnable() {
     if (duplicate_) return;
-    Scenes::addSceneLoadedListener([this](const SceneInfo&) { checkBanner(); }, this);
+    Scenes::addSceneLoadedListener(
+        [this](const SceneInfo&) {
+            if (autoSceneControllers) ensureSceneController();
+            checkBanner();
+        },
+        this);
+}
+
+// Every scene gets a controller, so that its banner keeps clear of its controls.
+void VelmoraAdsManager::ensureSceneController() {
+    const int scene = Scenes::activeScene().handle;
+    for (VelmoraBannerController* c : SceneObject::findObjectsOfType<VelmoraBannerController>(true))
+        if (c->sceneObject().sceneHandle() == scene) return;
+    SceneObject::create("VelmoraBannerController")->addComponent<VelmoraBannerController>();
 }
 
 void VelmoraAdsManager::onStart() {
     if (duplicate_) return;
     findProviders();
     if (!sceneObject().transform().parent()) dontDestroyOnLoad(&sceneObject());
-    if (GlobalVariables::find()) {
-        startRoutine(startLater());
-    } else {
-        // Without a global object there is nothing to wait for: no family app, no premium.
-        selectionAllowed_ = true;
-    }
+    if (autoSceneControllers) ensureSceneController();
+    // As the ad orchestrator does, wait for the global object even when it comes later (the
+    // first scene makes it): banner requests carry the user's age.
+    startRoutine(startLater());
 }
 
 Routine VelmoraAdsManager::startLater() {

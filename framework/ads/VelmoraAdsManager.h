@@ -48,6 +48,8 @@ public:
     bool showHouseAdBanner = false;
     bool dontShowBannerNow = false;
     bool levelNoAds = true;
+    // A scene without a banner controller gets a default one (bottom, clear of its controls).
+    bool autoSceneControllers = true;
 
     // --- runtime ---
     std::string myAdsPriorityList;
@@ -110,6 +112,7 @@ public:
 private:
     Routine startLater();
     void findProviders();
+    void ensureSceneController();
     std::string statusOfSelected() const;
     BannerProvider* selectedProvider() const;
     bool sceneSuppressed() const;

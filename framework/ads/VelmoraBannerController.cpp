@@ -1,10 +1,12 @@
 #include "framework/ads/VelmoraBannerController.h"
 
+#include "framework/ads/BannerPlacement.h"
 #include "framework/ads/BannerProvider.h"
 #include "framework/ads/VelmoraAdsManager.h"
 #include "framework/core/GlobalVariables.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
+#include "platform/engine/Time.h"
 
 namespace cc {
 
@@ -19,10 +21,7 @@ void VelmoraBannerController::onCreate() {
         adPlacement = myPlacement::NoBanner;
     Scenes::addActiveSceneChangedListener(
         [this](const SceneInfo&, const SceneInfo& to) {
-            if (to.handle == sceneObject().sceneHandle() && appliedFor_ != to.handle) {
-                appliedFor_ = to.handle;
-                apply();
-            }
+            if (to.handle == sceneObject().sceneHandle()) applyForActivation();
         },
         this);
 }
@@ -31,11 +30,31 @@ void VelmoraBannerController::onCreate() {
 void VelmoraBannerController::onStart() {
     if (GlobalVariables* g = GlobalVariables::find(); g && g->familyApp && DeactivateOnFamilyApp)
         adPlacement = myPlacement::NoBanner;
+    if (Scenes::activeScene().handle == sceneObject().sceneHandle()) applyForActivation();
+}
+
+void VelmoraBannerController::applyForActivation() {
     int active = Scenes::activeScene().handle;
-    if (active == sceneObject().sceneHandle() && appliedFor_ != active) {
-        appliedFor_ = active;
-        apply();
-    }
+    if (appliedFor_ == active) return;
+    appliedFor_ = active;
+    apply(effectivePlacement());
+}
+
+void VelmoraBannerController::onUpdate() {
+    if (!keepClearOfControls || appliedFor_ != sceneObject().sceneHandle()) return;
+    float now = Time::realtimeSinceStartup();
+    if (now < nextCheck_) return;
+    nextCheck_ = now + kRecheckSeconds;
+    myPlacement want = effectivePlacement();
+    if (want != applied_) apply(want);
+}
+
+VelmoraBannerController::myPlacement VelmoraBannerController::effectivePlacement() const {
+    if (adPlacement == myPlacement::NoBanner || !keepClearOfControls) return adPlacement;
+    bool top = adPlacement == myPlacement::Top;
+    if (bannerEdgeIsClear(top)) return adPlacement;
+    if (bannerEdgeIsClear(!top)) return top ? myPlacement::Bottom : myPlacement::Top;
+    return myPlacement::NoBanner;
 }
 
 void VelmoraBannerController::SetPlacement(const std::string& text) {
@@ -43,14 +62,16 @@ void VelmoraBannerController::SetPlacement(const std::string& text) {
     else if (text == bannerposition::kBottom) adPlacement = myPlacement::Bottom;
     else if (text == bannerposition::kNoBanner) adPlacement = myPlacement::NoBanner;
     else return;
-    apply();
+    appliedFor_ = Scenes::activeScene().handle;
+    apply(effectivePlacement());
 }
 
-void VelmoraBannerController::apply() {
+void VelmoraBannerController::apply(myPlacement placement) {
+    applied_ = placement;
     VelmoraAdsManager* m = manager();
     if (!m) return;
     BannerProvider* edgeProviders[] = {m->windows(), m->adx(), m->admob(), m->offlineBanner()};
-    if (adPlacement == myPlacement::NoBanner) {
+    if (placement == myPlacement::NoBanner) {
         m->dontShowBannerNow = true;
         for (BannerProvider* p : edgeProviders)
             if (p) p->SetPosition(bannerposition::kNoBanner);
@@ -59,7 +80,7 @@ void VelmoraBannerController::apply() {
         m->levelNoAds = false;  // the next frame removes every banner
         return;
     }
-    const char* position = adPlacement == myPlacement::Top ? bannerposition::kTop : bannerposition::kBottom;
+    const char* position = placement == myPlacement::Top ? bannerposition::kTop : bannerposition::kBottom;
     for (BannerProvider* p : edgeProviders)
         if (p) p->SetPosition(position);
     if (BannerProvider* house = m->houseBanner()) house->SetPosition(position);
