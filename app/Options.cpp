@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "platform/engine/Device.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +90,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!need(i, a, o.dataDir) || o.dataDir.empty()) return {std::nullopt, "--data-dir needs a directory"};
         } else if (a == "--device") {
             if (!need(i, a, o.device)) return {std::nullopt, "--device needs a preset name"};
+            if (!Device::preset(o.device)) {
+                std::string names;
+                for (const std::string& n : Device::presetNames()) names += (names.empty() ? "" : ", ") + n;
+                return {std::nullopt, "unknown --device preset \"" + o.device + "\" (one of " + names + ")"};
+            }
         } else if (a == "--server") {
             if (!need(i, a, o.server) || o.server.empty()) return {std::nullopt, "--server needs a URL"};
         } else if (a == "--levels") {

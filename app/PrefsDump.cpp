@@ -23,9 +23,12 @@ std::string escaped(const std::string& s) {
 }
 }  // namespace
 
-int dumpPrefs(const std::string& dataDir, std::ostream& out) {
+int dumpPrefs(const std::string& dataDir, std::ostream& out, std::ostream& err) {
     PrefsStore store;
-    auto result = store.open(dataDir);
+    const auto result = store.open(dataDir, false);
+    if (result == PrefsStore::LoadResult::Missing) err << "no preferences stored in " << dataDir << " yet\n";
+    if (result == PrefsStore::LoadResult::LoadedBackup)
+        err << "showing the last good copy " << store.path() << ".bak: " << store.path() << " is missing or damaged\n";
     for (const auto& [key, value] : store.entries()) {
         out << escaped(key) << '\t';
         if (auto* i = std::get_if<int>(&value)) out << "int\t" << *i;

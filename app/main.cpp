@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return 0;
     }
-    if (opt.dumpPrefs) return app::dumpPrefs(opt.dataDir, std::cout);
+    if (opt.dumpPrefs) return app::dumpPrefs(opt.dataDir, std::cout, std::cerr);
     std::optional<InputScript> script;
     if (!opt.inputScript.empty()) {
         std::string why;
@@ -168,7 +168,8 @@ int main(int argc, char** argv) {
 #else
     if (opt.traceCar) Log::warning("This build has no cars; --trace-car is ignored");
 #endif
-    // The element dump is the last thing a run prints, whichever way it ends.
+    // The element dump is the last thing a run prints, whichever way it ends; then the app is
+    // closed as a phone closes it (also after --frames).
     auto finish = [&](int code) {
         if (opt.dumpUi) {
 #ifdef CC_HAVE_UI
@@ -178,6 +179,7 @@ int main(int argc, char** argv) {
             Log::warning("This build has no user interface; --dump-ui prints nothing");
 #endif
         }
+        engine.shutdown();
         return code;
     };
 #ifdef CC_HAVE_SERVER_CHOICE

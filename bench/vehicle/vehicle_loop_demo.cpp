@@ -1,5 +1,7 @@
 // Headless run: the autopilot drives a car around a test loop for 60 simulated seconds and
-// prints its lap times and top speed.
+// prints its lap times and top speed. It fails (exit 1) when the car leaves the loop (more than
+// a lane's half width from its line), turns over or completes no lap: a best lap means nothing
+// from a car that cut across the grass.
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,13 +26,20 @@ int main() {
     auto* pilot = car->addComponent<CarAutopilot>();
     pilot->waypoints = TrackPieces::loopWaypoints({0, 0, 0}, straight, radius);
     auto* control = car->getComponent<CarController>();
-    float top = 0.0f, lowestUp = 1.0f, simulated = 0.0f;
+    constexpr float kHalfWidth = 6.0f;  // metres either side of the loop's line
+    float top = 0.0f, lowestUp = 1.0f, simulated = 0.0f, farthest = 0.0f;
+    int departures = 0;
+    bool off = false;
     const float frame = static_cast<float>(h.engine().config().frameTime);
     while (simulated < 60.0f) {
         h.step();
         simulated += frame;
         top = std::max(top, control->speed);
         lowestUp = std::min(lowestUp, car->transform().up().y);
+        const float away = TrackPieces::distanceFromLoop(pilot->waypoints, car->transform().position());
+        farthest = std::max(farthest, away);
+        if (away > kHalfWidth && !off) ++departures;
+        off = away > kHalfWidth;
         if (std::getenv("DEMO_TRACE") && Time::frameCount() % 60 == 0) {
             Vector3 p = car->transform().position();
             std::printf("t=%.0f p=(%.1f %.1f %.1f) v=%.1f next=%d steer=%.2f\n", simulated, p.x, p.y, p.z, control->speed, pilot->nextWaypoint(), control->steerInput);
@@ -40,5 +49,9 @@ int main() {
                 pilot->laps(), pilot->bestLapTime(), pilot->lastLapTime(), top);
     std::printf("lowest up.y %.3f (1 = level), skid sections %d\n", lowestUp,
                 SceneObject::findObjectOfType<SkidMarkManager>()->count());
-    return pilot->laps() > 0 ? 0 : 1;
+    std::printf("left the loop %d times (farthest %.1f m from its line, lane half width %.0f m)\n", departures, farthest,
+                kHalfWidth);
+    const bool ok = pilot->laps() > 0 && departures == 0 && lowestUp > 0.5f;
+    if (!ok) std::printf("FAILED: %s\n", pilot->laps() == 0 ? "no lap" : departures > 0 ? "the car left the loop" : "the car turned over");
+    return ok ? 0 : 1;
 }

@@ -294,11 +294,21 @@ void Engine::runFrame() {
 
 int Engine::run(int64_t maxFrames) {
     for (int64_t i = 0; (maxFrames < 0 || i < maxFrames) && !state_->quit; ++i) runFrame();
-    if (state_->quit) {
-        SceneGraph::dispatchAppEvent([](Component& c) { c.onAppQuit(); });
-        if (state_->prefs.dirty()) state_->prefs.save();
-    }
+    if (state_->quit) return shutdown();
     return state_->exitCode;
+}
+
+int Engine::shutdown() {
+    EngineState& s = *state_;
+    if (!s.quitDispatched) {
+        s.quitDispatched = true;
+        Engine* outer = g_current;
+        g_current = this;
+        SceneGraph::dispatchAppEvent([](Component& c) { c.onAppQuit(); });
+        g_current = outer ? outer : this;
+    }
+    if (s.prefs.dirty()) s.prefs.save();
+    return s.exitCode;
 }
 
 void Engine::setAppPaused(bool paused) {

@@ -112,6 +112,10 @@ public:
     // Runs until quit (or maxFrames when >= 0); returns the exit code.
     int run(int64_t maxFrames = -1);
     void requestQuit(int exitCode = 0);
+    // Ends the app as a phone does when it is closed, however the run stopped (quit requested or
+    // its frames done): onAppQuit reaches every component once, then the preferences are saved.
+    // Returns the exit code.
+    int shutdown();
     bool quitRequested() const;
     int exitCode() const;
 

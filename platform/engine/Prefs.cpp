@@ -237,14 +237,14 @@ bool PrefsStore::deserialize(const std::string& bytes, std::map<std::string, Ent
     return true;
 }
 
-PrefsStore::LoadResult PrefsStore::open(const std::string& dir) {
+PrefsStore::LoadResult PrefsStore::open(const std::string& dir, bool createDir) {
     dir_ = dir;
     path_ = (std::filesystem::path(dir) / kFileName).string();
     entries_.clear();
     dirty_ = false;
     mainDamaged_ = false;
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    if (createDir) std::filesystem::create_directories(dir, ec);
     const std::string backup = path_ + ".bak";
     std::string bytes, why;
     if (readFile(path_, bytes)) {

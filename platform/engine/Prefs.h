@@ -19,7 +19,8 @@ public:
 
     PrefsStore() = default;
     // Reads `dir`/prefs.dat (or its last good copy). Never throws; damage is logged once.
-    LoadResult open(const std::string& dir);
+    // `createDir` false leaves a missing folder missing (a reader that must not write).
+    LoadResult open(const std::string& dir, bool createDir = true);
     const std::string& path() const { return path_; }
 
     bool hasKey(const std::string& key) const;

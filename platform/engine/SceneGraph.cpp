@@ -265,7 +265,9 @@ void SceneGraph::destroyScene(int handle) {
     // Roots first; each takes its children with it.
     std::vector<SceneObject*> roots;
     for (const auto& o : s.objects)
-        if (o && o->sceneHandle_ == handle && !o->transform_.parent_) roots.push_back(o.get());
+        if (o && !o->transform_.parent_ &&
+            (o->sceneHandle_ == handle || (o->isTemplate() && o->templateScene_ == handle)))
+            roots.push_back(o.get());
     for (SceneObject* o : roots)
         if (o->isAlive()) destroyObjectNow(o);
 }

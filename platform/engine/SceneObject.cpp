@@ -48,6 +48,7 @@ SceneObject* SceneObject::createTemplate(std::string name) {
     EngineState& s = state();
     auto obj = std::unique_ptr<SceneObject>(new SceneObject(*s.engine, std::move(name), kTemplateStore));
     obj->objectIndex_ = s.objects.size();
+    obj->templateScene_ = s.scenes.building;
     return registerObject(std::move(obj));
 }
 

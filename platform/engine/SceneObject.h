@@ -21,7 +21,8 @@ public:
     // A new object in the active scene (or under `parent`, in the parent's scene).
     static SceneObject* create(std::string name, SceneObject* parent = nullptr);
     // A template: lives in the engine's template store, never active, never found; copied with
-    // instantiate().
+    // instantiate(). One made by a scene's builder goes when that scene unloads (every load
+    // builds its own); one made outside a build lives as long as the engine.
     static SceneObject* createTemplate(std::string name);
 
     ~SceneObject() override;
@@ -102,6 +103,7 @@ private:
     int sceneHandle_;
     bool destroying_ = false;
     size_t objectIndex_ = 0;  // slot in the engine's object list
+    int templateScene_ = 0;   // a template's building scene (0: none, kept for the engine's life)
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -34,12 +34,14 @@ void activate(int buildIndex) {
     s.time.levelLoadTime = s.time.time;
     Log::info("Scene loaded: " + to.name + " (" + std::to_string(to.buildIndex) + ")");
     if (entry->build) {
+        s.scenes.building = to.handle;
         try {
             entry->build();
         } catch (const std::exception& e) {
             Log::error("Scene \"" + to.name + "\" could not be built: " + e.what());
             s.engine->requestQuit(2);
         }
+        s.scenes.building = 0;
     }
     // Listeners may add or remove listeners: walk a copy, skip ones whose owner is gone.
     auto listeners = s.scenes.listeners;

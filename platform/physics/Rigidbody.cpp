@@ -475,6 +475,17 @@ void Rigidbody::syncFromTransform(WorldImpl& w) {
             return;
         }
     }
+    if (tr.changeStamp() != s.stamp && !(Vec::isFinite(rootPos) && std::isfinite(rootRot.x) && std::isfinite(rootRot.y) &&
+                                          std::isfinite(rootRot.z) && std::isfinite(rootRot.w))) {
+        // A NaN in the solver spreads to every body it touches: the object goes back where
+        // its body is, and the one who set it hears about it.
+        Log::warning("Rigidbody '" + sceneObject().name() +
+                     "': rejected a non-finite position or rotation set through its transform; it stays where it was");
+        const btTransform& t = s.body->getWorldTransform();
+        const Quaternion r = fromBt(t.getRotation());
+        tr.setPositionAndRotation(fromBt(t.getOrigin()) - r * s.com, r);
+        s.stamp = tr.changeStamp();
+    }
     if (tr.changeStamp() != s.stamp) {
         s.stamp = tr.changeStamp();
         btTransform t(toBt(rootRot), toBt(rootPos + rootRot * s.com));

@@ -1,6 +1,8 @@
 #include "platform/vehicle/TrackPieces.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -37,6 +39,19 @@ SceneObject* TrackPieces::wall(const std::string& name, const Vector3& center, c
     w->transform().setPositionAndRotation(center, Quat::Euler(0.0f, heading, 0.0f));
     w->addComponent<BoxCollider>()->setSize(size);
     return w;
+}
+
+float TrackPieces::distanceFromLoop(const std::vector<Vector3>& loop, const Vector3& p) {
+    float best = loop.empty() ? 0.0f : std::numeric_limits<float>::max();
+    const Vector2 q(p.x, p.z);
+    for (size_t i = 0; i < loop.size(); ++i) {
+        const Vector2 a(loop[i].x, loop[i].z), b(loop[(i + 1) % loop.size()].x, loop[(i + 1) % loop.size()].z);
+        const Vector2 ab = b - a;
+        const float len2 = glm::dot(ab, ab);
+        const float t = len2 > 0.0f ? std::clamp(glm::dot(q - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        best = std::min(best, glm::length(q - (a + ab * t)));
+    }
+    return best;
 }
 
 std::vector<Vector3> TrackPieces::loopWaypoints(const Vector3& origin, float straight, float radius,

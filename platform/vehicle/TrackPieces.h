@@ -22,6 +22,8 @@ SceneObject* wall(const std::string& name, const Vector3& center, const Vector3&
 // Waypoints of a rounded rectangle loop (two straights of `straight` metres joined by
 // half circles of `radius`), driven anticlockwise seen from above, starting at `origin`.
 std::vector<Vector3> loopWaypoints(const Vector3& origin, float straight, float radius, int pointsPerTurn = 12);
+// Distance over the ground (x and z) from `p` to the closed line through the loop's points.
+float distanceFromLoop(const std::vector<Vector3>& loop, const Vector3& p);
 }  // namespace TrackPieces
 
 }  // namespace cc

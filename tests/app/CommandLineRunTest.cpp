@@ -59,6 +59,34 @@ TEST_F(CommandLineRun, AMalformedScriptStopsTheRunWithExitTwoNamingTheLine) {
     EXPECT_NE(r.out.find("line 1: no active UI element \"NoSuchButton\" to tap"), std::string::npos) << r.out;
 }
 
+TEST_F(CommandLineRun, AnUnknownDeviceIsRefused) {
+    RunResult r = run("--device toaster --frames 5");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.out.find("unknown --device preset \"toaster\""), std::string::npos) << r.out;
+}
+
+// The main menu saves the chosen car when the app quits: a run that ends after its frames quits
+// too, so the choice is in the file that --dump-prefs then reads (without writing anything).
+TEST_F(CommandLineRun, AFramesLimitedRunQuitsAndDumpPrefsOnlyReads) {
+    const std::string missing = (dir / "never-made").string();
+    RunResult r = run("--dump-prefs --data-dir " + missing);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("no preferences stored in " + missing), std::string::npos) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(missing)) << "dumping made the folder";
+
+    r = run("--scene 1 --frames 30");
+    ASSERT_EQ(r.code, 0) << r.out;
+    r = run("--dump-prefs");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("carcaro\tint\t"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("last good copy"), std::string::npos) << r.out;
+
+    // The main file gone, the last good copy is shown and said to be.
+    std::filesystem::remove(dir / "data" / "prefs.dat");
+    r = run("--dump-prefs");
+    EXPECT_NE(r.out.find("showing the last good copy"), std::string::npos) << r.out;
+}
+
 TEST_F(CommandLineRun, ALevelTracesTheCarEverySecondAndDumpsItsUiAtTheEnd) {
     // Ten seconds of level 1 with the mode window answered by name.
     RunResult r = run("--scene 3 --frames 600 --trace-car --dump-ui --input " + script("30 tap MediumStabilisationButton\n"));

@@ -27,6 +27,7 @@ TEST(Options, RejectsWhatCannotRunWithAReason) {
         {{"--offline", "--server", "http://localhost:1"}, "exclude"},
         {{"--fly"}, "unknown option --fly"},
         {{"--input"}, "--input needs a script file"},
+        {{"--device", "toaster"}, "unknown --device preset \"toaster\" (one of desktop, phone"},
         {{"--record", "/tmp/r.txt", "--headless"}, "records a window"},
         {{"--input", "/tmp/s.txt", "--record", "/tmp/s.txt"}, "overwrite"},
         {{"--edition", "deluxe"}, "edition"},

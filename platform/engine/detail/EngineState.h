@@ -104,6 +104,7 @@ public:
     ThreadPriority backgroundPriority = ThreadPriority::Normal;
     std::vector<Listener> listeners;
     int nextListenerId = 1;
+    int building = 0;  // handle of the scene whose builder runs now, 0 outside a build
 
     static void setProgress(AsyncOperation& op, float p) { op.progress_ = p; }
     static void setDone(AsyncOperation& op) {
@@ -154,6 +155,7 @@ struct EngineState {
     Component* guiComponent = nullptr;  // whose onGui runs now
 
     bool quit = false;
+    bool quitDispatched = false;  // onAppQuit has run
     int exitCode = 0;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Harness.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "tests/platform/engine/Recorder.h"
@@ -23,6 +24,20 @@ TEST(Lifecycle, EveryCreationAndEnableBeforeAnyStartAndStartBeforeFirstUpdate) {
     h.step(3);
     EXPECT_EQ(j.count("a:start"), 1);
     EXPECT_EQ(j.count("a:update"), 4);
+}
+
+TEST(Lifecycle, StartsAndUpdatesFollowCreationOrder) {
+    Journal j;  // outlives the engine, whose shutdown still journals
+    Harness h;
+    for (const char* n : {"a", "b", "c"}) SceneObject::create(n)->addComponent<Recorder>(j, n);
+    h.step();
+    SceneObject::create("d")->addComponent<Recorder>(j, "d");
+    SceneObject::create("e")->addComponent<Recorder>(j, "e");
+    h.step();
+    for (const char* phase : {":start", ":update"})
+        for (auto [first, second] : {std::pair{"a", "b"}, std::pair{"b", "c"}, std::pair{"d", "e"}})
+            EXPECT_LT(j.indexOf(std::string(first) + phase), j.indexOf(std::string(second) + phase))
+                << first << " before " << second << phase;
 }
 
 TEST(Lifecycle, InactiveObjectsWaitForActivationAndDisabledComponentsForEnable) {
@@ -146,4 +161,25 @@ TEST(Lifecycle, AppEventsReachEveryComponentAndQuitRunsOnce) {
     h.engine().requestQuit(0);
     EXPECT_EQ(h.engine().run(5), 0);
     EXPECT_EQ(j.count("a:quit"), 1);
+    h.engine().shutdown();
+    EXPECT_EQ(j.count("a:quit"), 1);
+}
+
+// A run that stops after its frames (the command line's --frames) is closed like a quitting app.
+TEST(Lifecycle, ShutdownAfterAFramesLimitedRunQuitsOnceAndSaves) {
+    Journal j;  // outlives the engine, whose shutdown still journals
+    Harness h;
+    SceneObject::create("a")->addComponent<Recorder>(j, "a")->recordFrames = false;
+    struct SavesOnQuit : Component {
+        void onAppQuit() override { Prefs::setInt("quit", Prefs::getInt("quit") + 1); }
+    };
+    SceneObject::create("saver")->addComponent<SavesOnQuit>();
+    EXPECT_EQ(h.engine().run(5), 0);
+    EXPECT_EQ(j.count("a:quit"), 0);
+    EXPECT_EQ(h.engine().shutdown(), 0);
+    EXPECT_EQ(h.engine().shutdown(), 0);
+    EXPECT_EQ(j.count("a:quit"), 1);
+    PrefsStore onDisk;
+    onDisk.open(h.dataDir());
+    EXPECT_EQ(onDisk.getInt("quit"), 1) << "written to the file before the app ends";
 }

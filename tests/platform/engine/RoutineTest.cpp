@@ -92,6 +92,42 @@ TEST(Routine, EndOfFrameStartedDuringUpdateResumesTheSameFrame) {
     EXPECT_TRUE(before(j, "gui1", "end1"));
 }
 
+TEST(Routine, NextFrameStartedDuringUpdateResumesInTheFollowingFrame) {
+    struct Starter : Phases {
+        void onUpdate() override {
+            Phases::onUpdate();
+            if (Time::frameCount() == 2) startRoutine(waitThenMark(this, NextFrame{}, "next"));
+        }
+    };
+    Journal j;  // outlives the engine, whose shutdown still journals
+    Harness h;
+    auto* s = SceneObject::create("s")->addComponent<Starter>();
+    s->j = &j;
+    h.step(4);
+    EXPECT_EQ(j.count("next2"), 0) << "not in the frame that started it";
+    EXPECT_TRUE(before(j, "update3", "next3"));
+    EXPECT_TRUE(before(j, "next3", "late3"));
+}
+
+TEST(Routine, ScaledSecondsFollowTheTimeScale) {
+    Journal j;  // outlives the engine, whose shutdown still journals
+    Harness h;
+    auto* p = makePhases(j);
+    h.step();
+    Time::setTimeScale(0.5f);
+    p->startRoutine(waitThenMark(p, Seconds{0.5f}, "half"));
+    p->startRoutine(waitThenMark(p, SecondsRealtime{0.5f}, "real"));
+    h.step(70);
+    // Half speed: 0.5 s of game time take 60 frames of 1/60 s; real time is not slowed.
+    EXPECT_GE(j.indexOf("half61"), 0);
+    EXPECT_EQ(j.count("half60"), 0);
+    EXPECT_GE(j.indexOf("real31"), 0);
+    Time::setTimeScale(0.0f);
+    p->startRoutine(waitThenMark(p, Seconds{0.1f}, "frozen"));
+    h.stepSeconds(2.0f);
+    for (const auto& e : j.events) EXPECT_TRUE(e.rfind("frozen", 0) != 0 || e == "frozen-begin71") << e;
+}
+
 TEST(Routine, SecondsStallAtTimeScaleZeroButRealtimeWaitsDoNot) {
     Journal j;  // outlives the engine, whose shutdown still journals
     Harness h;

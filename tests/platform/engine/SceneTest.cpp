@@ -136,3 +136,28 @@ TEST_F(SceneFixture, ASceneLoadCanBeAwaitedByARoutine) {
     h.step(8);
     EXPECT_TRUE(kl->done);
 }
+
+// Templates a scene's builder makes go with the scene (a race builds its own on every load);
+// templates made outside a build live as long as the engine.
+TEST(SceneTemplates, ABuildersTemplatesGoWithItsSceneOthersStay) {
+    Harness h;
+    std::vector<Ref<SceneObject>> made;
+    Scenes::setBuildSettings({{1, "Race", [&] {
+                                   SceneObject* t = SceneObject::createTemplate("Coin");
+                                   SceneObject::create("Shine", t);
+                                   made.emplace_back(t);
+                                   instantiate(*t, Vector3(0.0f), Quat::identity());
+                               }}});
+    Ref<SceneObject> kept(SceneObject::createTemplate("Kept"));
+    for (int i = 0; i < 3; ++i) {
+        Scenes::load(1);
+        h.step();
+    }
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_FALSE(made[0]);
+    EXPECT_FALSE(made[1]);
+    ASSERT_TRUE(made[2]) << "the loaded scene keeps its own";
+    EXPECT_NE(SceneObject::find("Coin(Clone)/Shine"), nullptr);
+    EXPECT_TRUE(kept);
+    EXPECT_NE(instantiate(*made[2], Vector3(1.0f), Quat::identity()), nullptr);
+}

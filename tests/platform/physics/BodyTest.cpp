@@ -203,6 +203,32 @@ TEST(Bodies, BadInputNeverEntersTheWorld) {
     EXPECT_EQ(box->size(), Vector3(1.0f));
 }
 
+// A NaN set through the transform (not a body call) is refused with a warning: the body and its
+// neighbours stay where they are, and nothing in the world turns into NaN.
+TEST(Bodies, ANonFiniteTransformNeverReachesTheSolver) {
+    Harness h;
+    ground();
+    Rigidbody* rb = bodyAt({0, 2, 0});
+    Rigidbody* neighbour = bodyAt({0.5f, 3.2f, 0}, "neighbour");
+    h.stepSeconds(2.0f);
+    const Vector3 rest = rb->transform().position();
+    LogCapture log;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    rb->transform().setPosition({nan, 1.0f, 0.0f});
+    h.step(3);  // a physics step comes by
+    EXPECT_EQ(log.count("rejected a non-finite position or rotation set through its transform"), 1) << log.text();
+    EXPECT_LT(Vec::distance(rb->transform().position(), rest), 0.01f);
+    rb->transform().setRotation(Quaternion(nan, 0, 0, 1));
+    h.stepSeconds(1.0f);
+    EXPECT_TRUE(Vec::isFinite(rb->velocity()));
+    EXPECT_TRUE(Vec::isFinite(neighbour->transform().position()));
+    EXPECT_NEAR(neighbour->transform().position().y, 0.5f, 0.1f);
+    // A good pose set the same way is taken as before.
+    rb->transform().setPosition({5, 0.5f, 5});
+    h.step(3);
+    EXPECT_LT(Vec::distance(rb->transform().position(), Vector3(5, 0.5f, 5)), 0.05f);
+}
+
 TEST(Bodies, GravityAndLayerCollisionSettings) {
     Harness h;
     ground();
