@@ -2,6 +2,7 @@
 
 #include "content/BuildSettings.h"
 #include "content/StartupAutopilot.h"
+#include "platform/engine/App.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #if defined(CC_HAS_CONTENT_MAINMENUSCENE)
@@ -46,6 +47,8 @@ void addQuitPathToMainMenu() {
 
 void prepareAppStart(const AppStartupSettings& settings, int firstScene) {
     setAppStartupSettings(settings);
+    // The variant is recognised by its bundle identifier, as on a phone.
+    if (settings.edition == Edition::Underground) App::info().identifier = kUndergroundBundleId;
     storeBirthYearDecision(settings.birthYear);
     createFrameworkObjects();
     if (firstScene != kFirstScene) startWithoutPreAd(appStartupConfig());

@@ -26,16 +26,13 @@ constexpr const char* kAppTitle = "Coconut Cup";
 constexpr int kAppVersionCode = 1;
 constexpr int kMainMenuIndex = 1;
 constexpr int kLoadTriangles = 800;
-constexpr const char* kUndergroundId = "com.velmora.underground.coconutcup";
+// What the underground variant seeds once: a purse to try every car and paint with.
+constexpr int kUndergroundCoins = 5000;
 const Color kSky(0.45f, 0.78f, 0.95f, 1.0f);
 
 struct StartupSlot {
     AppStartupSettings settings;
 };
-
-std::string bundleId() {
-    return appStartupSettings().edition == Edition::Underground ? kUndergroundId : App::identifier();
-}
 
 void buildPreAd() {
     // Settings first: the component starts its work when the object becomes active.
@@ -55,6 +52,7 @@ void buildPreAd() {
     pread->nextLevel = kMainMenuIndex;
     pread->loadingImage = Assets::load<Texture2D>("ui/spinner");
     pread->exitButton = Assets::load<Texture2D>("ui/close");
+    if (appStartupSettings().preAdSettings) appStartupSettings().preAdSettings(*pread);
     o->setActive(true);
 }
 
@@ -85,7 +83,7 @@ StartupConfig appStartupConfig() {
     StartupConfig c;
     c.appName = kAppTitle;
     c.appVersion = App::version();
-    c.bundleId = bundleId();
+    c.bundleId = App::identifier();
     c.versionCode = kAppVersionCode;
     c.premiumApp = e == Edition::Premium;
     c.familyApp = e == Edition::Family;
@@ -109,7 +107,11 @@ void buildPrePostAdScene() {
     camera->backgroundColor = kSky;
     SceneObject::create(kOrientationObjectName)->addComponent<Velmora_Orientation>();
     SceneObject::create(kAboutObjectName)->addComponent<About>();
-    SceneObject::create("undergroundSettings")->addComponent<undergroundSettings>();
+    SceneObject* seeds = SceneObject::create("undergroundSettings");
+    seeds->setActive(false);  // the seeding runs when the object becomes active: list first
+    seeds->addComponent<undergroundSettings>()->storedValueSettings = {
+        {"totalcoins", valuetype::Integer, kUndergroundCoins, "", 0.0f, true}};
+    seeds->setActive(true);
     SceneObject* indicator = SceneObject::create(kLoadingIndicatorObjectName);
     indicator->addComponent<loadingActivityIndicator>()->loadImage = Assets::load<Texture2D>("ui/spinner");
     buildOptimizer();

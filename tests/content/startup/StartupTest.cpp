@@ -36,19 +36,6 @@ std::vector<std::string> fieldNames(const maker::ReceivedRequest& r) {
     return names;
 }
 
-// A folder that outlives one run of the app, for starting it twice.
-struct DataDir {
-    std::string path;
-    DataDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "cc-startup-XXXXXX").string();
-        path = ::mkdtemp(tmpl.data());
-    }
-    ~DataDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 void writePicture(const std::string& dir, const std::string& name, int w, int h) {
     std::filesystem::create_directories(dir + "/vm_sys_media/pp");
     std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4), 200);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "content/BuildSettings.h"
@@ -23,6 +26,15 @@ maker::MakerServer& startupServer() {
     return *server;
 }
 
+DataDir::DataDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "cc-startup-XXXXXX").string();
+    path = ::mkdtemp(tmpl.data());
+}
+DataDir::~DataDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+}
+
 StartupWorld::StartupWorld(StartupOptions o) {
     EngineConfig config;
     config.devicePreset = o.devicePreset;
@@ -36,7 +48,7 @@ StartupWorld::StartupWorld(StartupOptions o) {
     if (o.offline) h_->setReachability(NetworkReachability::NotReachable);
     content::installBuildSettings();
     Scenes::addSceneLoadedListener([this](const SceneInfo& info) { loaded_.push_back(info.buildIndex); });
-    content::prepareAppStart({o.edition, o.birthYear}, o.firstScene);
+    content::prepareAppStart({o.edition, o.birthYear, o.preAdSettings}, o.firstScene);
     Scenes::load(o.firstScene);
     h_->step();
 }

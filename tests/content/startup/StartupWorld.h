@@ -2,6 +2,7 @@
 // The app from its first scene, for tests: the real build table and scene 0 on a headless
 // engine, talking over loopback to a local maker server, with helpers to tap what the player
 // sees and to wait for a scene.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,13 @@ namespace cc::test {
 
 maker::MakerServer& startupServer();
 
+// A data directory that outlives one run of the app, for starting it twice on the same data.
+struct DataDir {
+    std::string path;
+    DataDir();
+    ~DataDir();
+};
+
 struct StartupOptions {
     content::Edition edition = content::Edition::Normal;
     int birthYear = 0;
@@ -23,6 +31,7 @@ struct StartupOptions {
     bool offline = false;
     int firstScene = 0;
     double frameTime = 1.0 / 60.0;
+    std::function<void(CallJavaBridge&)> preAdSettings;  // scene settings of the pre-ad
 };
 
 class StartupWorld {
