@@ -148,13 +148,14 @@ BabyDriver installBabyDriver(SceneObject& car, SceneObject& seat, game::RaceCar*
     poses->lookAtObj = look;
     if (Transform* chest = d.figure->transform().find("Hips/Spine/Chest")) poses->Chest = &chest->sceneObject();
     poses->carcontrol = raceCar;
-    // Stunt 1: arms up, cheering; stunt 2: arms out like wings, feet up.
-    poses->StuntBodyPosition = {{}, {0, 0.05f, 0.05f}, {0, 0.04f, 0.1f}};
-    poses->StuntLeftFootPosition = {{}, {-0.15f, -0.1f, 0.3f}, {-0.2f, 0.0f, 0.35f}};
-    poses->StuntRigthFootPosition = {{}, {0.15f, -0.1f, 0.3f}, {0.2f, 0.0f, 0.35f}};
-    poses->StuntLeftHandPosition = {{}, {-0.2f, 0.85f, 0.15f}, {-0.45f, 0.45f, 0.1f}};
-    poses->StuntRigthHandPosition = {{}, {0.2f, 0.85f, 0.15f}, {0.45f, 0.45f, 0.1f}};
-    poses->StuntLookAttPosition = {{}, {0, 1.6f, 3.0f}, {0, 0.9f, 3.0f}};
+    // Stunt 1 lays the body forward (the pose driver pitches it 90 degrees): superman, arms
+    // stretched ahead, legs back. Stunt 2: arms out like wings, feet up. All within reach.
+    poses->StuntBodyPosition = {{}, {0, 0.1f, 0.05f}, {0, 0.04f, 0.1f}};
+    poses->StuntLeftFootPosition = {{}, {-0.15f, 0.15f, -0.35f}, {-0.2f, 0.0f, 0.35f}};
+    poses->StuntRigthFootPosition = {{}, {0.15f, 0.15f, -0.35f}, {0.2f, 0.0f, 0.35f}};
+    poses->StuntLeftHandPosition = {{}, {-0.18f, 0.15f, 0.72f}, {-0.45f, 0.45f, 0.1f}};
+    poses->StuntRigthHandPosition = {{}, {0.18f, 0.15f, 0.72f}, {0.45f, 0.45f, 0.1f}};
+    poses->StuntLookAttPosition = {{}, {0, 0.3f, 3.0f}, {0, 0.9f, 3.0f}};
     d.poses = poses;
     fit->poses = poses;
 

@@ -8,6 +8,7 @@
 #include "game/driver/RaziVoduIK.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/SkinnedMeshRenderer.h"
+#include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
 
 using namespace cc;
@@ -51,6 +52,27 @@ TEST(DriverPoseTest, AJumpHoldsAStuntPoseUntilTheCarLands) {
     f.race.h.stepSeconds(1.5f);
     EXPECT_FALSE(f.baby.poses->StuntActive);
     EXPECT_LT(glm::length(bone(f, HumanBodyBones::LeftHand) - onWheel), 0.01f);
+}
+
+TEST(DriverPoseTest, EveryStuntPoseIsWithinTheBabysReach) {
+    for (int stunt : {1, 2}) {
+        SCOPED_TRACE(stunt);
+        LogCapture log;
+        DriverFixture f;
+        f.race.startRace();
+        f.race.h.step(3);
+        RaziVoduIK& p = *f.baby.poses;
+        p.CurrentStunt = stunt;
+        p.StuntActive = true;
+        p.isLerping = true;
+        p.stuntTime = 10.0f;  // held while we look
+        f.race.h.stepSeconds(0.8f);
+        const std::pair<HumanBodyBones, Ref<SceneObject>> hands[] = {{HumanBodyBones::LeftHand, p.leftHandObj},
+                                                                    {HumanBodyBones::RightHand, p.rightHandObj}};
+        for (const auto& [b, target] : hands)
+            EXPECT_LT(glm::length(bone(f, b) - target->transform().position()), 0.01f);
+        EXPECT_EQ(log.count("out of reach"), 0);
+    }
 }
 
 TEST(DriverPoseTest, WithoutStuntPosesAStuntDoesNothing) {

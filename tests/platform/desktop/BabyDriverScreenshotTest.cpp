@@ -7,6 +7,7 @@
 #include "content/CarCatalogue.h"
 #include "content/CarDesigns.h"
 #include "game/driver/DriverAnimation.h"
+#include "game/driver/RaziVoduIK.h"
 #include "game/level/RaceCar.h"
 #include "platform/physics/BoxCollider.h"
 #include "game/driver/Eye_Twinker.h"
@@ -165,4 +166,28 @@ TEST_F(BabyDriverShot, AHardCrashThrowsTheBabyUpAndOutOfTheCar) {
     harness->step(20);
     save("driver_crash_later");
     (void)car;
+}
+
+TEST_F(BabyDriverShot, StuntPosesShowTheBabyOutOfItsDrivingPose) {
+    for (int stunt : {1, 2}) {
+        SCOPED_TRACE(stunt);
+        harness.reset();
+        open(480, 360);
+        SceneObject* car = scene(0);
+        const auto& d = content::carDesigns()[0];
+        cam->transform().setPosition(d.seat + Vector3(2.4f, 1.6f, 2.6f));
+        cam->transform().lookAt(d.seat + Vector3(0, 0.35f, 0.2f));
+        harness->step(3);
+        const Vector3 driving = bone(car, "RightHand")->position();
+        auto* poses = SceneObject::findObjectOfType<game::RaziVoduIK>();
+        poses->CurrentStunt = stunt;
+        poses->StuntActive = true;
+        poses->isLerping = true;
+        poses->stuntTime = 10.0f;
+        harness->step(50);
+        save("driver_stunt" + std::to_string(stunt));
+        const Vector3 hand = bone(car, "RightHand")->position();
+        EXPECT_GT(glm::length(hand - driving), 0.2f);
+        EXPECT_FALSE(isSky(at(bone(car, "Head")->transformPoint({0, 0.2f, 0.02f}))));
+    }
 }
