@@ -15,6 +15,7 @@
 #endif
 #ifdef CC_HAVE_UI
 #include "platform/ui/GUI.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UiElements.h"
 #endif
 #ifdef CC_HAVE_VEHICLE
@@ -174,6 +175,8 @@ int main(int argc, char** argv) {
         if (opt.dumpUi) {
 #ifdef CC_HAVE_UI
             std::fputs(ui::formatUiDump(ui::activeUiElements()).c_str(), stdout);
+            // Then what does not fit the screen: an element off it, a cut text, overlapping buttons.
+            for (const std::string& problem : ui::screenFitProblems()) std::printf("ui-problem %s\n", problem.c_str());
             std::fflush(stdout);
 #else
             Log::warning("This build has no user interface; --dump-ui prints nothing");

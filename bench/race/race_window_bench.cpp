@@ -1,6 +1,7 @@
 // Windowed race figures: one level driven by the autopilot in a 1280x720 window with no
 // vsync and no frame cap; prints the mean and 95th-percentile frame time, the frame rate and
-// the peak resident memory.   race_window_bench [level] [frames]
+// the peak resident memory.   race_window_bench [level] [frames] [capped|free] [device preset]
+// (the device preset decides the view distance, fog and shadows of its class).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     const int frames = argc > 2 ? std::atoi(argv[2]) : 1200;
     Log::setPrintLevel(LogLevel::Error);
     EngineConfig config;
+    if (argc > 4) config.devicePreset = argv[4];
     Engine engine(config);
     DesktopConfig dc;
     const bool capped = argc > 3 && std::string(argv[3]) == "capped";
@@ -59,7 +61,7 @@ int main(int argc, char** argv) {
     const double p95 = sorted.empty() ? 0 : sorted[sorted.size() * 95 / 100];
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
-    std::printf("window bench level %d (%dx%d): %zu frames  mean %.2f ms  p95 %.2f ms  %.0f fps  peak RSS %.0f MB\n", level,
-                drawW, drawH, ms.size(), mean, p95, mean > 0 ? 1000.0 / mean : 0.0, ru.ru_maxrss / 1024.0);
+    std::printf("window bench level %d %s (%dx%d): %zu frames  mean %.2f ms  p95 %.2f ms  %.0f fps  peak RSS %.0f MB\n", level,
+                config.devicePreset.empty() ? "desktop" : config.devicePreset.c_str(), drawW, drawH, ms.size(), mean, p95, mean > 0 ? 1000.0 / mean : 0.0, ru.ru_maxrss / 1024.0);
     return 0;
 }

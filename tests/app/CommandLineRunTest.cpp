@@ -112,6 +112,7 @@ TEST_F(CommandLineRun, ALevelTracesTheCarEverySecondAndDumpsItsUiAtTheEnd) {
     EXPECT_TRUE(menuButton) << r.out;
     EXPECT_EQ(r.out.find("ui MediumStabilisationButton"), std::string::npos) << "the mode window was answered";
     EXPECT_GT(r.out.rfind("ui "), r.out.rfind("car t=")) << "the dump comes at the end";
+    EXPECT_EQ(r.out.find("ui-problem"), std::string::npos) << "the level screen fits: " << r.out;
 }
 
 }  // namespace
