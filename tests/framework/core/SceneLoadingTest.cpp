@@ -6,6 +6,7 @@
 #include "framework/core/VelmoraController.h"
 #include "framework/core/VelmoraLoadLevel.h"
 #include "framework/core/Velmora_Orientation.h"
+#include "framework/core/eventSystemCheck.h"
 #include "framework/core/loadingActivityIndicator.h"
 #include "platform/engine/Harness.h"
 #include "platform/engine/Prefs.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/EventSystem.h"
 
 using namespace cc;
 using Orientation = Velmora_Orientation::VGP_OrientationType;
@@ -188,4 +190,22 @@ TEST_F(ScenesFixture, TheIndicatorStaysTwoFramesAfterALoadAndItsTimerRunsOnRealT
     EXPECT_TRUE(indicator->ObjectActive);
     h->stepSeconds(0.5f);
     EXPECT_FALSE(indicator->ObjectActive);
+}
+
+TEST(EventSystemCheck, ASceneWithoutAnEventSystemGetsItsOwnAfterAMoment) {
+    for (bool sceneHasOne : {false, true}) {
+        SCOPED_TRACE(sceneHasOne ? "the scene has one" : "the scene has none");
+        Harness h;
+        if (sceneHasOne) SceneObject::create("EventSystem")->addComponent<ui::EventSystem>();
+        SceneObject* spare = SceneObject::create("Spare EventSystem");
+        spare->addComponent<ui::EventSystem>();
+        spare->setActive(false);
+        auto* check = SceneObject::create("Check")->addComponent<eventSystemCheck>();
+        check->myEventSystem = Ref<SceneObject>(spare);
+        h.stepSeconds(0.1f);
+        EXPECT_FALSE(spare->activeSelf()) << "not before 0.2 s";
+        h.stepSeconds(0.2f);
+        EXPECT_EQ(spare->activeSelf(), !sceneHasOne);
+        EXPECT_NE(ui::EventSystem::current(), nullptr) << "touches work either way";
+    }
 }
