@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/level/DaveDevudiLevelControl.h"
+#include "game/level/LevelAudio.h"
 #include "game/level/LevelImage.h"
 #include "game/level/LevelText.h"
 #include "game/level/RaceCar.h"
@@ -324,10 +325,18 @@ SceneObject* makeDirectionArrow(SceneObject& car) {
     SceneObject* arrow = SceneObject::create("Arrow", &car);
     arrow->transform().setLocalPosition(Vector3(0.0f, -0.25f, -1.8f));
     arrow->addComponent<FollowTarget>();
-    // The arrow floats above the roof; its mesh points along the arrow's forward.
+    // The arrow floats above the roof and points along the arrow's forward: a shaft and, at its
+    // front, a head of two slanted bars.
     SceneObject* shape = SceneObject::create("ArrowShape", arrow);
     shape->transform().setLocalPosition(Vector3(0, 2.4f, 0));
-    look(*shape, MeshShapes::cube(Vector3(0.3f, 0.15f, 1.4f)), tint(rgb(255, 230, 40)));
+    auto yellow = tint(rgb(255, 230, 40));
+    look(*shape, MeshShapes::cube(Vector3(0.3f, 0.15f, 1.2f)), yellow);
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject* barb = SceneObject::create("ArrowHead", shape);
+        barb->transform().setLocalPosition(Vector3(side * 0.28f, 0, 0.45f));
+        barb->transform().setLocalRotation(glm::angleAxis(glm::radians(side * -40.0f), Vector3(0, 1, 0)));
+        look(*barb, MeshShapes::cube(Vector3(0.22f, 0.15f, 0.9f)), yellow);
+    }
     return arrow;
 }
 
@@ -344,7 +353,12 @@ SceneObject* makeStuntBanner(SceneObject& canvas) {
     return banner;
 }
 
-SceneObject* makeBoostBar(SceneObject& car, SceneObject& canvas) {
+SceneObject* makeBoostBar(SceneObject& car, SceneObject& canvas, bool padsToo) {
+    // A car has one bar: asked again, it keeps the one it has and only the pads' part changes.
+    if (auto* existing = car.getComponent<CarBoostSys>()) {
+        if (auto* boost = car.getComponent<StuntBoostContol>()) boost->useBoostSys = !padsToo;
+        return existing->barHolder.get();
+    }
     auto* sys = car.addComponent<CarBoostSys>();
     SceneObject* holder = ui::createElement("BoostBarHolder", &canvas, Vector2(0, -300), Vector2(360, 40));
     SceneObject* barObj = ui::createElement("BoostBar", holder, Vector2(0, 0), Vector2(360, 40));
@@ -369,7 +383,15 @@ SceneObject* makeBoostBar(SceneObject& car, SceneObject& canvas) {
         look(*flame, MeshShapes::cube(Vector3(0.25f, 0.25f, 0.8f)), tint(rgb(255, 140, 30)));
         sys->flames.emplace_back(flame);
     }
-    if (auto* boost = car.getComponent<StuntBoostContol>()) boost->useBoostSys = true;
+    // The roar while the bar burns.
+    SceneObject* roar = SceneObject::create("BoostAudio", &car);
+    auto* audio = roar->addComponent<LevelAudio>();
+    audio->clip = {"boost", 1.0f};
+    audio->loop = true;
+    audio->volume = 0.5f;
+    sys->audioObj = audio;
+    sys->flameColor = rgb(255, 150, 40);
+    if (auto* boost = car.getComponent<StuntBoostContol>()) boost->useBoostSys = !padsToo;
     return holder;
 }
 
@@ -400,6 +422,8 @@ PlacedPickups placePickups(int level, SceneObject& car, SceneObject& manager, Sc
     look(*boostEffect, MeshShapes::cube(Vector3(0.8f, 0.3f, 1.0f)), tint(rgb(255, 170, 40)));
     boostEffect->setActive(false);
     boost->BoostEffect = boostEffect;
+    // Every race car has the boost bar and its button; the pads on the road still boost too.
+    makeBoostBar(car, canvas, true);
 
     SceneObject* coinEffect = effectTemplate("CoinPickUpEffect", 1.0f);
     coinEffect->addComponent<ParticleSystem>();

@@ -54,7 +54,9 @@ SceneObject* makePickup(const PickupPlace& p, float groundY = 0.0f);
 // car with its bar, speed text and flames; such a car boosts from the bar, not from pads).
 SceneObject* makeDirectionArrow(SceneObject& car);
 SceneObject* makeStuntBanner(SceneObject& canvas);
-SceneObject* makeBoostBar(SceneObject& car, SceneObject& canvas);
+// With `padsToo` the pads and boost volumes keep boosting the car beside its bar. A car that
+// has a bar keeps it (only the pads' part follows `padsToo`).
+SceneObject* makeBoostBar(SceneObject& car, SceneObject& canvas, bool padsToo = false);
 
 struct PlacedPickups {
     int placed = 0;

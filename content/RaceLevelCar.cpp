@@ -9,15 +9,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "content/RaceLevelParts.h"
+#if defined(CC_HAS_CONTENT_RACECARBINDING)
+#include "platform/vehicle/FollowCamera.h"
+#endif
 #include "game/level/CarStabilizer.h"
 #include "game/level/RaceCar.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshShapes.h"
+#include "platform/vehicle/SkidMarkManager.h"
 
 namespace cc::content {
 
@@ -86,6 +94,61 @@ public:
     }
 };
 
+// The two views of the race: the chase camera behind the car, and the driver's own view from
+// the seat (the camera rides in the car). "SwitchView" toggles them and tells the car, whose
+// direction arrow moves to stay in sight.
+class CameraViews : public Component {
+public:
+    Ref<Component> follower;  // the component that keeps the camera behind the car
+    Ref<SceneObject> car;
+    bool firstPerson = false;
+    CameraViews() { on("SwitchView", &CameraViews::SwitchView); }
+    void SwitchView() {
+        if (!car) return;
+        firstPerson = !firstPerson;
+        if (follower) follower->setEnabled(!firstPerson);
+        if (firstPerson) {
+            transform().setParent(&car->transform(), false);
+            transform().setLocalPosition(Vector3(0.0f, 1.35f, 0.1f));
+            transform().setLocalRotation(Quaternion(1, 0, 0, 0));
+        } else {
+            transform().setParent(nullptr, true);
+        }
+        car->sendMessage(firstPerson ? "SwitchViewFps" : "SwitchViewNormal");
+    }
+};
+
+// Draws the skid-mark manager's marks: a mesh of their quads, rebuilt when marks were added.
+class SkidMarkLook : public Component {
+public:
+    void onLateUpdate() override {
+        auto* skids = getComponent<SkidMarkManager>();
+        auto* filter = getComponent<MeshFilter>();
+        if (!skids || !filter || skids->revision() == seen_) return;
+        seen_ = skids->revision();
+        auto mesh = std::make_shared<Mesh>();
+        std::vector<uint32_t> tris;
+        for (const SkidMarkManager::Quad& q : skids->quads()) {
+            const auto base = static_cast<uint32_t>(mesh->vertices.size());
+            for (const Vector3& c : q.corners) {
+                mesh->vertices.push_back(c);
+
+                mesh->uv.emplace_back(0.5f, 0.5f);
+            }
+            // Both windings, so a mark is seen whichever way the car went.
+            tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3, base, base + 2, base + 1,
+                                     base, base + 3, base + 2});
+        }
+        mesh->setTriangles(tris);
+        mesh->recalculateNormals();
+        mesh->recalculateBounds();
+        filter->setMesh(mesh);
+    }
+
+private:
+    uint64_t seen_ = ~0ull;
+};
+
 // The car's looks: the catalogue's models when it is built, else a red box.
 void dressCar(SceneObject& carObj, [[maybe_unused]] RaceCar& car) {
 #if defined(CC_HAS_CONTENT_CARCATALOGUE)
@@ -115,9 +178,14 @@ RaceCar* makeCar(const Transform& pose, SceneObject*& root) {
 void follow(SceneObject& camera, SceneObject& car) {
 #if defined(CC_HAS_CONTENT_RACECARBINDING)
     attachFollowCamera(camera, car);
+    Component* follower = camera.getComponent<FollowCamera>();
 #else
-    camera.addComponent<ChaseCamera>()->target = &car;
+    Component* follower = camera.addComponent<ChaseCamera>();
+    static_cast<ChaseCamera*>(follower)->target = &car;
 #endif
+    auto* views = camera.addComponent<CameraViews>();
+    views->follower = follower;
+    views->car = &car;
 }
 
 }  // namespace
@@ -133,6 +201,10 @@ RaceLevelCar buildRaceLevelCar(const LevelLayout& layout, const SceneObject& spa
     camera->backgroundColor = layout.snow ? rgb(200, 215, 230) : rgb(130, 195, 240);
     follow(*camObj, *out.root);
     out.camera = camObj;
+    // Skid marks the tyres leave (the level sets their width at its start).
+    SceneObject* skids = meshObject("SkidMarks", std::make_shared<Mesh>(), material("Unlit/Transparent", Color(0.08f, 0.08f, 0.08f, 0.55f)));
+    skids->addComponent<SkidMarkManager>();
+    skids->addComponent<SkidMarkLook>();
     return out;
 }
 

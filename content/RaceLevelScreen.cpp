@@ -13,6 +13,7 @@
 #include "game/level/LevelText.h"
 #include "game/level/RaceCar.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Button.h"
@@ -164,6 +165,22 @@ SceneObject* makeCanvas() {
     return canvas;
 }
 
+void sendToCamera(const char* message) {
+    if (SceneObject* camera = SceneObject::findWithTag("MainCamera")) camera->sendMessage(message);
+}
+
+// The race's buttons on the keyboard too: H honks, V switches the view, B boosts.
+class RaceKeys : public Component {
+public:
+    Ref<DaveDevudiLevelControl> level;
+    void onUpdate() override {
+        if (!level || !level->GameStartet) return;
+        if (Input::getKeyDown(KeyCode::H)) level->Horn();
+        if (Input::getKeyDown(KeyCode::V)) sendToCamera("SwitchView");
+        if (Input::getKeyDown(KeyCode::B) && level->currentCar) level->currentCar->sceneObject().sendMessage("BoostActive");
+    }
+};
+
 // Clock, coins, points and the pause button along the top.
 void buildTopBar(DaveDevudiLevelControl& level, SceneObject* canvas) {
     SceneObject* gameUI = uiGroup("GameUI", canvas);
@@ -179,6 +196,9 @@ void buildTopBar(DaveDevudiLevelControl& level, SceneObject* canvas) {
         ui::EventTriggerType::PointerDown, [lc](ui::PointerEventData&) {
             if (lc) lc->MenuButtonPressed();
         });
+    // Below the pause button: the driver's view and the horn.
+    uiButton("ViewButton", gameUI, "View", {-20, -110}, {84, 72}, [] { sendToCamera("SwitchView"); }, kTopRight);
+    uiButton("HornButton", gameUI, "Honk", {-20, -200}, {84, 72}, call(level, &DaveDevudiLevelControl::Horn), kTopRight);
     level.GameUI = gameUI;
     level.MenuButton = menuButton;
     level.PointText = pointText;
@@ -222,6 +242,10 @@ void buildCarControls(DaveDevudiLevelControl& level, SceneObject* canvas, RaceCa
             if (carRef) carRef->steerInput = 0.0f;
         });
     }
+    // The boost bar's button, above the gas pedal.
+    uiButton("BoostButton", carUI, "Boost", {-40, 215}, {150, 80}, [carRef] {
+        if (carRef) carRef->sceneObject().sendMessage("BoostActive");
+    }, kBottomRight);
     SceneObject* resetButton =
         uiButton("ResetButton", carUI, "Reset", {0, 40}, {180, 70}, call(level, &DaveDevudiLevelControl::ResetCar), kBottom, false);
     level.CarUI = carUI;
@@ -338,6 +362,7 @@ SceneObject* buildRaceLevelScreen(DaveDevudiLevelControl& level, RaceCar* car) {
     level.RespawnEffect = SceneObject::createTemplate("RespawnEffect");
     level.canvas = canvas;
     canvas->addComponent<LevelScreenMirror>();
+    canvas->addComponent<RaceKeys>()->level = &level;
     return canvas;
 }
 

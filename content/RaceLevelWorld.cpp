@@ -18,6 +18,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
 #include "platform/render/RenderSettings.h"
@@ -219,11 +220,30 @@ void buildProps(const LevelLayout& layout, const RaceLevelWorld& world, const Ro
         solidBox(*crate, Vector3(1.5f));
         crate->setTag("crate");
     }
-    auto palmMat = material("Diffuse", rgb(60, 150, 60));
+    // Palms: the generated palm (a bending trunk with fronds), or a green pole without it.
+    std::shared_ptr<Mesh> palmMesh = Assets::load<Mesh>("meshes/palm");
+    const bool fronds = palmMesh && palmMesh->subMeshCount() >= 2;
+    std::vector<std::shared_ptr<Material>> palmMats;
+    if (fronds) {
+        palmMats = {material("Vertex Color", Color(1, 1, 1)), material("Vertex Color", rgb(200, 255, 200))};
+    } else {
+        palmMesh = MeshShapes::cylinder(0.4f, 6.0f, 8);
+        palmMats = {material("Diffuse", rgb(60, 150, 60))};
+    }
     for (size_t i = 0; i < layout.palms.size(); ++i) {
-        SceneObject* palm = meshObject("Palm" + std::to_string(i), MeshShapes::cylinder(0.4f, 6.0f, 8), palmMat);
-        palm->transform().setPosition(offRoad(layout.palms[i], 1.0f, road, ground) + Vector3(0, 3.0f, 0));
-        solidBox(*palm, Vector3(0.8f, 6.0f, 0.8f));
+        SceneObject* palm = SceneObject::create("Palm" + std::to_string(i));
+        palm->addComponent<MeshFilter>()->setMesh(palmMesh);
+        palm->addComponent<MeshRenderer>()->setSharedMaterials(palmMats);
+        const Vector3 foot = offRoad(layout.palms[i], 1.0f, road, ground);
+        if (fronds) {
+            // Each palm turned and sized a little its own way, its trunk standing on the ground.
+            palm->transform().setPositionAndRotation(foot, headingRotation(53.0f * static_cast<float>(i)));
+            palm->transform().setLocalScale(Vector3(0.85f + 0.07f * static_cast<float>(i % 4)));
+            solidBox(*palm, Vector3(0.8f, 6.0f, 0.8f), Vector3(0, 3.0f, 0));
+        } else {
+            palm->transform().setPosition(foot + Vector3(0, 3.0f, 0));
+            solidBox(*palm, Vector3(0.8f, 6.0f, 0.8f));
+        }
         palm->setTag("palm");
     }
 }

@@ -157,10 +157,11 @@ TEST(RaceRoad, PillarsCratesAndPalmsAreSolidAndStandOffTheRoad) {
                 ++props;
                 const std::string what = "level " + std::to_string(level) + " " + prop->name();
                 const Vector3 at = prop->transform().position();
-                // Solid: a ray along the ground at knee height stops at it.
+                // Solid: a ray at a car's knee height, half a metre above its base or centre,
+                // stops at it.
                 RaycastHit hit;
-                const Vector3 from = Vector3(at.x - 6.0f, at.y, at.z);
-                ASSERT_TRUE(PhysicsWorld::current().raycast(from, Vector3(1, 0, 0), hit, 12.0f, kDefaultRaycastLayers,
+                const Vector3 from = Vector3(at.x - 2.5f, at.y + 0.5f, at.z);
+                ASSERT_TRUE(PhysicsWorld::current().raycast(from, Vector3(1, 0, 0), hit, 5.0f, kDefaultRaycastLayers,
                                                             QueryTriggerInteraction::Ignore))
                     << what;
                 EXPECT_EQ(&hit.collider->sceneObject(), prop) << what << " lets a car through";

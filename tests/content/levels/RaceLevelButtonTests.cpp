@@ -1,0 +1,125 @@
+// The race's own buttons, tapped on screen as a player would in a built level: the horn is
+// heard, the view button puts the camera in the driver's seat and back, the boost button
+// burns the bar and pushes the car on, and sliding tyres leave skid marks at the level's width.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/RaceLevelBuilder.h"
+#include "game/level/DaveDevudiLevelControl.h"
+#include "game/level/RaceCar.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Harness.h"
+#include "platform/engine/InputScript.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiElements.h"
+#include "platform/vehicle/SkidMarkManager.h"
+
+using namespace cc;
+using cc::game::DaveDevudiLevelControl;
+
+namespace {
+
+struct Race {
+    Harness h;
+    DaveDevudiLevelControl* level = nullptr;
+    SceneObject* car = nullptr;
+    std::unique_ptr<InputScriptPlayer> player;
+
+    explicit Race(int n) {
+        AudioSystem::get().setMixesWhenHeadless(true);
+        Scenes::setBuildSettings(content::raceLevelScenes());
+        Prefs::setInt("loadedlevel", n);
+        Scenes::load(n + 2);
+        h.step(2);
+        level = SceneObject::find("Manager")->getComponent<DaveDevudiLevelControl>();
+        car = SceneObject::find("PlayerCar");
+        level->SetMediumStabilisation();
+        h.stepUntil([&] { return level->GameStartet; }, 60 * 20);
+        h.step(20);
+    }
+    // A tap on the named element, as the player's finger would make it.
+    void tap(const std::string& name) {
+        ASSERT_TRUE(ui::uiElementCentre(name).has_value()) << name << " is not on the screen";
+        std::string why;
+        auto script = InputScript::parse(std::to_string(Time::frameCount() + 2) + " tap " + name + "\n", why);
+        ASSERT_TRUE(script) << why;
+        player = std::make_unique<InputScriptPlayer>(h.engine(), *script,
+                                                     [](const std::string& n) { return ui::uiElementCentre(n); });
+        h.step(4);
+        EXPECT_TRUE(player->error().empty()) << player->error();
+    }
+    Vector3 cameraFromCar() const {
+        return SceneObject::findWithTag("MainCamera")->transform().position() - car->transform().position();
+    }
+};
+
+}  // namespace
+
+TEST(RaceLevelButtons, TheHornButtonIsHeard) {
+    Race r(2);
+    r.tap("HornButton");
+    r.h.stepSeconds(1.0f);
+    AudioSource* horn = SceneObject::find("HornAudio")->getComponent<AudioSource>();
+    ASSERT_NE(horn, nullptr);
+    EXPECT_GT(horn->mixedFrames("horn"), 10000);
+}
+
+TEST(RaceLevelButtons, TheViewButtonSeatsTheCameraInTheCarAndBack) {
+    Race r(2);
+    const float behind = glm::length(r.cameraFromCar());
+    EXPECT_GT(behind, 4.0f);  // the chase view
+    r.tap("ViewButton");
+    r.level->currentCar->throttleInput = 1.0f;
+    r.h.stepSeconds(1.5f);
+    // In the seat: within the car, looking where it drives.
+    EXPECT_LT(glm::length(r.cameraFromCar()), 2.0f);
+    const Vector3 look = SceneObject::findWithTag("MainCamera")->transform().forward();
+    EXPECT_GT(glm::dot(look, r.car->transform().forward()), 0.95f);
+    r.tap("ViewButton");
+    r.h.stepSeconds(1.5f);
+    EXPECT_GT(glm::length(r.cameraFromCar()), 4.0f);
+}
+
+TEST(RaceLevelButtons, TheBoostButtonBurnsTheBarAndPushesTheCarOn) {
+    // Two runs from the same start, one with the boost pressed.
+    float speeds[2] = {0, 0};
+    for (int boosted = 0; boosted < 2; ++boosted) {
+        Race r(2);
+        r.level->currentCar->throttleInput = 1.0f;
+        r.h.stepSeconds(0.5f);
+        if (boosted) r.tap("BoostButton");
+        r.h.stepSeconds(1.0f);
+        speeds[boosted] = r.level->currentCar->speed;
+        if (boosted) {
+            SceneObject* bar = SceneObject::find("BoostBar");
+            ASSERT_NE(bar, nullptr) << "the bar shows while it burns";
+            EXPECT_LT(bar->getComponent<ui::Image>()->fillAmount, 0.9f);
+        }
+    }
+    EXPECT_GT(speeds[1], speeds[0] + 5.0f);
+}
+
+TEST(RaceLevelButtons, SlidingTyresLeaveMarksAtTheLevelsWidth) {
+    Race r(2);
+    auto* skids = SceneObject::findObjectOfType<SkidMarkManager>();
+    ASSERT_NE(skids, nullptr) << "no skid-mark manager in the scene";
+    EXPECT_FLOAT_EQ(skids->markWidth, 0.9f);
+    EXPECT_EQ(skids->count(), 0);
+    // Full gas, then the brakes hard with the wheel turned.
+    r.level->currentCar->throttleInput = 1.0f;
+    r.h.stepSeconds(3.0f);
+    r.level->currentCar->throttleInput = 0.0f;
+    r.level->currentCar->brakeInput = 1.0f;
+    r.level->currentCar->steerInput = 1.0f;
+    r.h.stepSeconds(1.5f);
+    ASSERT_GT(skids->count(), 4);
+    const SkidSection& s = skids->sections().back();
+    EXPECT_NEAR(glm::length(s.right - s.left), 0.9f, 0.05f);
+}
