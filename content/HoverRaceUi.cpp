@@ -38,6 +38,20 @@ const Color kButton(0.98f, 0.55f, 0.15f, 1.0f);
 const Color kSoft(0.35f, 0.55f, 0.9f, 1.0f);
 const Color kGold(1.0f, 0.85f, 0.2f, 1.0f);
 
+// Shows its object's group only while a run is under way (the pause button), so the menus
+// never show a button that does nothing.
+class WhilePlaying : public Component {
+public:
+    void onUpdate() override {
+        GameSpaceRacerManager* m = GameSpaceRacerManager::instance();
+        const bool on = m && m->state == GameState::Playing && !m->continueOffered();
+        if (auto* group = getComponent<ui::CanvasGroup>()) {
+            group->alpha = on ? 1.0f : 0.0f;
+            group->interactable = group->blocksRaycasts = on;
+        }
+    }
+};
+
 // Calls a manager button when the manager exists.
 std::function<void()> run(void (GameSpaceRacerManager::*fn)()) {
     return [fn] {
@@ -197,7 +211,8 @@ void buildHud(SceneObject* canvas) {
                               if (GameSpaceRacerManager* m = GameSpaceRacerManager::instance())
                                   if (m->state == GameState::Playing && !m->continueOffered()) m->PauseGame();
                           })->sceneObject();
-    (void)pause;
+    pause->addComponent<ui::CanvasGroup>();
+    pause->addComponent<WhilePlaying>();
 }
 
 void buildPopup(SceneObject* canvas, const std::vector<std::shared_ptr<Texture2D>>& pictures) {

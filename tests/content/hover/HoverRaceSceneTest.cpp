@@ -12,6 +12,7 @@
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Screen.h"
 #include "platform/kits/ObjectPool.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "spaceracer/GameSpaceRacerManager.h"
 #include "spaceracer/LevelXManager.h"
@@ -58,15 +59,17 @@ TEST(HoverRaceScene, TheGaragesHoverButtonOpensTheRaceAndTheRaceLeadsBack) {
     ASSERT_NE(play, nullptr);
     EXPECT_TRUE(play->activeInHierarchy());
     EXPECT_EQ(GameSpaceRacerManager::CurrentState(), GameState::InMenus);
+    EXPECT_EQ(obj("PauseButton")->getComponent<ui::CanvasGroup>()->alpha, 0.0f);  // no pause in the menus
 
     clickOn(h, "RunCanvas/MainMenu/PlayButton");
     ASSERT_TRUE(h.stepUntil([] { return GameSpaceRacerManager::CurrentState() == GameState::Playing; }, 200));
     h.stepSeconds(1.0f);
     EXPECT_GT(GameSpaceRacerManager::instance()->distance(), 10.0f);
 
-    // The back key pauses; on the pause screen it leaves for the scene the player came from.
-    h.tapKey(KeyCode::Escape);
-    h.step();
+    // The pause button pauses; on the pause screen the back key leaves for the scene the player
+    // came from.
+    EXPECT_EQ(obj("PauseButton")->getComponent<ui::CanvasGroup>()->alpha, 1.0f);
+    clickOn(h, "PauseButton");
     EXPECT_EQ(GameSpaceRacerManager::CurrentState(), GameState::Paused);
     h.tapKey(KeyCode::Escape);
     ASSERT_TRUE(h.stepUntil([] { return Scenes::activeScene().name == content::kMainMenuSceneName; }, 120));
