@@ -15,6 +15,7 @@ namespace cc::VelmoraWeb {
 namespace {
 struct OldTls {
     bool isOldSSL = false;
+    float lateAnswerGrace = 60;
 };
 
 bool contains(const std::string& text, const char* needle) { return text.find(needle) != std::string::npos; }
@@ -40,6 +41,7 @@ VMWeb::Kind VMWeb::kindOf(const std::string& requestType) {
 }
 
 bool& VMWeb::isOldSSL() { return Slots::current().get<OldTls>().isOldSSL; }
+float& VMWeb::lateAnswerGrace() { return Slots::current().get<OldTls>().lateAnswerGrace; }
 
 VMWeb* VMWeb::Instance() { return SceneObject::create("VMWebInstance")->addComponent<VMWeb>(); }
 
@@ -105,15 +107,17 @@ Routine VMWeb::VMretrieve(std::string myURL, std::optional<WWWForm> form, float 
 
     // 3.-4.
     const bool noFollow = kind == Kind::ImageNoFollow;
+    // (Step 4's "a timeout1 of 0 becomes 7" comes first: the transfer's own ceiling needs it.)
+    if (timeout1 == 0) timeout1 = 7;
     WebRequest::Options options;
     options.followRedirects = !noFollow;
+    options.timeoutSeconds = timeout1 + timeout2 + lateAnswerGrace();
     request_ = form ? WebRequest::post(url, *form, options) : WebRequest::get(url, options);
     std::shared_ptr<WebRequest> req = request_;
     status = false;
     clearResults();
     filename.clear();
     error.reset();
-    if (timeout1 == 0) timeout1 = 7;
     double started = Time::realtimeAsDouble();
 
     // 5. Phase one.
@@ -129,7 +133,9 @@ Routine VMWeb::VMretrieve(std::string myURL, std::optional<WWWForm> form, float 
         if (address && !startsWith(answer, settings.windowsPhoneStorePrefix) && !contains(answer, "Not Found")) {
             std::string next = withoutNewlines(answer);
             debug("VMWEB redirect " + url + " -> " + next);
-            request_ = form ? WebRequest::post(next, *form) : WebRequest::get(next);
+            WebRequest::Options second;
+            second.timeoutSeconds = timeout2 + lateAnswerGrace();
+            request_ = form ? WebRequest::post(next, *form, second) : WebRequest::get(next, second);
             req = request_;
             started = Time::realtimeAsDouble();
             while (!req->isDone() && Time::realtimeAsDouble() - started < timeout2 && req->error().empty()) {

@@ -38,6 +38,11 @@ public:
     static VMWeb* Instance();
     // Once true, every later request to the maker's Android host goes to its old-TLS host.
     static bool& isOldSSL();
+    // A timed-out request is not cancelled (its late answer is ignored), but it is not kept
+    // for ever either: the transfer is given up this many seconds of wall time after both
+    // time-outs, so an owner that never destroys its instance holds no socket to a server that
+    // never answers.
+    static float& lateAnswerGrace();
 
     // A form of nullopt sends a plain GET. Time-outs are seconds of real time.
     void retrieveText(const std::string& myURL, std::optional<WWWForm> form, float timeout1, float timeout2,

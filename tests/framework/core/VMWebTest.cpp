@@ -145,6 +145,20 @@ TEST_F(VMWebTest, ZeroFirstTimeOutWaitsSevenSecondsAndTimeOutsCountTowardsOfflin
     localServer().clearFaults();
 }
 
+TEST_F(VMWebTest, ATimedOutRequestNobodyDestroysIsGivenUpAfterItsGrace) {
+    localServer().setFault("/android/ad/pread/pread.pl", Fault::delay(60));
+    VMWeb::lateAnswerGrace() = 0.3f;
+    VMWeb* w = VMWeb::Instance();
+    w->retrieveText(url("/android/ad/pread/pread.pl"), form(), 0.05f, 0);
+    finish(w);
+    EXPECT_EQ(w->error, kPrefix);
+    EXPECT_EQ(WebRequest::activeCount(), 1u);  // timed out, not cancelled
+    // The instance stays; frames wait at most 2 ms each: some 3 s, against the server's 60.
+    EXPECT_TRUE(cc::test::pumpUntil(h, [] { return WebRequest::activeCount() == 0; }, 1500));
+    EXPECT_EQ(w->error, kPrefix);  // the given-up transfer changes nothing for the caller
+    localServer().clearFaults();
+}
+
 TEST_F(VMWebTest, ALateAnswerAfterTheTimeOutIsIgnored) {
     localServer().setFault("/android/ad/appspot/appspot_list.pl", Fault::delay(0.3));
     VMWeb* w = VMWeb::Instance();
