@@ -1,7 +1,10 @@
 // Seeded random sequences of requests, fills and failures, app pauses, offline flips, time jumps
-// and server faults against the local maker server. After each sequence every accepted request
-// has had exactly one answer, to the sender it was last re-targeted to, and the app is idle
-// with banners, quit menu, quit controller and audio restored.
+// and server faults against the local maker server, with the real banner manager and the house
+// and offline interstitials. An oracle of the test's own (what it sent, what each sender
+// received, what the simulated network and the interstitials showed) checks that every accepted
+// request has had exactly one answer, to the sender it was last re-targeted to, with the value
+// the shown ads call for, that no banner shows during a full-screen ad, and that the app ends
+// idle with its banner, quit menu, quit controller and audio back.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +13,7 @@
 #include <map>
 
 #include "AdsWorld.h"
+#include "framework/ads/VelmoraAdsManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/App.h"
@@ -97,6 +101,141 @@ struct Figures {
     int faults = 0;
 };
 
+// The test's own model of the ad protocol, built only from what it sends and what each sender
+// receives (never from the ad player's counters): a message that may start a request starts one
+// when none is open and otherwise re-targets the open one; a timed message counts only once
+// its interval has passed; every answer must go to the open request's last sender, and its value
+// must say what the simulated network and the own interstitials actually did: for a rewarded
+// request whether the network granted the reward before the answer, otherwise whether any ad ran.
+// With the real banner manager, no banner may be on screen while a full-screen ad is.
+class Oracle {
+public:
+    static constexpr int kTimedWait = 20;  // the player is configured so that the interval is fixed
+
+    Oracle(AdsWorld& w, std::string rewardedUnit) : w_(w), rewardedUnit_(std::move(rewardedUnit)) {}
+
+    void send(const char* message, AnswerLog& s) {
+        const float now = Time::realtimeSinceStartup();
+        const bool timed = std::string(message) == "VelmoraShowVideoAdTimed";
+        const bool passes = !timed || !(now < clock_ + static_cast<float>(kTimedWait));
+        ++sent_[&s];
+        if (passes) {
+            if (!open_) {
+                open_ = &s;
+                rewarded_ = std::string(message) == "VelmoraShowVideoAdIncentive";
+                networkShowsAtStart_ = w_.network().showCount();
+                rewardedShowsAtStart_ = w_.network().showCount(rewardedUnit_);
+                rewardsAtStart_ = rewards_;
+                houseSeen_ = offlineSeen_ = false;
+                ++accepted_;
+                clock_ = now;
+            } else {
+                --expected_[open_];
+                open_ = &s;
+                if (timed) clock_ = now;
+            }
+            ++expected_[&s];
+        }
+        w_.request(message, s);
+        observe();
+    }
+
+    void answered(AnswerLog& s, bool value) {
+        ++answers_;
+        trueAnswers_ += value;
+        if (&s != open_) {
+            problem("an answer reached " + s.sceneObject().name() + " while " +
+                    (open_ ? open_->sceneObject().name() + "'s request was open" : std::string("no request was open")));
+            return;
+        }
+        bool expect;
+        std::string why;
+        if (rewarded_) {
+            int shows = w_.network().showCount(rewardedUnit_) - rewardedShowsAtStart_;
+            int rewards = rewards_ - rewardsAtStart_;
+            expect = rewards > 0;
+            why = "rewarded request, rewarded video shown " + std::to_string(shows) + " times, " +
+                  std::to_string(rewards) + " rewards granted by the network before the answer";
+        } else {
+            int shows = w_.network().showCount() - networkShowsAtStart_;
+            expect = shows > 0 || houseSeen_ || offlineSeen_;
+            why = "network ads shown " + std::to_string(shows) + ", house ad " + (houseSeen_ ? "seen" : "not seen") +
+                  ", offline ad " + (offlineSeen_ ? "seen" : "not seen");
+        }
+        if (value != expect)
+            problem(s.sceneObject().name() + " was answered " + (value ? "true" : "false") + " (" + why + ")");
+        open_ = nullptr;
+    }
+
+    // The simulated network granted the rewarded video's reward.
+    void rewardDelivered() { ++rewards_; }
+
+    // After every step and at the end of every frame.
+    void observe() {
+        bool house = w_.house().readyToShow;
+        velmoraNoConnection* offline = w_.player().sceneObject().getComponentInChildren<velmoraNoConnection>(true);
+        bool offlineOn = offline && offline->adCanvas && offline->adCanvas->activeInHierarchy();
+        if (open_) {
+            houseSeen_ = houseSeen_ || house;
+            offlineSeen_ = offlineSeen_ || offlineOn;
+        }
+        // A network ad counts while its request is open: one whose slot was rebuilt under it ends
+        // its request and may linger on the simulated screen afterwards.
+        if (w_.realBanners() && (house || offlineOn || (open_ && w_.network().isShowing())))
+            if (auto b = w_.realBanners()->shownBanner())
+                problem("the " + b->provider + " banner was on screen during a full-screen ad (" +
+                        (house ? "house" : offlineOn ? "offline" : "network " + w_.network().showingAdUnit()) + ")");
+    }
+
+    // Every sender got exactly the answers the model expects, and no request is left open.
+    std::string verdict(const std::vector<AnswerLog*>& senders) const {
+        if (!problems_.empty()) return problems_.front();
+        for (AnswerLog* s : senders) {
+            auto it = expected_.find(s);
+            size_t want = it == expected_.end() ? 0u : static_cast<size_t>(it->second);
+            if (s->answers.size() != want)
+                return s->sceneObject().name() + " received " + std::to_string(s->answers.size()) + " answers for " +
+                       std::to_string(want) + " accepted requests (" + std::to_string(sentTo(s)) + " messages sent)";
+        }
+        if (open_) return "the request of " + open_->sceneObject().name() + " never got its answer";
+        return {};
+    }
+
+    const std::string& firstProblem() const { return problems_.empty() ? kNone : problems_.front(); }
+    int accepted() const { return accepted_; }
+    int answers() const { return answers_; }
+    int trueAnswers() const { return trueAnswers_; }
+    bool requestOpen() const { return open_ != nullptr; }
+
+private:
+    void problem(std::string text) { problems_.push_back(std::move(text)); }
+    int sentTo(AnswerLog* s) const {
+        auto it = sent_.find(s);
+        return it == sent_.end() ? 0 : it->second;
+    }
+    static inline const std::string kNone;
+
+    AdsWorld& w_;
+    std::string rewardedUnit_;
+    std::map<AnswerLog*, int> sent_, expected_;
+    AnswerLog* open_ = nullptr;
+    bool rewarded_ = false;
+    int networkShowsAtStart_ = 0, rewardedShowsAtStart_ = 0;
+    int rewards_ = 0, rewardsAtStart_ = 0;
+    bool houseSeen_ = false, offlineSeen_ = false;
+    float clock_ = 0;
+    int accepted_ = 0, answers_ = 0, trueAnswers_ = 0;
+    std::vector<std::string> problems_;
+};
+
+// Runs the oracle's observation at the end of every frame.
+struct OracleWatch : Component {
+    Oracle* oracle = nullptr;
+    void onLateUpdate() override {
+        if (oracle) oracle->observe();
+    }
+};
+
 // One sequence; returns an empty text when every rule held, else what went wrong.
 std::string runSequence(uint64_t seed, Figures& f) {
     Random r(seed * 7919 + 13);
@@ -110,6 +249,10 @@ std::string runSequence(uint64_t seed, Figures& f) {
     o.familyApp = r.range(0, 4) == 0;
     o.offline = r.range(0, 8) == 0;
     o.skipStartup = r.range(0, 4) == 0;
+    // One sequence in three runs with the real banner manager (it costs frames): phones show the
+    // network banners, a desktop's banner is the house banner from the server.
+    o.realBanners = r.range(0, 3) == 0;
+    if (o.realBanners) o.devicePreset = r.range(0, 4) ? "phone" : "desktop";
     bool incentiveOn = r.range(0, 2) != 0;
     bool offlineAdOn = r.range(0, 2) != 0;
     o.configure = [&](AdPlayer& p) {
@@ -117,6 +260,8 @@ std::string runSequence(uint64_t seed, Figures& f) {
         p.adMobIncentivePublisherId = "ca-app-pub-0000000000000000/0000000077";
         p.VelmoraNoConnectionActive = offlineAdOn;
         p.adxPublisherId1 = r.range(0, 2) ? "ca-mb-app-pub-0000000000000000/0000000071" : "";
+        p.videoTimedMinWait = Oracle::kTimedWait;
+        p.videoTimedMaxWait = Oracle::kTimedWait + 1;
     };
     if (r.range(0, 4) == 0) {
         maker::Fault startupFault = randomFault(r);
@@ -133,29 +278,22 @@ std::string runSequence(uint64_t seed, Figures& f) {
         };
     }
     AdsWorld w(o);
+    if (debug && w.realBanners()) w.realBanners()->debug = true;
     w.network().defaults() = randomUnit(r);
     for (const char* id : {AdPlayer::kDefaultAdmobId, AdPlayer::kDefaultAdxId, "ca-app-pub-0000000000000000/0000000077"})
         if (r.range(0, 2)) w.network().setUnit(id, randomUnit(r));
 
-    AnswerLog* senders[] = {&w.sender("a"), &w.sender("b"), &w.sender("c")};
-    std::vector<AnswerLog*> targets;  // per accepted request, the sender its answer goes to
+    const std::string rewardedUnit = "ca-app-pub-0000000000000000/0000000077";
+    Oracle oracle(w, rewardedUnit);
+    std::vector<AnswerLog*> senders = {&w.sender("a"), &w.sender("b"), &w.sender("c")};
+    for (AnswerLog* s : senders) s->onAnswer = [&oracle](AnswerLog& from, bool value) { oracle.answered(from, value); };
+    auto* watch = SceneObject::create("oracle watch")->addComponent<OracleWatch>();
+    watch->oracle = &oracle;
+    MobileAds::rewardBasedVideo()->subscribe(watch, [&oracle](const AdEvent& e) {
+        if (e.kind == AdEventKind::Rewarded) oracle.rewardDelivered();
+    });
     bool online = !o.offline;
     AdPlayer& p = w.player();
-
-    auto check = [&](const char* when) -> std::string {
-        std::map<AnswerLog*, size_t> expected;
-        for (AnswerLog* t : targets) ++expected[t];
-        size_t got = 0;
-        for (AnswerLog* s : senders) {
-            got += s->answers.size();
-            if (s->answers.size() > expected[s])
-                return std::string(when) + ": " + s->sceneObject().name() + " got " + std::to_string(s->answers.size()) +
-                       " answers for " + std::to_string(expected[s]) + " requests";
-        }
-        if (got + (p.showingAd ? 1 : 0) < targets.size())
-            return std::string(when) + ": " + std::to_string(targets.size() - got) + " requests lost their answer";
-        return {};
-    };
 
     w.pump(r.range(0, 90));
     int steps = r.range(4, 14);
@@ -164,13 +302,9 @@ std::string runSequence(uint64_t seed, Figures& f) {
         if (debug) std::cout << "step " << i << " op " << op << " t=" << Time::realtimeSinceStartup() << "\n";
         switch (op) {
             case 0: case 1: case 2: case 3: {
-                AnswerLog* s = senders[r.range(0, 3)];
-                int taken = p.messagesTaken();
-                int accepted = p.requestsAccepted();
-                w.request(kMessages[r.range(0, 4)], *s);
+                AnswerLog* s = senders[static_cast<size_t>(r.range(0, 3))];
+                oracle.send(kMessages[r.range(0, 4)], *s);
                 ++f.messages;
-                if (p.requestsAccepted() != accepted) targets.push_back(s);
-                else if (p.messagesTaken() != taken && !targets.empty()) targets.back() = s;
                 break;
             }
             case 4:
@@ -211,7 +345,8 @@ std::string runSequence(uint64_t seed, Figures& f) {
                 w.pump(r.range(1, 120));
                 break;
         }
-        if (std::string bad = check("during the sequence"); !bad.empty()) return bad;
+        oracle.observe();
+        if (!oracle.firstProblem().empty()) return "during the sequence: " + oracle.firstProblem();
     }
 
     // Drain: the connection comes back, the user closes a house ad on screen, ads end.
@@ -224,20 +359,15 @@ std::string runSequence(uint64_t seed, Figures& f) {
                std::to_string(p.showingAd) + ", adStarted " + std::to_string(p.adStarted) + ", paused " +
                std::to_string(App::isPaused()) + ", on screen " + std::to_string(w.network().isShowing()) + ")";
     w.pumpSeconds(0.5f);
-    if (std::string bad = check("at the end"); !bad.empty()) return bad;
-    size_t got = 0;
-    for (AnswerLog* s : senders) {
-        got += s->answers.size();
-        for (bool b : s->answers) f.trueAnswers += b;
-    }
-    if (got != targets.size()) return std::to_string(got) + " answers for " + std::to_string(targets.size()) + " requests";
-    if (static_cast<int>(targets.size()) != p.requestsAccepted()) return "accepted requests miscounted";
+    if (std::string bad = oracle.verdict(senders); !bad.empty()) return "at the end: " + bad;
     ::testing::AssertionResult restored = w.idleAndRestored();
     if (!restored) return restored.message();
 
+    if (std::string bad = oracle.verdict(senders); !bad.empty()) return "after the restore: " + bad;
     ++f.sequences;
-    f.accepted += p.requestsAccepted();
-    f.answers += static_cast<int>(got);
+    f.accepted += oracle.accepted();
+    f.answers += oracle.answers();
+    f.trueAnswers += oracle.trueAnswers();
     f.adsShown += p.adsShown();
     f.networkShows += w.network().showCount();
     f.listPosts += static_cast<int>(w.requestsTo(contract::kVideoAdPriorityPath));

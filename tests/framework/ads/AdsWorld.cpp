@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "AdsWorld.h"
+#include "framework/ads/BannerSetup.h"
+#include "framework/ads/VelmoraAdsManager.h"
 #include "framework/ads/VelmoraVideoAds.h"
 #include "framework/core/ServerSettings.h"
 #include "framework/core/VMNetwork.h"
@@ -63,7 +65,8 @@ AdsWorld::AdsWorld(WorldOptions o) {
     if (o.addOfflineInterstitial)
         buildOfflineCanvas(*SceneObject::create("velmoraNoConnection", ads)->addComponent<velmoraNoConnection>());
 
-    banners_ = SceneObject::create("VelmoraAdsManager")->addComponent<VelmoraAdsManager>();
+    if (o.realBanners) realBanners_ = createVelmoraAdsManager();
+    else banners_ = SceneObject::create("VelmoraAdsManager")->addComponent<VelmoraAdsManager>();
     quitMenu_ = SceneObject::create("Quit Menu");
     quitMenu_->addComponent<quitMenu>();
     quitController_ = SceneObject::create("QuitController");
@@ -144,7 +147,12 @@ void AdsWorld::setOnline(bool online) {
     if (player_->adStarted) bad += " adStarted";
     if (player_->showTheAd) bad += " showTheAd";
     if (player_->loadingActivated) bad += " loadingActivated";
-    if (!banners_->bannersShown) bad += " banners-hidden";
+    if (banners_ && !banners_->bannersShown) bad += " banners-hidden";
+    if (realBanners_ && !realBanners_->waitingAfterFailures()) {
+        // The banner comes back once its provider has delivered again.
+        for (int i = 0; i < 300 && !realBanners_->shownBanner(); ++i) pump(1);
+        if (!realBanners_->shownBanner()) bad += " no-banner-after-the-ad";
+    }
     if (!quitMenu_->activeSelf()) bad += " quit-menu-hidden";
     if (!quitController_->activeSelf()) bad += " quit-controller-hidden";
     if (AudioListener::pause()) bad += " audio-paused";

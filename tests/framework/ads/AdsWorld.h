@@ -19,6 +19,10 @@
 #include "platform/services/SimulatedAdNetwork.h"
 #include "tools/makerserver/MakerServer.h"
 
+namespace cc {
+class VelmoraAdsManager;
+}
+
 namespace cc::test {
 
 // Stand-in for the banner manager: counts hides and shows.
@@ -50,8 +54,12 @@ struct quitMenu : Component {
 // Collects every "VelmoraVideoAdFinished" its object receives.
 struct AnswerLog : Component {
     std::vector<bool> answers;
+    std::function<void(AnswerLog&, bool)> onAnswer;  // told of every answer as it arrives
     void onCreate() override { on(kVideoAdFinished, &AnswerLog::finished); }
-    void finished(bool value) { answers.push_back(value); }
+    void finished(bool value) {
+        answers.push_back(value);
+        if (onAnswer) onAnswer(*this, value);
+    }
 };
 
 maker::MakerServer& localServer();
@@ -76,6 +84,8 @@ struct WorldOptions {
     // The house interstitial asks the local server for its ad; otherwise the server has none
     // to offer and tests make one ready with houseAdReady().
     bool houseFromServer = false;
+    // The real banner manager and its providers instead of the stand-in.
+    bool realBanners = false;
     // Editor settings of the player, applied before its start-up.
     std::function<void(AdPlayer&)> configure;
     // Faults and answers of the server for the start-up, applied after the defaults above.
@@ -93,6 +103,8 @@ public:
     maker::MakerServer& server() { return localServer(); }
     velmoraInterstitial& house() { return *house_; }
     VelmoraAdsManager& banners() { return *banners_; }
+    // The real banner manager (realBanners), else nullptr.
+    cc::VelmoraAdsManager* realBanners() { return realBanners_; }
     SceneObject& quitMenuObject() { return *quitMenu_; }
     SceneObject& quitController() { return *quitController_; }
     GlobalVariables& global() { return *global_; }
@@ -123,6 +135,7 @@ private:
     SimulatedAdNetwork* net_ = nullptr;
     velmoraInterstitial* house_ = nullptr;
     VelmoraAdsManager* banners_ = nullptr;
+    cc::VelmoraAdsManager* realBanners_ = nullptr;
     SceneObject* quitMenu_ = nullptr;
     SceneObject* quitController_ = nullptr;
     GlobalVariables* global_ = nullptr;
