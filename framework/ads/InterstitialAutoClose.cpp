@@ -2,6 +2,7 @@
 
 #include "framework/ads/AdPlayer.h"
 #include "framework/ads/velmoraInterstitial.h"
+#include "framework/ads/velmoraNoConnection.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
@@ -20,6 +21,14 @@ void InterstitialAutoClose::enable() {
 }
 
 void InterstitialAutoClose::onUpdate() {
+    // The offline interstitial ends by its countdown; the bot only says that it watched one.
+    if (auto* offline = sceneObject().getComponentInChildren<velmoraNoConnection>(true)) {
+        bool on = offline->adCanvas && offline->adCanvas->activeInHierarchy();
+        if (on && !offlineOnScreen_)
+            Log::info("autopilot: the offline interstitial is on screen for " +
+                      std::to_string(static_cast<int>(offline->timerSeconds)) + " s");
+        offlineOnScreen_ = on;
+    }
     auto* house = sceneObject().getComponentInChildren<velmoraInterstitial>(true);
     if (!house || !house->readyToShow) {
         shownSince_ = -1;

@@ -19,6 +19,7 @@ public:
 private:
     float shownSince_ = -1;
     int tapFrames_ = 0;  // >0 while a tap is held down
+    bool offlineOnScreen_ = false;
 };
 
 }  // namespace cc
