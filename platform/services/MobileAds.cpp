@@ -104,7 +104,7 @@ Rect bannerScreenRect(AdSize size, AdPosition position) {
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
     const float dp = (Screen::dpi() > 0 ? Screen::dpi() : 160.0f) / 160.0f;  // pixels per dp
-    Vector2 box;
+    Vector2 box{320 * dp, 50 * dp};  // the standard banner, also for a size outside the list
     switch (size) {
         case AdSize::SmartBanner: {
             const float heightDp = h / dp;
