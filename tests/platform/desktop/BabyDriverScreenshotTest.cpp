@@ -27,7 +27,9 @@ namespace {
 
 class BabyDriverShot : public WindowTest {
 protected:
-    void SetUp() override { open(480, 360); }
+    // Frames advance a fixed 1/60 s, so poses and blinks reach the same point whatever the load.
+    void SetUp() override { open(480, 360, kFrame); }
+    static constexpr double kFrame = 1.0 / 60.0;
 
     void save(const std::string& name) {
         const char* dir = std::getenv("CC_SHOT_DIR");
@@ -83,7 +85,7 @@ TEST_F(BabyDriverShot, TheBabySitsInEveryModelWithItsHandsOnTheWheel) {
     for (int model = 0; model < static_cast<int>(content::carDesigns().size()); ++model) {
         SCOPED_TRACE(content::carDesigns()[static_cast<size_t>(model)].name);
         harness.reset();
-        open(480, 360);
+        open(480, 360, kFrame);
         SceneObject* car = scene(model);
         const auto& d = content::carDesigns()[static_cast<size_t>(model)];
         cam->transform().setPosition(d.seat + Vector3(2.2f, 1.3f, 3.2f));
@@ -172,7 +174,7 @@ TEST_F(BabyDriverShot, StuntPosesShowTheBabyOutOfItsDrivingPose) {
     for (int stunt : {1, 2}) {
         SCOPED_TRACE(stunt);
         harness.reset();
-        open(480, 360);
+        open(480, 360, kFrame);
         SceneObject* car = scene(0);
         const auto& d = content::carDesigns()[0];
         cam->transform().setPosition(d.seat + Vector3(2.4f, 1.6f, 2.6f));
