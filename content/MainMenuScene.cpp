@@ -12,10 +12,12 @@
 #include "game/menu/MenuAutopilot.h"
 #include "game/menu/MenuSound.h"
 #include "game/menu/MenuWidgets.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
@@ -65,8 +67,21 @@ game::CarMeshHandler* buildGarage(game::DaveDevudiMain& menu) {
     menu.PillarColor = kPalm;
     solid("Island", MeshShapes::cylinder(9.0f, 0.4f), track, Vector3(0.0f, -0.4f, 0.0f));
     solid("Stand", MeshShapes::cylinder(2.4f, 0.2f), pillar, Vector3(0.0f, -0.1f, 0.0f));
-    for (int i = 0; i < 3; ++i)
-        solid("Pillar", MeshShapes::cylinder(0.25f, 4.0f), pillar, Vector3(-5.0f + 5.0f * i, 1.8f, 5.0f));
+    // Palms behind the stand: trunks in the island's pillar colour, green fronds. Plain pillars
+    // stand in when the generated palm is missing.
+    const Vector3 palms[3] = {{-5.5f, -0.2f, 4.0f}, {0.8f, -0.2f, 7.0f}, {5.8f, -0.2f, 4.5f}};
+    auto palmMesh = Assets::load<Mesh>("meshes/palm");
+    auto fronds = std::make_shared<Material>("Vertex Color");
+    for (int i = 0; i < 3; ++i) {
+        if (!palmMesh) {
+            solid("Pillar", MeshShapes::cylinder(0.25f, 4.0f), pillar, palms[i] + Vector3(0.0f, 2.0f, 0.0f));
+            continue;
+        }
+        SceneObject* palm = solid("Palm", palmMesh, pillar, palms[i]);
+        palm->getComponent<MeshRenderer>()->setSharedMaterials({pillar, fronds});
+        palm->transform().setLocalEulerAngles(Vector3(0.0f, 70.0f * static_cast<float>(i) + 20.0f, 0.0f));
+        palm->transform().setLocalScale(Vector3(0.85f + 0.1f * static_cast<float>(i % 2)));
+    }
 
     SceneObject* car = SceneObject::create("GarageCar");
     car->addComponent<game::CarTurntable>();

@@ -5,6 +5,9 @@
 #include "platform/core/Log.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Prefs.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 
@@ -215,6 +218,25 @@ TEST_F(MenuTest, BuyIsLoggedThroughTheLevelLogs) {
     click("BuyButton");
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0], "buy|Coconut Buggy Yellow2|b");
+}
+
+}  // namespace cc::test
+
+namespace cc::test {
+
+TEST_F(MenuTest, GarageIslandHasPalmsWithTrunksAndFronds) {
+    open(content::kMainMenuSceneName);
+    int palms = 0;
+    for (MeshRenderer* r : SceneObject::findObjectsOfType<MeshRenderer>()) {
+        if (r->sceneObject().name() != "Palm") continue;
+        ++palms;
+        auto* filter = r->getComponent<MeshFilter>();
+        ASSERT_TRUE(filter && filter->mesh());
+        EXPECT_EQ(filter->mesh()->subMeshCount(), 2);  // trunk and fronds
+        ASSERT_EQ(r->sharedMaterials().size(), 2u);
+        EXPECT_EQ(r->sharedMaterials()[1]->effectiveShader().program(), ShaderProgram::VertexColor);  // green fronds
+    }
+    EXPECT_EQ(palms, 3);
 }
 
 }  // namespace cc::test
