@@ -228,7 +228,10 @@ void MakerServer::Impl::handle(const httplib::Request& req, httplib::Response& r
 void MakerServer::Impl::install(httplib::Server& server, bool tls, int workers) {
     size_t n = static_cast<size_t>(std::max(workers, 1));
     server.new_task_queue = [n] { return new httplib::ThreadPool(n); };
-    server.set_keep_alive_timeout(2);
+    // The library also holds a new connection to this limit for its first request, and a game
+    // sends that request only on the frame after it connects: a scene load on a busy machine
+    // takes seconds. Five seconds matches the library's read time-out for the rest of a request.
+    server.set_keep_alive_timeout(5);
     // Headers and body go out in separate writes; without this, delayed acknowledgements add
     // tens of milliseconds to every answer.
     server.set_tcp_nodelay(true);

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "framework/core/ServerContract.h"
@@ -94,6 +99,29 @@ TEST_F(MakerServerTest, FaultsApplyPerPathAndCanBeCounted) {
     auto traversal = WebRequest::get(localServer().httpBaseUrl() + "/media/pp/..%2F..%2Fetc%2Fpasswd.jpg");
     cc::test::pumpUntil(h, [&] { return traversal->isDone(); });
     EXPECT_EQ(traversal->error(), "HTTP/1.1 404 Not Found");
+}
+
+// A game opens its connection, then may load a scene for seconds before the request goes out
+// (transfers advance once a frame). The server must still answer it, not close it as idle.
+TEST_F(MakerServerTest, AnswersAFirstRequestThatComesSecondsAfterTheConnection) {
+    const size_t before = localServer().requestsTo(c::kRatingPath).size();
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(localServer().httpPort()));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+    std::this_thread::sleep_for(std::chrono::seconds(3));  // the real wait is the point
+    const std::string request = std::string("POST ") + c::kRatingPath +
+                                " HTTP/1.1\r\nHost: localhost\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    std::string answer;
+    char buf[1024];
+    for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<size_t>(n));
+    ::close(fd);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << "answer: \"" << answer << "\"";
+    EXPECT_EQ(localServer().requestsTo(c::kRatingPath).size(), before + 1);
 }
 
 // The standalone program on a fixed port writes one JSON line per request.
