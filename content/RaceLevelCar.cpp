@@ -18,6 +18,7 @@
 #endif
 #include "game/level/CarStabilizer.h"
 #include "game/level/RaceCar.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -118,21 +119,25 @@ public:
     }
 };
 
-// Draws the skid-mark manager's marks: a mesh of their quads, rebuilt when marks were added.
+// Draws the skid-mark manager's marks: a mesh of their quads, rebuilt a few times a second
+// while marks are being added. Nothing draws in a headless run, so nothing is built there.
 class SkidMarkLook : public Component {
 public:
     void onLateUpdate() override {
+        if (Engine::get().backend().isHeadless()) return;
         auto* skids = getComponent<SkidMarkManager>();
         auto* filter = getComponent<MeshFilter>();
-        if (!skids || !filter || skids->revision() == seen_) return;
+        wait_ -= Time::unscaledDeltaTime();
+        if (!skids || !filter || skids->revision() == seen_ || wait_ > 0.0f) return;
         seen_ = skids->revision();
+        wait_ = 0.15f;
         auto mesh = std::make_shared<Mesh>();
         std::vector<uint32_t> tris;
         for (const SkidMarkManager::Quad& q : skids->quads()) {
             const auto base = static_cast<uint32_t>(mesh->vertices.size());
             for (const Vector3& c : q.corners) {
                 mesh->vertices.push_back(c);
-
+                mesh->normals.emplace_back(0.0f, 1.0f, 0.0f);
                 mesh->uv.emplace_back(0.5f, 0.5f);
             }
             // Both windings, so a mark is seen whichever way the car went.
@@ -140,13 +145,13 @@ public:
                                      base, base + 3, base + 2});
         }
         mesh->setTriangles(tris);
-        mesh->recalculateNormals();
         mesh->recalculateBounds();
         filter->setMesh(mesh);
     }
 
 private:
     uint64_t seen_ = ~0ull;
+    float wait_ = 0.0f;
 };
 
 // The car's looks: the catalogue's models when it is built, else a red box.
