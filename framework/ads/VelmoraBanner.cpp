@@ -7,6 +7,7 @@
 // the click-through request and opens the link it answers.
 
 #include "framework/ads/BannerDrawing.h"
+#include "framework/ads/ClickThrough.h"
 #include "framework/core/GlobalVariables.h"
 #include "framework/core/QueryForm.h"
 #include "framework/core/SafeFileName.h"
@@ -228,25 +229,19 @@ Routine VelmoraBanner::clickThrough(std::string name) {
     WWWForm form = queryToForm(g ? g->global_app_query : std::string());
     form.addField(contract::field::kRedirectId, name);
     form.addField(contract::field::kPl, "y");
-    Ref<VelmoraWeb::VMWeb> web = VelmoraWeb::VMWeb::Instance();
-    // The answer is a link to open, never an address to post the common query to.
-    web->retrieveText(myRedirectURL + "?" + WWWForm::escape(name), form, true, 2, 5);
-    while (web && !web->status) co_await NextFrame{};
-    if (!web) co_return;
-    std::optional<std::string> failure = web->error;
-    std::string answer = web->textResult;
-    web->destroyInstance();
-    if (failure) {
-        kLog.warning("house banner click-through failed: " + *failure);
+    ClickThroughAnswer a;
+    co_await askClickThroughLink(myRedirectURL + "?" + WWWForm::escape(name), std::move(form), 5, &a);
+    if (!a.answered) co_return;
+    if (a.failure) {
+        kLog.warning("house banner click-through failed: " + *a.failure);
         co_return;
     }
-    std::optional<std::string> link = contract::parseLink(answer, true);
-    if (!link) {
+    if (!a.link) {
         kLog.warning("house banner click-through answer is no link; nothing is opened");
         co_return;
     }
-    log("opening " + *link);
-    App::openURL(*link);
+    log("opening " + *a.link);
+    App::openURL(*a.link);
 }
 
 void VelmoraBanner::onGui() {

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "framework/ads/AdPlayer.h"
+#include "framework/ads/ClickThrough.h"
 #include "framework/core/GlobalVariables.h"
 #include "framework/core/QueryForm.h"
 #include "framework/core/SafeFileName.h"
@@ -326,21 +327,16 @@ Routine velmoraInterstitial::clickThrough(std::string name) {
     WWWForm form = queryToForm(g ? g->global_app_query : std::string());
     form.addField(contract::field::kPl, "y");
     form.addField(contract::field::kVelmoraAdId, name);
-    Ref<VelmoraWeb::VMWeb> web = VelmoraWeb::VMWeb::Instance();
-    // The answer is a link to open, never an address to post the common query to.
-    web->retrieveText(myRedirectURL + "?" + WWWForm::escape(name), form, true, 2, 7);
-    while (web && !web->status) co_await NextFrame{};
-    if (!web) co_return;
-    std::optional<std::string> failure = web->error;
-    std::string answer = web->textResult;
-    web->destroyInstance();
-    if (failure) {
-        kLog.warning("house interstitial click-through failed: " + *failure);
+    ClickThroughAnswer a;
+    co_await askClickThroughLink(myRedirectURL + "?" + WWWForm::escape(name), std::move(form), 7, &a);
+    if (!a.answered) co_return;
+    if (a.failure) {
+        kLog.warning("house interstitial click-through failed: " + *a.failure);
         co_return;
     }
-    if (std::optional<std::string> link = contract::parseLink(answer, true)) {
-        log("opening " + *link);
-        App::openURL(*link);
+    if (a.link) {
+        log("opening " + *a.link);
+        App::openURL(*a.link);
     } else {
         kLog.warning("house interstitial click-through answer is no link; nothing is opened");
     }
