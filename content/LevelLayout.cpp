@@ -51,7 +51,21 @@ struct Reader {
     }
 };
 
+constexpr HazardKind kHazardKinds[] = {HazardKind::Mine, HazardKind::Totem, HazardKind::Box, HazardKind::Wreck,
+                                       HazardKind::Breakable};
+
 }  // namespace
+
+const char* hazardKindName(HazardKind kind) {
+    switch (kind) {
+        case HazardKind::Mine: return "mine";
+        case HazardKind::Totem: return "totem";
+        case HazardKind::Box: return "box";
+        case HazardKind::Wreck: return "wreck";
+        case HazardKind::Breakable: return "breakable";
+    }
+    return "?";
+}
 
 float LevelLayout::lapLength() const {
     float total = 0;
@@ -143,6 +157,17 @@ LevelLayout parseLevelLayout(const std::string& text, const std::string& file) {
             out.coins.push_back(p);
         } else if (key == "checkpoint") {
             out.checkpoints.push_back(r.place(true));
+        } else if (key == "hazard") {
+            const std::string kind = r.word("a kind");
+            LayoutHazard hazard;
+            bool known = false;
+            for (HazardKind k : kHazardKinds)
+                if (kind == hazardKindName(k)) hazard.kind = k, known = true;
+            if (!known)
+                fail(file, lineNo, "hazard must be 'mine', 'totem', 'box', 'wreck' or 'breakable', not '" + kind + "'");
+            hazard.at = r.place(false);
+            hazard.at.heading = r.optional(0);
+            out.hazards.push_back(hazard);
         } else if (key == "trackend") {
             out.trackEnd = r.place(true);
         } else {

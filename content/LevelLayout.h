@@ -22,6 +22,7 @@
 //   coin X Z [Y]
 //   checkpoint X Z HEADING        in driving order
 //   trackend X Z HEADING
+//   hazard mine|totem|box|wreck|breakable X Z [HEADING]
 // Required: level, clock, countdown, modewait, spawn, track, three points, a checkpoint,
 // the track end and at least one coin.
 #include <string>
@@ -46,6 +47,17 @@ struct LayoutPiece {
     LayoutPlace at;
 };
 
+// Something on the track that acts on the car or is broken by it.
+enum class HazardKind { Mine, Totem, Box, Wreck, Breakable };
+
+struct LayoutHazard {
+    HazardKind kind = HazardKind::Mine;
+    LayoutPlace at;
+};
+
+// The statement word of each kind ("mine", "totem", "box", "wreck", "breakable").
+const char* hazardKindName(HazardKind kind);
+
 struct LayoutPillar {
     LayoutPlace at;
     float height = 4;
@@ -65,6 +77,7 @@ struct LevelLayout {
     std::vector<LayoutPiece> pieces;
     std::vector<LayoutPillar> pillars;
     std::vector<LayoutPlace> crates, palms, coins, checkpoints;
+    std::vector<LayoutHazard> hazards;
     LayoutPlace trackEnd;
 
     // Length of the closed track loop in metres.

@@ -67,6 +67,23 @@ TEST(LayoutParser, ReadsEveryStatement) {
     EXPECT_NEAR(l.lapLength(), 50 + 2 * std::hypot(25.0f, 40.0f), 1e-3);
 }
 
+TEST(LayoutParser, HazardsKeepTheirKindPlaceAndOrder) {
+    LevelLayout l = parseLevelLayout(minimal() +
+                                         "hazard mine 1 2\nhazard totem 3 4 90\nhazard box 5 6\n"
+                                         "hazard wreck 7 8 180\nhazard breakable 9 10\n",
+                                     "x.txt");
+    ASSERT_EQ(l.hazards.size(), 5u);
+    const HazardKind order[] = {HazardKind::Mine, HazardKind::Totem, HazardKind::Box, HazardKind::Wreck,
+                                HazardKind::Breakable};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(l.hazards[i].kind, order[i]);
+        EXPECT_FLOAT_EQ(l.hazards[i].at.x, 1.0f + 2.0f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(l.hazards[i].at.z, 2.0f + 2.0f * static_cast<float>(i));
+    }
+    EXPECT_FLOAT_EQ(l.hazards[0].at.heading, 0.0f);
+    EXPECT_FLOAT_EQ(l.hazards[3].at.heading, 180.0f);
+}
+
 TEST(LayoutParser, BadInputNamesTheFileAndThePiece) {
     struct Case {
         std::string text;
@@ -90,6 +107,11 @@ TEST(LayoutParser, BadInputNamesTheFileAndThePiece) {
         {minimal() + "countdown 3\n", "countdown must be at least 5"},
         {minimal() + "piece rocket 1 1 0\n", "piece must be 'spin' or 'catapult'"},
         {minimal() + "palm 1 2 3\n", "unexpected '3'"},
+        {minimal() + "hazard lava 1 2\n", "line 13: hazard must be 'mine', 'totem', 'box', 'wreck' or 'breakable', not 'lava'"},
+        {minimal() + "hazard mine 1\n", "line 13: 'hazard' needs z"},
+        {minimal() + "hazard\n", "line 13: 'hazard' needs a kind"},
+        {minimal() + "hazard totem 1 2 x\n", "line 13: 'x' is not a number"},
+        {minimal() + "hazard wreck 1 2 90 4\n", "line 13: unexpected '4'"},
         {"", "missing 'level'"},
     };
     for (const Case& c : cases) EXPECT_NE(error(c.text).find(c.expected), std::string::npos) << error(c.text);
