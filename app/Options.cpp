@@ -2,6 +2,7 @@
 
 #include "platform/engine/Device.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,15 @@ bool knownEdition(const std::string& e) {
         if (e == name) return true;
     return false;
 }
+// Three letters, as a locale's language code is written ("hin", "deu"); kept in lower case.
+bool parseLocale(std::string& s) {
+    if (s.size() != 3) return false;
+    for (char& c : s) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return true;
+}
 bool parseSeconds(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
@@ -45,6 +55,8 @@ std::string usage() {
            "  --device PRESET       desktop, phone, phone-mid, phone-low, phone-portrait or tablet\n"
            "  --edition NAME        normal, premium, family, child, underground or agecheck\n"
            "  --birth-year Y        the birth year a player picks at the age gate (stored as after a consent)\n"
+           "  --language NAME       the device's system language (English, German, Japanese, Hebrew, Thai, ...)\n"
+           "  --locale ISO3         the device locale's three-letter language code (hin shows Hindi on any device)\n"
            "  --frame-time S        every frame takes S seconds of the game clock, as on a slow device\n"
            "  --seed N              seed of the game's random stream\n"
            "  --server URL          use this maker server instead of the embedded one\n"
@@ -107,6 +119,17 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--birth-year") {
             if (!need(i, a, v) || !parseNumber(v, o.birthYear) || o.birthYear < 1900 || o.birthYear > 2100)
                 return {std::nullopt, "--birth-year needs a year such as 1996"};
+        } else if (a == "--language") {
+            if (!need(i, a, v)) return {std::nullopt, "--language needs a language name such as German"};
+            o.language = Device::languageNamed(v);
+            if (o.language.empty()) {
+                std::string names;
+                for (const std::string& n : Device::languageNames()) names += (names.empty() ? "" : ", ") + n;
+                return {std::nullopt, "unknown --language \"" + v + "\" (one of " + names + ")"};
+            }
+        } else if (a == "--locale") {
+            if (!need(i, a, o.locale) || !parseLocale(o.locale))
+                return {std::nullopt, "--locale needs a three-letter language code such as hin"};
         } else if (a == "--frame-time") {
             if (!need(i, a, v) || !parseSeconds(v, o.frameTime) || o.frameTime <= 0 || o.frameTime > 1)
                 return {std::nullopt, "--frame-time needs seconds between 0 and 1, such as 0.055"};
@@ -131,6 +154,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         return {std::nullopt, "--record would overwrite the --input script it plays"};
     if (o.offline && !o.server.empty()) return {std::nullopt, "--offline and --server exclude each other"};
     if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+    // A device set to a language reports that language's locale unless told otherwise.
+    if (o.locale.empty() && !o.language.empty()) o.locale = Device::localeOfLanguage(o.language);
     return {o, ""};
 }
 

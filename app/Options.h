@@ -28,6 +28,8 @@ struct Options {
     bool dumpUi = false;      // the active UI elements at the end of the run
     std::string edition = "normal";  // normal, premium, family, child, underground, agecheck
     int birthYear = 0;               // the year picked at the age gate; 0: none given
+    std::string language;  // --language: the device's system language; empty: the preset's
+    std::string locale;    // --locale: its three-letter locale code; empty: the language's, else the preset's
     double frameTime = 0;            // seconds a headless frame lasts; 0: the engine's default
     bool help = false;
 };

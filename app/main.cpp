@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
     config.headless = true;
     config.dataDir = opt.dataDir;
     config.devicePreset = opt.device;
+    config.systemLanguage = opt.language;
+    config.localeISO3 = opt.locale;
     config.seed = opt.seed;
     // Server time-outs mean what they mean on a phone, even in a fast headless run.
     config.headlessWaitsForWallTime = true;

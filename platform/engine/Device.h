@@ -17,7 +17,8 @@ struct DeviceInfo {
     DeviceType deviceType = DeviceType::Desktop;
     std::string operatingSystem = "Linux";
     std::string deviceUniqueIdentifier = "00000000000000000000000000000000";
-    std::string systemLanguage = "English";
+    std::string systemLanguage = "English";  // one of Device::languageNames()
+    std::string localeISO3 = "eng";          // the locale's three-letter language code (ISO 639-2)
     int screenWidth = 1280;
     int screenHeight = 720;
     float dpi = 96;
@@ -35,6 +36,16 @@ public:
     static const std::string& operatingSystem() { return info().operatingSystem; }
     static const std::string& deviceUniqueIdentifier() { return info().deviceUniqueIdentifier; }
     static const std::string& systemLanguage() { return info().systemLanguage; }
+    static const std::string& localeISO3() { return info().localeISO3; }
+
+    // The system language names a device can report ("English", "German", ..., "Unknown").
+    static const std::vector<std::string>& languageNames();
+    // The listed name that `name` spells, ignoring case, spaces and hyphens ("serbo-croatian"
+    // gives "SerboCroatian"); empty when it names no language.
+    static std::string languageNamed(const std::string& name);
+    // The three-letter locale code a device in this language reports ("German" gives "deu");
+    // empty for "Unknown" and unlisted names.
+    static std::string localeOfLanguage(const std::string& language);
 
     // Named presets: "desktop", "phone", "phone-low", "tablet". Unknown names give nullptr.
     static const DeviceInfo* preset(const std::string& name);

@@ -35,6 +35,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), state_(std::ma
         Log::warning("Unknown device preset \"" + config_.devicePreset + "\"; using desktop");
         s.device = *Device::preset("desktop");
     }
+    if (!config_.systemLanguage.empty()) s.device.systemLanguage = config_.systemLanguage;
+    if (!config_.localeISO3.empty()) s.device.localeISO3 = config_.localeISO3;
     s.screen.width = s.screen.nativeWidth = s.device.screenWidth;
     s.screen.height = s.screen.nativeHeight = s.device.screenHeight;
     s.screen.dpi = s.device.dpi;

@@ -34,6 +34,9 @@ struct EngineConfig {
     std::string dataDir;            // prefs and media cache; empty: no prefs file is written
     std::string assetDir;           // the generated asset tree; empty: CC_ASSET_DIR or the built-in default
     std::string devicePreset = "desktop";
+    // The device's system language and locale code over the preset's; empty: the preset's.
+    std::string systemLanguage;
+    std::string localeISO3;
     uint64_t seed = 1;
 };
 

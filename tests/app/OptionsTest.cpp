@@ -36,6 +36,11 @@ TEST(Options, RejectsWhatCannotRunWithAReason) {
         {{"--birth-year", "19x6"}, "birth-year"},
         {{"--frame-time", "0"}, "frame-time"},
         {{"--frame-time", "fast"}, "frame-time"},
+        {{"--language"}, "--language needs a language name"},
+        {{"--language", "Klingon"}, "unknown --language \"Klingon\" (one of Afrikaans, Arabic"},
+        {{"--locale"}, "--locale needs a three-letter"},
+        {{"--locale", "hi"}, "--locale needs a three-letter"},
+        {{"--locale", "h1n"}, "--locale needs a three-letter"},
     };
     for (const Rejected& c : cases) {
         auto r = parseOptions(c.args);
@@ -77,6 +82,28 @@ TEST(Options, StartUpOptionsReachEveryEditionABirthYearAndASlowDevice) {
     ASSERT_TRUE(r.options);
     EXPECT_EQ(r.options->edition, "normal");
     EXPECT_EQ(r.options->birthYear, 0) << "no decision unless one is given";
+}
+
+TEST(Options, LanguageAndLocaleSetTheDeviceAndALanguageBringsItsLocale) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* language;
+        const char* locale;
+    } cases[] = {
+        {{}, "", ""},  // the device preset's
+        {{"--language", "german"}, "German", "deu"},
+        {{"--language", "Serbo-Croatian"}, "SerboCroatian", "hbs"},
+        {{"--locale", "HIN"}, "", "hin"},
+        {{"--language", "English", "--locale", "hin"}, "English", "hin"},
+        {{"--locale", "hin", "--language", "Japanese"}, "Japanese", "hin"},
+        {{"--language", "Unknown"}, "Unknown", ""},
+    };
+    for (const Case& c : cases) {
+        auto r = parseOptions(c.args);
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(r.options->language, c.language) << testing::PrintToString(c.args);
+        EXPECT_EQ(r.options->locale, c.locale) << testing::PrintToString(c.args);
+    }
 }
 
 TEST(Options, DefaultsAndValues) {

@@ -33,6 +33,7 @@ std::string runGame(const std::string& args) {
 struct Logged {
     std::string host;
     std::string path;
+    nlohmann::json fields;
 };
 
 std::vector<Logged> readLog(const std::string& file) {
@@ -40,7 +41,7 @@ std::vector<Logged> readLog(const std::string& file) {
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) {
         auto j = nlohmann::json::parse(line);
-        out.push_back({j["host"], j["path"]});
+        out.push_back({j["host"], j["path"], j["fields"]});
     }
     return out;
 }
@@ -90,6 +91,24 @@ TEST(ServerRun, OneServerAddressCarriesEveryExchangeOfAChainWithItsScheme) {
         EXPECT_EQ(playedLogs, 1);
         EXPECT_GE(levelLogs, 3);  // a start of each level
     }
+    fs::remove_all(dir);
+}
+
+// The device language given on the command line is the one the servers are told.
+TEST(ServerRun, TheCommandLineLanguageReachesTheStartUpQuery) {
+    const fs::path dir = fs::temp_directory_path() / ("cc-server-language-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string log = (dir / "requests.jsonl").string();
+    cc::test::StandaloneServer server(MAKER_SERVER_PATH, {"--port", "0", "--log", log});
+    runGame("--headless --frames 60 --language japanese --data-dir " + (dir / "data").string() + " --server " +
+            server.http());
+    int preads = 0;
+    for (const Logged& r : readLog(log)) {
+        if (r.path != "/android/ad/pread/pread.pl") continue;
+        ++preads;
+        EXPECT_NE(r.fields.dump().find("\"app_la\",\"Japanese\""), std::string::npos) << r.fields.dump();
+    }
+    EXPECT_EQ(preads, 1);
     fs::remove_all(dir);
 }
 

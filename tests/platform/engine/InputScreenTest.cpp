@@ -57,6 +57,18 @@ TEST(Input, AxesRampTowardsTheKeysAndTouchesHavePhases) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST(Device, ConfiguredLanguageAndLocaleOverTheDevicePreset) {
+    {
+        Harness h(EngineConfig{.devicePreset = "phone"});
+        EXPECT_EQ(Device::systemLanguage(), "English");
+        EXPECT_EQ(Device::localeISO3(), "eng");
+    }
+    Harness h(EngineConfig{.devicePreset = "phone", .systemLanguage = "Thai", .localeISO3 = "hin"});
+    EXPECT_EQ(Device::systemLanguage(), "Thai");
+    EXPECT_EQ(Device::localeISO3(), "hin");
+    EXPECT_EQ(Device::deviceModel(), "Velmora Phone X2") << "the rest of the preset stays";
+}
+
 TEST(Screen, ResolutionReadsBackAndRotationSwapsTheSides) {
     Harness h(EngineConfig{.devicePreset = "phone"});
     EXPECT_EQ(Device::deviceType(), DeviceType::Handheld);
