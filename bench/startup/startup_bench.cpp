@@ -6,6 +6,8 @@
 #include "content/AppStart.h"
 #include "content/BuildSettings.h"
 #include "content/StartupLoad.h"
+#include "game/hazards/DestroyOnFadeCompletion.h"
+#include "game/hazards/VMBasicMeshExplosion.h"
 #include "framework/core/FrameworkNames.h"
 #include "platform/engine/Harness.h"
 #include "platform/engine/SceneObject.h"
@@ -29,16 +31,18 @@ static void BM_FirstSceneFrameUnderTheMeasuredLoad(benchmark::State& state) {
     startOffline(h, content::Edition::AgeCheck);
     h.step(2);  // the load object explodes on its first frame
     SceneObject* load = SceneObject::find(kStartupLoadObjectName);
-    auto* exploder = load ? load->getComponent<content::StartupMeshLoad>() : nullptr;
-    if (!exploder || exploder->fragmentCount() == 0) {
+    auto* explosion = load ? load->getComponent<game::VMBasicMeshExplosion>() : nullptr;
+    if (!explosion || !explosion->preparation || explosion->preparation->totalFrontTriangles == 0) {
         state.SkipWithError("the load object did not explode");
         return;
     }
+    // The fragments fade out after a few seconds; keep them for the whole measurement.
+    if (auto* fadeEnd = load->getComponent<game::DestroyOnFadeCompletion>()) destroyImmediate(fadeEnd);
     // Keep the measurement from ending the scene: the fragments stay as long as the check waits.
     if (SceneObject* check = SceneObject::find("Check Optimization")) destroyImmediate(check);
     for (auto _ : state) h.step();
     if (Scenes::activeScene().buildIndex != 0) state.SkipWithError("the first scene was left");
-    state.counters["fragments"] = exploder->fragmentCount();
+    state.counters["fragments"] = explosion->preparation->totalFrontTriangles;
 }
 BENCHMARK(BM_FirstSceneFrameUnderTheMeasuredLoad)->Unit(benchmark::kMicrosecond);
 

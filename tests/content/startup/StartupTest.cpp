@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "StartupWorld.h"
+#include "content/StartupLoad.h"
+#include "game/hazards/VMBasicMeshExplosion.h"
 #include "framework/core/FrameworkNames.h"
 #include "framework/core/GlobalVariables.h"
 #include "framework/core/ServerContract.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/render/ImageWrite.h"
 #include "platform/services/Analytics.h"
 
@@ -197,4 +200,23 @@ TEST(Startup, ADeveloperStartInAnotherSceneFindsWhatTheFirstSceneLeavesWithoutAP
     EXPECT_NE(SceneObject::find(kVideoAdsObjectName), nullptr);
     EXPECT_TRUE(startupServer().requestsTo(contract::kPreadPath).empty()) << "no pre-ad";
     EXPECT_EQ(w.scenesLoaded(), (std::vector<int>{1}));
+}
+
+// The device is measured while the load object breaks into its triangles; the pieces go when
+// the measurement ends.
+TEST(Startup, TheMeasuredLoadIsARealExplosionThatTheMeasurementRemoves) {
+    StartupWorld w({.offline = true});
+    w.pump(2);
+    SceneObject* explosion = SceneObject::find(kStartupLoadObjectName);
+    ASSERT_TRUE(explosion) << "the load object broke on its first frame";
+    EXPECT_FALSE(SceneObject::find(content::kStartupLoadSourceName)) << "the whole object is gone";
+    auto* flying = explosion->getComponent<game::VMBasicMeshExplosion>();
+    ASSERT_TRUE(flying && flying->preparation);
+    EXPECT_GE(flying->preparation->totalFrontTriangles, 700);
+    const Bounds early = flying->mesh->bounds();
+    w.pump(3);
+    EXPECT_GT(flying->mesh->bounds().extents.x, early.extents.x) << "the triangles fly apart";
+    for (int i = 0; i < 60 && SceneObject::find(kStartupLoadObjectName); ++i) w.pump();
+    EXPECT_FALSE(SceneObject::find(kStartupLoadObjectName)) << "removed when the measurement ends";
+    EXPECT_LT(Time::time(), 1.0f) << "well before its own fade would have removed it";
 }
