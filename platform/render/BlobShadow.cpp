@@ -72,6 +72,11 @@ void BlobShadow::onLateUpdate() {
     if (!disc_ || !renderer_) return;
     const Light* sun = Light::mainDirectional();
     const bool mapped = sun && sun->shadows != LightShadows::None && QualitySettings::shadows() != ShadowQuality::Disable;
+    // Under a shadow map the disc is not drawn, so its ground is not looked for either.
+    if (mapped && !alwaysShow) {
+        renderer_->visible = false;
+        return;
+    }
     Vector3 p = transform().position();
     float alpha = opacity;
     if (groundAt) {
@@ -80,7 +85,7 @@ void BlobShadow::onLateUpdate() {
         else alpha = 0.0f;
     }
     if (fadeHeight > 0.0f) alpha *= 1.0f - Mathf::Clamp01((p.y - groundHeight) / fadeHeight);
-    renderer_->visible = (alwaysShow || !mapped) && alpha > 0.0f;
+    renderer_->visible = alpha > 0.0f;
     // Just above the ground so the disc never fights it for depth.
     disc_->transform().setPosition(Vector3(p.x, groundHeight + 0.03f, p.z));
     disc_->transform().setRotation(Quat::Euler(0, transform().eulerAngles().y, 0));

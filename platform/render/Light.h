@@ -1,7 +1,9 @@
 #pragma once
 // A light. The renderer uses the brightest enabled directional light for shading and its
 // shadows (a shadow map: hard with one sample, soft with filtered samples; none draws no
-// shadow, which is when scenes show blob shadows).
+// shadow, which is when scenes show blob shadows). Enabled lights keep themselves on the
+// engine's list of lights, so finding the sun every frame costs a walk over the few lights
+// rather than over every object of the scene.
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
 
@@ -19,7 +21,11 @@ public:
     float shadowStrength = 0.8f;
     float range = 10.0f;
 
-    // The directional light the renderer shades with (nullptr when there is none).
+    void onEnable() override;
+    void onDisable() override;
+
+    // The directional light the renderer shades with (nullptr when there is none): the
+    // brightest, the first enabled of equals.
     static Light* mainDirectional();
 };
 

@@ -407,6 +407,46 @@ TEST(DrawList2DTest, RectsMapTheTextureTopToTheTopAndTheListEmptiesEachFrame) {
     EXPECT_TRUE(DrawList2D::current().quads().empty());
 }
 
+TEST(LightTest, TheSunIsTheBrightestEnabledDirectionalLightAsLightsComeAndGo) {
+    Harness h;
+    EXPECT_EQ(Light::mainDirectional(), nullptr);
+    auto light = [](const std::string& name, LightType type, float intensity) {
+        Light* l = SceneObject::create(name)->addComponent<Light>();
+        l->type = type;
+        l->intensity = intensity;
+        return l;
+    };
+    Light* dim = light("Dim", LightType::Directional, 0.5f);
+    Light* lamp = light("Lamp", LightType::Point, 5.0f);
+    Light* sun = light("Sun", LightType::Directional, 1.2f);
+    EXPECT_EQ(Light::mainDirectional(), sun);
+    sun->setEnabled(false);
+    EXPECT_EQ(Light::mainDirectional(), dim);
+    sun->setEnabled(true);
+    EXPECT_EQ(Light::mainDirectional(), sun);
+    // An inactive parent switches its lights off with it.
+    SceneObject* rig = SceneObject::create("Rig");
+    Light* stage = light("Stage", LightType::Directional, 3.0f);
+    stage->transform().setParent(&rig->transform());
+    EXPECT_EQ(Light::mainDirectional(), stage);
+    rig->setActive(false);
+    EXPECT_EQ(Light::mainDirectional(), sun);
+    rig->setActive(true);
+    EXPECT_EQ(Light::mainDirectional(), stage);
+    destroyImmediate(rig);
+    EXPECT_EQ(Light::mainDirectional(), sun);
+    // A light turned into a lamp stops being the sun; a template is never the sun.
+    sun->type = LightType::Spot;
+    EXPECT_EQ(Light::mainDirectional(), dim);
+    SceneObject* tmpl = SceneObject::createTemplate("SunTemplate");
+    tmpl->addComponent<Light>()->intensity = 9.0f;
+    EXPECT_EQ(Light::mainDirectional(), dim);
+    // Destroyed lights are gone at the end of the frame.
+    for (Light* l : {dim, lamp, sun}) destroy(&l->sceneObject());
+    h.step();
+    EXPECT_EQ(Light::mainDirectional(), nullptr);
+}
+
 TEST(BlobShadowTest, ShowsUnderItsObjectOnlyWhileTheSunCastsNoShadowMap) {
     Harness h;
     Light* sun = SceneObject::create("Sun")->addComponent<Light>();
