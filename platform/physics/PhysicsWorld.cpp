@@ -461,7 +461,7 @@ void PhysicsWorld::detachCollider(Collider* c) {
         size_t before = home->children.size();
         drop(home->children);
         drop(home->triggers);
-        if (home->children.size() != before) home->rebuild = true;
+        if (home->children.size() != before && home->self) home->self->requestRebuild();
         s.home = nullptr;
         // The body's compound still points at the shape freed below: rebuilt before any use.
         w.topologyDirty = true;
@@ -576,7 +576,7 @@ void PhysicsWorld::rehome() {
             } else {
                 home->children.push_back(c);
             }
-            home->rebuild = true;
+            if (home->self) home->self->requestRebuild();
         } else {
             buildStandalone(c);
         }

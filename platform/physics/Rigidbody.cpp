@@ -98,12 +98,12 @@ void Rigidbody::setUseGravity(bool g) {
 
 void Rigidbody::setIsKinematic(bool k) {
     if (k == isKinematic_) return;
+    requestRebuild();
     if (k) {
         velocity_ = Vector3(0.0f);
         angularVelocity_ = Vector3(0.0f);
     }
     isKinematic_ = k;
-    requestRebuild();
 }
 
 void Rigidbody::setMaxAngularVelocity(float w) {
@@ -114,30 +114,32 @@ void Rigidbody::setMaxAngularVelocity(float w) {
     maxAngularVelocity_ = w;
 }
 
+// While a rebuild is pending the Bullet body still moves as it did before the change (a body
+// just made kinematic would read its old speed): the motion is read from, and written to, the
+// component until the rebuild hands it over.
 Vector3 Rigidbody::velocity() const {
-    if (state_->body && !isKinematic_) return fromBt(state_->body->getLinearVelocity());
-    if (state_->body) return fromBt(state_->body->getLinearVelocity());
+    if (state_->body && !state_->rebuild) return fromBt(state_->body->getLinearVelocity());
     return velocity_;
 }
 
 void Rigidbody::setVelocity(const Vector3& v) {
     if (!checkFinite(v, "velocity")) return;
     velocity_ = v;
-    if (state_->body && !isKinematic_) {
+    if (state_->body && !state_->rebuild && !isKinematic_) {
         state_->body->setLinearVelocity(toBt(v));
         if (Vec::sqrMagnitude(v) > 0.0f) state_->body->activate();
     }
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-    if (state_->body) return fromBt(state_->body->getAngularVelocity());
+    if (state_->body && !state_->rebuild) return fromBt(state_->body->getAngularVelocity());
     return angularVelocity_;
 }
 
 void Rigidbody::setAngularVelocity(const Vector3& w) {
     if (!checkFinite(w, "angular velocity")) return;
     angularVelocity_ = w;
-    if (state_->body && !isKinematic_) {
+    if (state_->body && !state_->rebuild && !isKinematic_) {
         state_->body->setAngularVelocity(toBt(w));
         if (Vec::sqrMagnitude(w) > 0.0f) state_->body->activate();
     }
@@ -158,6 +160,11 @@ void Rigidbody::resetCenterOfMass() {
 }
 
 void Rigidbody::requestRebuild() {
+    // The body's present motion is kept on the component until the rebuild.
+    if (state_->body && !state_->rebuild) {
+        velocity_ = fromBt(state_->body->getLinearVelocity());
+        angularVelocity_ = fromBt(state_->body->getAngularVelocity());
+    }
     state_->rebuild = true;
     if (state_->registered)
         if (PhysicsWorld* w = PhysicsWorld::existing()) w->markTopologyDirty();
@@ -354,8 +361,12 @@ void Rigidbody::rebuild(WorldImpl& w) {
     BodyState& s = *state_;
     Vector3 lv = velocity_, av = angularVelocity_;
     if (s.body) {
-        lv = fromBt(s.body->getLinearVelocity());
-        av = fromBt(s.body->getAngularVelocity());
+        // A requested rebuild carries the motion kept on the component; a collider that moved
+        // on the body carries the body's own.
+        if (!s.rebuild) {
+            lv = fromBt(s.body->getLinearVelocity());
+            av = fromBt(s.body->getAngularVelocity());
+        }
         if (s.inWorld) w.world->removeRigidBody(s.body.get());
     }
     s.inWorld = false;

@@ -156,6 +156,47 @@ TEST(Bodies, KinematicBodyFollowsCodeAndPushesOthers) {
     EXPECT_GT(crate->transform().position().x, 2.0f);
 }
 
+// What code sets between steps reads back at once, before the body is rebuilt for the change,
+// and a rebuild keeps the motion the body had.
+TEST(Bodies, MotionSetBetweenStepsReadsBackAtOnceAndSurvivesARebuild) {
+    struct Case {
+        const char* what;
+        void (*change)(Rigidbody&);
+        Vector3 readsAtOnce;  // velocity right after the change
+        Vector3 afterAStep;   // velocity one step later (no gravity, no drag)
+    };
+    const Vector3 moving(4, 0, -2);
+    const Case cases[] = {
+        {"made kinematic, then stopped", [](Rigidbody& b) { b.setIsKinematic(true); b.setVelocity(Vector3(0.0f)); },
+         Vector3(0.0f), Vector3(0.0f)},
+        {"stopped, then made kinematic", [](Rigidbody& b) { b.setVelocity(Vector3(0.0f)); b.setIsKinematic(true); },
+         Vector3(0.0f), Vector3(0.0f)},
+        {"made kinematic and dynamic again", [](Rigidbody& b) { b.setIsKinematic(true); b.setIsKinematic(false); },
+         Vector3(0.0f), Vector3(0.0f)},
+        {"given a new centre of mass", [](Rigidbody& b) { b.setCenterOfMass({0, -0.2f, 0}); }, moving, moving},
+        {"given another collider", [](Rigidbody& b) { b.sceneObject().addComponent<BoxCollider>(); }, moving, moving},
+        {"sped up while a rebuild is pending", [](Rigidbody& b) { b.setCenterOfMass({0, 0.1f, 0}); b.setVelocity({0, 0, 6}); },
+         Vector3(0, 0, 6), Vector3(0, 0, 6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        Rigidbody* rb = bodyAt({0, 10, 0});
+        rb->setUseGravity(false);
+        h.step();
+        rb->setVelocity(moving);
+        rb->setAngularVelocity({0, 3, 0});
+        h.step();
+        c.change(*rb);
+        EXPECT_LT(Vec::distance(rb->velocity(), c.readsAtOnce), 1e-3f) << rb->velocity().x << " " << rb->velocity().z;
+        if (rb->isKinematic()) {
+            EXPECT_LT(Vec::magnitude(rb->angularVelocity()), 1e-3f);
+        }
+        h.step();
+        EXPECT_LT(Vec::distance(rb->velocity(), c.afterAStep), 1e-3f) << rb->velocity().x << " " << rb->velocity().z;
+    }
+}
+
 TEST(Bodies, DragAndAngularDragSlowTheBody) {
     auto coast = [](float drag, float angularDrag) {
         Harness h;
