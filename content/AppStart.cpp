@@ -20,6 +20,7 @@
 #include "framework/preads/QuitSceneOnBack.h"
 #include "framework/preads/StartupState.h"
 #include "framework/preads/VMCallStateBridge.h"
+#include "framework/promo/SpotPreDownload.h"
 
 namespace cc::content {
 
@@ -70,6 +71,8 @@ void createFrameworkObjects() {
     // No banner on the first scene (start-up, pre-ad and post-ad images).
     banners.configure = [](VelmoraAdsManager& m) { m.dontShowBannerOnLevel = {0}; };
     createVelmoraAdsManager(banners);
+    // The promotion spots' lists and pictures, fetched once per run for every later scene.
+    promo::createPreDownloads();
     // The Android side sends the phone's call state to this object by name.
     if (!SceneObject::find("VMCallStateBridge")) {
         SceneObject* calls = SceneObject::create("VMCallStateBridge");

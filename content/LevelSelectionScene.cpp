@@ -6,6 +6,7 @@
 #include "game/menu/MenuAutopilot.h"
 #include "game/menu/MenuSound.h"
 #include "game/menu/MenuWidgets.h"
+#include "framework/promo/SpotSetup.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -67,6 +68,9 @@ void buildLevelSelectionScene() {
     w::pin(w::button("BackButton", ui, {30, 30}, {160, 90}, "<", kButton, [s] {
         if (s) s->Back();
     }), ui::Pin::BottomLeft);
+
+    // The app spot in the top-left corner, clear of the title and the level buttons.
+    promo::createAppSpot({ScreenAnchor::LeftTop});
 
     // Music, a pop for every press and a low "boop" for a level that is still locked.
     auto* sound = selection->sceneObject().addComponent<game::MenuSound>();

@@ -12,6 +12,7 @@
 #include "game/menu/MenuAutopilot.h"
 #include "game/menu/MenuSound.h"
 #include "game/menu/MenuWidgets.h"
+#include "framework/promo/SpotSetup.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -170,6 +171,11 @@ void buildMainMenuScene() {
     });
     holder->setActive(false);
     menu->SettingsHolder = holder;
+
+    // The maker's promotion spots in the free left column: the shop spot's picture at the left
+    // edge, the app spot's icon in the bottom-left corner.
+    promo::createShopSpot(ui, ui::Pin::Left, {24, 10}, {180, 180});
+    promo::createAppSpot({ScreenAnchor::LeftBottom});
 
     // Music and a sound for every press; the car arrows whoosh and buying sparkles.
     auto* sound = manager->addComponent<game::MenuSound>();

@@ -13,6 +13,7 @@ Routine askClickThroughLink(std::string url, WWWForm form, float secondTimeout, 
     out->answered = true;
     out->failure = web->error;
     std::string answer = web->textResult;
+    out->text = answer;
     web->destroyInstance();
     if (!out->failure) out->link = contract::parseLink(answer, true);
 }

@@ -16,6 +16,7 @@ struct ClickThroughAnswer {
     bool answered = false;                // false: the request object went away unanswered
     std::optional<std::string> failure;   // the request's error text
     std::optional<std::string> link;      // the answer, when it parses as a link
+    std::string text;                     // the answer as it came
 };
 
 // Awaited by the caller's routine; `out` lives in the caller's frame.

@@ -8,6 +8,7 @@ Report generate(const std::string& outDir) {
     writeMeshes(outDir, r);
     writeSounds(outDir, r);
     writeRunAssets(outDir, r);
+    writePromoPictures(outDir, r);
     return r;
 }
 

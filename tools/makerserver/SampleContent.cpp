@@ -35,7 +35,9 @@ bool plainName(const std::string& name) {
 }
 
 const char* kSampleApp = "com.velmora.islandhopper";
-const char* kStoreLink = "market://details/?id=com.velmora.islandhopper";
+const char* kStoreLink = "market://details?id=com.velmora.islandhopper";
+const char* kStorePrefix = "market://details?id=com.velmora.";
+const char* kShopPrefix = "https://www.velmora.com/shop/";
 const char* kSection = "\xC2\xA7";
 
 std::string indexPage(const std::string& base) {
@@ -93,9 +95,15 @@ SampleAnswer SampleContent::answer(const ReceivedRequest& r, const std::string& 
     }
     if (p == c::kPreadPath || p == c::kPostadPath)
         return text(base + kPrePostAdMedia + kSampleApp + (landscape ? "_landscape" : "") + ".jpg");
-    if (p == c::kPreadRedirectPath || p == c::kAppSpotRedirectPath || p == c::kShopSpotRedirectPath ||
-        p == c::kInterstitialRedirectPath)
-        return text(kStoreLink);
+    if (p == c::kAppSpotRedirectPath || p == c::kShopSpotRedirectPath) {
+        // A spot's tap names its entry ("redirect_id" = entry + ".png") and gets that entry's
+        // link; the house banner names its picture (a package id) and gets the sample app's.
+        std::string id = r.field(c::field::kRedirectId);
+        if (endsWith(id, ".png")) id.resize(id.size() - 4);
+        if (!plainName(id) || id.find('.') != std::string::npos) return text(kStoreLink);
+        return text((p == c::kAppSpotRedirectPath ? kStorePrefix : kShopPrefix) + id);
+    }
+    if (p == c::kPreadRedirectPath || p == c::kInterstitialRedirectPath) return text(kStoreLink);
     if (p == c::kMoreAppsPath) return text("market://search?q=pub:Velmora");
     // The rating path ends in an empty query; the server sees it without the "?".
     static const std::string rating = std::string(c::kRatingPath).substr(0, std::string(c::kRatingPath).find('?'));
@@ -135,8 +143,8 @@ SampleAnswer SampleContent::answer(const ReceivedRequest& r, const std::string& 
         return a;
     };
     for (auto m : {media(kPrePostAdMedia, ".jpg", 240, 400, true), media(kInterstitialMedia, ".png", 240, 400, false),
-                   media(kBannerMedia, ".png", 320, 50, false), media(c::kAppSpotIconFolder, ".png", 96, 96, false),
-                   media(c::kShopSpotIconFolder, ".png", 96, 96, false)})
+                   media(kBannerMedia, ".png", 320, 50, false), media(c::kAppSpotIconFolder, ".png", 128, 128, false),
+                   media(c::kShopSpotIconFolder, ".png", 128, 128, false)})
         if (m) return *m;
     return notFound();
 }

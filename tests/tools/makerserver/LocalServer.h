@@ -44,4 +44,13 @@ inline bool pumpUntil(Harness& h, const std::function<bool()>& done, int maxFram
         maxFrames);
 }
 
+// Runs `frames` frames, each after a brief wait for socket activity while requests are open,
+// so time-outs measure server time rather than how fast the loop spins.
+inline void pumpFrames(Harness& h, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (WebRequest::activeCount() > 0) WebRequest::waitForActivity(5);
+        h.step();
+    }
+}
+
 }  // namespace cc::test

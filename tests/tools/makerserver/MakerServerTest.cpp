@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/ServerContract.h"
+#include "tools/makerserver/SampleContent.h"
 #include "platform/render/Texture2D.h"
 #include "tests/tools/makerserver/LocalServer.h"
 #include "tests/tools/makerserver/StandaloneServer.h"
@@ -245,3 +246,38 @@ TEST_F(MakerServerTest, StandaloneServerRefusesOptionsItCannotHonour) {
         EXPECT_EQ(server.exitCode(), 2);
     }
 }
+
+namespace {
+
+TEST_F(MakerServerTest, TheSpotSamplesAreListsOfPlainNamesTheirPicturesAndAWellFormedLinkPerEntry) {
+    struct Spot {
+        const char* list;
+        const char* folder;
+        const char* redirect;
+        std::vector<std::string> entries;
+        const char* linkPrefix;
+    };
+    for (const Spot& s : {Spot{c::kAppSpotListPath, c::kAppSpotIconFolder, c::kAppSpotRedirectPath,
+                               maker::SampleContent::appSpotEntries(), "market://details?id=com.velmora."},
+                          Spot{c::kShopSpotListPath, c::kShopSpotIconFolder, c::kShopSpotRedirectPath,
+                               maker::SampleContent::shopSpotEntries(), "https://www.velmora.com/shop/"}}) {
+        SCOPED_TRACE(s.list);
+        auto list = c::parseSpotList(post(s.list)->text());
+        ASSERT_TRUE(list);
+        EXPECT_GT(list->reloadSeconds, 10);
+        EXPECT_EQ(list->entries, s.entries);
+        for (const std::string& e : s.entries) {
+            auto picture = post(std::string(s.folder) + e + ".png");
+            ASSERT_TRUE(picture->image()) << e;
+            EXPECT_EQ(picture->image()->width(), 128);
+            WWWForm tap;
+            tap.addField("redirect_id", e + ".png");
+            const std::string link = post(std::string(s.redirect) + "?" + e + ".png", tap)->text();
+            EXPECT_EQ(link, s.linkPrefix + e);
+            EXPECT_EQ(c::parseLink(link, false), link) << "well-formed as it comes";
+        }
+    }
+    EXPECT_EQ(post(c::kMoreAppsPath)->text(), "market://search?q=pub:Velmora");
+}
+
+}  // namespace
