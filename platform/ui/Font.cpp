@@ -1,83 +1,100 @@
 #include "platform/ui/Font.h"
 
 #include <algorithm>
-#include <cmath>
-#include <fstream>
-#include <iterator>
-#include <optional>
 
 #include "platform/core/Log.h"
-#include "platform/core/Slots.h"
 #include "platform/engine/Assets.h"
 #include "platform/render/Texture2D.h"
-
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
-#include <stb/stb_truetype.h>
+#include "platform/ui/FontFallback.h"
+#include "platform/ui/detail/FontFace.h"
 
 namespace cc::ui {
 
 namespace {
 constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
 
-struct DefaultFonts {
-    std::shared_ptr<Font> faces[2];
-    bool tried[2] = {false, false};
-};
-
-std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+// One FreeType library for the process: faces are freed before it, and it holds no game state.
+FT_Library library() {
+    static FT_Library lib = [] {
+        FT_Library l = nullptr;
+        if (FT_Init_FreeType(&l) != 0) Log::error("FreeType could not start; text is laid out but not drawn");
+        return l;
+    }();
+    return lib;
 }
 
-stbtt_fontinfo* info(void* p) { return static_cast<stbtt_fontinfo*>(p); }
 int clampSize(int px) { return std::clamp(px, 1, 512); }
 }  // namespace
 
-Font::~Font() { delete info(info_); }
+namespace detail {
+FontFace::~FontFace() {
+    if (hb) hb_font_destroy(hb);
+    if (ft) FT_Done_Face(ft);
+}
+}  // namespace detail
 
-std::shared_ptr<Font> Font::fromBytes(std::vector<uint8_t> bytes, const std::string& name) {
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::fromFace(std::unique_ptr<detail::FontFace> face, const std::string& name) {
     std::shared_ptr<Font> f(new Font());
     f->setName(name);
-    f->bytes_ = std::move(bytes);
-    auto* fi = new stbtt_fontinfo();
-    const int offset = f->bytes_.size() >= 12 ? stbtt_GetFontOffsetForIndex(f->bytes_.data(), 0) : -1;
-    if (offset < 0 || !stbtt_InitFont(fi, f->bytes_.data(), offset)) {
-        delete fi;
-        Log::warning("Font \"" + name + "\" is not a readable TrueType font");
-        return nullptr;
-    }
-    f->info_ = fi;
-    int asc = 0, desc = 0, gap = 0;
-    stbtt_GetFontVMetrics(fi, &asc, &desc, &gap);
-    const float em = stbtt_ScaleForMappingEmToPixels(fi, 1.0f);
-    f->ascent_ = asc * em;
-    f->descent_ = -desc * em;
-    f->lineGap_ = gap * em;
+    FT_Face ft = face->ft;
+    face->unitsPerEm = ft->units_per_EM > 0 ? ft->units_per_EM : 1000;
+    const auto upem = static_cast<int>(face->unitsPerEm);
+    hb_font_set_scale(face->hb, upem, upem);
+    const float em = 1.0f / static_cast<float>(face->unitsPerEm);
+    f->ascent_ = static_cast<float>(ft->ascender) * em;
+    f->descent_ = static_cast<float>(-ft->descender) * em;
+    f->lineGap_ = std::max(0.0f, static_cast<float>(ft->height - ft->ascender + ft->descender) * em);
+    f->bold_ = (ft->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    f->face_ = std::move(face);
     return f;
 }
 
-std::shared_ptr<Font> Font::fromFile(const std::string& path, const std::string& name) {
-    auto bytes = readFile(path);
-    if (!bytes) return nullptr;
-    return fromBytes(std::move(*bytes), name);
+std::shared_ptr<Font> Font::fromBytes(std::vector<uint8_t> bytes, const std::string& name) {
+    auto face = std::make_unique<detail::FontFace>();
+    face->bytes = std::move(bytes);
+    const auto* data = face->bytes.data();
+    const auto size = static_cast<FT_Long>(face->bytes.size());
+    if (!library() || face->bytes.size() < 12 || FT_New_Memory_Face(library(), data, size, 0, &face->ft) != 0 ||
+        !FT_IS_SCALABLE(face->ft)) {
+        Log::warning("Font \"" + name + "\" is not a readable TrueType font");
+        return nullptr;
+    }
+    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(data), static_cast<unsigned>(size),
+                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_face_t* hbFace = hb_face_create(blob, 0);
+    face->hb = hb_font_create(hbFace);
+    hb_face_destroy(hbFace);
+    hb_blob_destroy(blob);
+    return fromFace(std::move(face), name);
 }
 
-std::shared_ptr<Font> Font::defaultFont(FontStyle style) {
-    auto& d = Slots::current().get<DefaultFonts>();
-    const int i = (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) ? 1 : 0;
-    if (!d.tried[i]) {
-        d.tried[i] = true;
-        const std::string file = i ? "DejaVuSans-Bold" : "DejaVuSans";
-        d.faces[i] = fromFile(std::string(kSystemFontDir) + file + ".ttf", file);
-        if (!d.faces[i]) {
-            Log::warning("Font \"" + file + "\" not found in " + kSystemFontDir + "; text is laid out but not drawn");
-            d.faces[i].reset(new Font());
-            d.faces[i]->setName(file);
-        }
+std::shared_ptr<Font> Font::fromFile(const std::string& path, const std::string& name, int faceIndex) {
+    auto face = std::make_unique<detail::FontFace>();
+    // FreeType reads the file as it needs it and HarfBuzz maps it, so a large collection costs
+    // little until its glyphs are drawn.
+    if (!library() || FT_New_Face(library(), path.c_str(), faceIndex, &face->ft) != 0) return nullptr;
+    if (!FT_IS_SCALABLE(face->ft)) {
+        Log::warning("Font \"" + name + "\" is not a readable TrueType font");
+        return nullptr;
     }
-    return d.faces[i];
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.c_str());
+    if (!blob) return nullptr;
+    hb_face_t* hbFace = hb_face_create(blob, static_cast<unsigned>(faceIndex));
+    face->hb = hb_font_create(hbFace);
+    hb_face_destroy(hbFace);
+    hb_blob_destroy(blob);
+    return fromFace(std::move(face), name);
+}
+
+std::shared_ptr<Font> Font::defaultFont(FontStyle style) { return FontFallback::primary(style); }
+
+std::shared_ptr<Font> Font::standIn(const std::string& name, bool bold) {
+    std::shared_ptr<Font> f(new Font());
+    f->setName(name);
+    f->bold_ = bold;
+    return f;
 }
 
 std::shared_ptr<Font> Font::loadAsset(const std::string& name) {
@@ -88,14 +105,13 @@ std::shared_ptr<Font> Font::loadAsset(const std::string& name) {
     return nullptr;
 }
 
+bool Font::hasGlyph(uint32_t cp) const { return face_ && FT_Get_Char_Index(face_->ft, cp) != 0; }
+
 float Font::ascent(int px) const { return ascent_ * static_cast<float>(clampSize(px)); }
 float Font::descent(int px) const { return descent_ * static_cast<float>(clampSize(px)); }
 float Font::lineHeight(int px) const { return (ascent_ + descent_ + lineGap_) * static_cast<float>(clampSize(px)); }
-
-float Font::kerning(uint32_t left, uint32_t right, int px) const {
-    if (!info_) return 0;
-    const float scale = stbtt_ScaleForMappingEmToPixels(info(info_), static_cast<float>(clampSize(px)));
-    return stbtt_GetCodepointKernAdvance(info(info_), static_cast<int>(left), static_cast<int>(right)) * scale;
+float Font::scale(int px) const {
+    return static_cast<float>(clampSize(px)) / static_cast<float>(face_ ? face_->unitsPerEm : 1000);
 }
 
 bool Font::place(int w, int h, int& px, int& py, int& page) {
@@ -123,44 +139,38 @@ bool Font::place(int w, int h, int& px, int& py, int& page) {
     return true;
 }
 
-const Glyph& Font::glyph(uint32_t cp, int pixelSize) {
+const Glyph& Font::glyph(uint32_t glyphId, int pixelSize) {
     const int px = clampSize(pixelSize);
-    const uint64_t key = (static_cast<uint64_t>(cp) << 10) | static_cast<uint64_t>(px);
+    const uint64_t key = (static_cast<uint64_t>(glyphId) << 10) | static_cast<uint64_t>(px);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
     Glyph g;
-    if (!info_) {
-        g.advance = (cp == ' ' ? 0.28f : 0.55f) * static_cast<float>(px);
-        return glyphs_.emplace(key, g).first->second;
+    if (!face_) return glyphs_.emplace(key, g).first->second;
+    FT_Face ft = face_->ft;
+    if (face_->sizeSet != px) {
+        FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(px));
+        face_->sizeSet = px;
     }
-    stbtt_fontinfo* fi = info(info_);
-    const float scale = stbtt_ScaleForMappingEmToPixels(fi, static_cast<float>(px));
-    const int index = stbtt_FindGlyphIndex(fi, static_cast<int>(cp));
-    int adv = 0, lsb = 0;
-    stbtt_GetGlyphHMetrics(fi, index, &adv, &lsb);
-    g.advance = static_cast<float>(adv) * scale;
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(fi, index, scale, scale, &x0, &y0, &x1, &y1);
-    const int w = x1 - x0, h = y1 - y0;
+    if (FT_Load_Glyph(ft, glyphId, FT_LOAD_TARGET_LIGHT) != 0 || FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_LIGHT) != 0)
+        return glyphs_.emplace(key, g).first->second;
+    const FT_Bitmap& bm = ft->glyph->bitmap;
+    const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
     int ax = 0, ay = 0, page = 0;
-    if (w > 0 && h > 0 && place(w + 2, h + 2, ax, ay, page)) {
-        std::vector<unsigned char> bitmap(static_cast<size_t>(w) * static_cast<size_t>(h));
-        stbtt_MakeGlyphBitmap(fi, bitmap.data(), w, h, w, scale, scale, index);
+    if (w > 0 && h > 0 && bm.pixel_mode == FT_PIXEL_MODE_GRAY && place(w + 2, h + 2, ax, ay, page)) {
         Texture2D& tex = *pages_[static_cast<size_t>(page)];
         // Atlas rows are kept bottom first; the bitmap comes top first.
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const float a = bitmap[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] / 255.0f;
-                tex.setPixel(ax + 1 + x, kPageSize - 1 - (ay + 1 + y), Color(1, 1, 1, a));
-            }
+        for (int y = 0; y < h; ++y) {
+            const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+            for (int x = 0; x < w; ++x) tex.setPixel(ax + 1 + x, kPageSize - 1 - (ay + 1 + y), Color(1, 1, 1, row[x] / 255.0f));
+        }
         tex.apply();
         const float inv = 1.0f / kPageSize;
         g.drawable = true;
         g.page = page;
-        g.x0 = static_cast<float>(x0);
-        g.y0 = static_cast<float>(y0);
-        g.x1 = static_cast<float>(x1);
-        g.y1 = static_cast<float>(y1);
+        g.x0 = static_cast<float>(ft->glyph->bitmap_left);
+        g.y0 = static_cast<float>(-ft->glyph->bitmap_top);
+        g.x1 = g.x0 + static_cast<float>(w);
+        g.y1 = g.y0 + static_cast<float>(h);
         g.uvMin = {(ax + 1) * inv, 1.0f - (ay + 1 + h) * inv};
         g.uvMax = {(ax + 1 + w) * inv, 1.0f - (ay + 1) * inv};
     }

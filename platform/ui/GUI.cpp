@@ -110,12 +110,11 @@ void drawText(GuiState& s, const Rect& r, const std::string& text, const GUIStyl
     ts.alignment = style.alignment;
     ts.wrap = style.wordWrap;
     const TextLayoutResult res = layoutText(text, ts, r.width, r.height);
-    const auto& pages = font->pages();
     const Color c = mul(textColor, s.color);
     for (const PlacedGlyph& g : res.glyphs) {
-        if (g.page < 0 || static_cast<size_t>(g.page) >= pages.size()) continue;
+        if (!g.texture) continue;
         emit(s, Rect(r.x + g.box.x, r.y + g.box.y, g.box.width, g.box.height),
-             Rect(g.uvMin.x, g.uvMin.y, g.uvMax.x - g.uvMin.x, g.uvMax.y - g.uvMin.y), c, pages[static_cast<size_t>(g.page)]);
+             Rect(g.uvMin.x, g.uvMin.y, g.uvMax.x - g.uvMin.x, g.uvMax.y - g.uvMin.y), c, g.texture);
     }
 }
 

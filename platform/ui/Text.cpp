@@ -58,13 +58,12 @@ void Text::populate(const DrawContext& ctx) const {
         c.result = layoutText(text, s, w, h);
     }
     const TextLayoutResult& res = c.result;
-    const auto& pages = s.font->pages();
     for (const PlacedGlyph& g : res.glyphs) {
-        if (g.page < 0 || static_cast<size_t>(g.page) >= pages.size()) continue;
+        if (!g.texture) continue;
         const Rect local(r.xMin() + g.box.x / ppu, r.yMax() - (g.box.y + g.box.height) / ppu, g.box.width / ppu,
                          g.box.height / ppu);
         addLocalRect(ctx, local, Rect(g.uvMin.x, g.uvMin.y, g.uvMax.x - g.uvMin.x, g.uvMax.y - g.uvMin.y), ctx.tint,
-                     pages[static_cast<size_t>(g.page)]);
+                     g.texture);
     }
 }
 

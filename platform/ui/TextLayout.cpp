@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/TextShaper.h"
+
 namespace cc::ui {
 
 std::vector<uint32_t> decodeUtf8(const std::string& s) {
@@ -52,9 +54,56 @@ std::string encodeUtf8(const std::vector<uint32_t>& cps, size_t from, size_t to)
 }
 
 struct Line {
-    size_t from, to;  // code point range, trailing blanks excluded
+    size_t paragraph;
+    size_t from, to;  // code point range within the paragraph, trailing blanks excluded
     float width;
 };
+
+bool blank(uint32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+
+float widthOf(const ShapedParagraph& p, size_t from, size_t to) {
+    float w = 0;
+    for (size_t i = from; i < to; ++i) w += p.advance[i];
+    return w;
+}
+
+// A line from `from` to `to`, without its trailing blanks.
+Line makeLine(size_t paragraph, const std::vector<uint32_t>& cps, size_t base, const ShapedParagraph& p, size_t from,
+              size_t to) {
+    while (to > from && blank(cps[base + to - 1])) --to;
+    return {paragraph, from, to, widthOf(p, from, to)};
+}
+
+// Greedy breaking: a line ends at the last place the language allows before it overflows; a
+// single word wider than the box is cut between its characters.
+void breakParagraph(size_t paragraph, const std::vector<uint32_t>& cps, size_t base, size_t n, const ShapedParagraph& p,
+                    bool wrap, float boxW, std::vector<Line>& lines) {
+    size_t start = 0;
+    if (wrap) {
+        float width = 0;
+        size_t lastBreak = 0;  // 0: none since the line's start
+        size_t u = 0;
+        while (u < n) {
+            size_t e = u + 1;
+            while (e < n && !p.clusterStart[e]) ++e;
+            if (p.breakBefore[u] && u > start) lastBreak = u;
+            const float w = widthOf(p, u, e);
+            bool isBlank = true;
+            for (size_t k = u; k < e; ++k) isBlank = isBlank && blank(cps[base + k]);
+            if (!isBlank && u > start && width + w > boxW + 0.01f) {
+                const size_t cut = lastBreak > start ? lastBreak : u;
+                lines.push_back(makeLine(paragraph, cps, base, p, start, cut));
+                start = cut;
+                lastBreak = 0;
+                width = widthOf(p, start, u);
+                continue;  // the same cluster again, on the new line
+            }
+            width += w;
+            u = e;
+        }
+    }
+    lines.push_back(makeLine(paragraph, cps, base, p, start, n));
+}
 }  // namespace
 
 TextLayoutResult layoutText(const std::string& text, const TextSettings& st, float boxW, float boxH) {
@@ -62,55 +111,18 @@ TextLayoutResult layoutText(const std::string& text, const TextSettings& st, flo
     Font* font = st.font ? st.font : Font::defaultFont().get();
     const int px = std::max(1, st.pixelSize);
     const std::vector<uint32_t> cps = decodeUtf8(text);
-    auto adv = [&](size_t i) {
-        float a = font->glyph(cps[i], px).advance;
-        if (i + 1 < cps.size()) a += font->kerning(cps[i], cps[i + 1], px);
-        return a;
-    };
     const bool wrap = st.wrap && boxW > 0;
 
+    // Paragraphs between newlines, each shaped once.
+    std::vector<size_t> starts;
+    std::vector<ShapedParagraph> shaped;
     std::vector<Line> lines;
-    size_t i = 0;
-    while (i <= cps.size()) {
-        // One paragraph up to the next newline.
+    for (size_t i = 0;;) {
         size_t end = i;
         while (end < cps.size() && cps[end] != '\n') ++end;
-        size_t lineStart = i;
-        float width = 0;
-        size_t lastBreak = SIZE_MAX;  // index of the blank where the line can break
-        float widthAtBreak = 0;
-        for (size_t k = i; k < end; ++k) {
-            const bool blank = cps[k] == ' ' || cps[k] == '\t';
-            const float a = adv(k);
-            if (wrap && !blank && width + a > boxW + 0.01f && k > lineStart) {
-                if (lastBreak != SIZE_MAX && lastBreak >= lineStart) {
-                    lines.push_back({lineStart, lastBreak, widthAtBreak});
-                    k = lastBreak;
-                    while (k + 1 < end && (cps[k + 1] == ' ' || cps[k + 1] == '\t')) ++k;
-                    lineStart = k + 1;
-                    width = 0;
-                    lastBreak = SIZE_MAX;
-                    continue;
-                }
-                lines.push_back({lineStart, k, width});  // a word wider than the line
-                lineStart = k;
-                width = 0;
-                lastBreak = SIZE_MAX;
-            }
-            if (blank) {
-                if (lastBreak == SIZE_MAX || lastBreak + 1 != k) widthAtBreak = width;
-                lastBreak = k;
-            }
-            width += a;
-        }
-        // Trailing blanks take no width for alignment.
-        size_t to = end;
-        float w = width;
-        while (to > lineStart && (cps[to - 1] == ' ' || cps[to - 1] == '\t')) {
-            --to;
-            w -= adv(to);
-        }
-        lines.push_back({lineStart, to, std::max(0.0f, w)});
+        starts.push_back(i);
+        shaped.push_back(shapeParagraph(cps.data() + i, end - i, *font, px));
+        breakParagraph(shaped.size() - 1, cps, i, end - i, shaped.back(), wrap, boxW, lines);
         if (end >= cps.size()) break;
         i = end + 1;
     }
@@ -129,21 +141,26 @@ TextLayoutResult layoutText(const std::string& text, const TextSettings& st, flo
     const float ascent = font->ascent(px);
     for (size_t l = 0; l < lines.size(); ++l) {
         const Line& ln = lines[l];
+        const size_t base = starts[ln.paragraph];
         res.width = std::max(res.width, ln.width);
-        res.lines.push_back(encodeUtf8(cps, ln.from, ln.to));
+        res.lines.push_back(encodeUtf8(cps, base + ln.from, base + ln.to));
         float x = col == 0 ? 0.0f : col == 1 ? (boxW - ln.width) * 0.5f : boxW - ln.width;
         const float baseline = top + static_cast<float>(l) * lineH + ascent + (lineH - font->lineHeight(px)) * 0.5f;
-        for (size_t k = ln.from; k < ln.to; ++k) {
-            const Glyph& g = font->glyph(cps[k], px);
+        for (const ShapedGlyph* sg : visualLine(shaped[ln.paragraph], ln.from, ln.to)) {
+            PlacedGlyph pg;
+            pg.font = sg->font;
+            pg.glyphId = sg->glyphId;
+            pg.cluster = base + sg->cluster;
+            const Glyph& g = sg->font->glyph(sg->glyphId, px);
             if (g.drawable) {
-                PlacedGlyph pg;
-                pg.box = Rect(x + g.x0, baseline + g.y0, g.x1 - g.x0, g.y1 - g.y0);
+                const float gx = x + sg->xOffset, gy = baseline - sg->yOffset;
+                pg.box = Rect(gx + g.x0, gy + g.y0, g.x1 - g.x0, g.y1 - g.y0);
                 pg.uvMin = g.uvMin;
                 pg.uvMax = g.uvMax;
-                pg.page = g.page;
-                res.glyphs.push_back(pg);
+                pg.texture = sg->font->pages()[static_cast<size_t>(g.page)];
             }
-            x += adv(k);
+            res.glyphs.push_back(std::move(pg));
+            x += sg->advance;
         }
     }
     return res;

@@ -1,8 +1,11 @@
 #pragma once
-// Lays a UTF-8 text out in a box: lines broken at newlines and, with wrapping, at spaces (a
-// word longer than the line is broken between characters), then aligned. Shared by the
-// retained Text element and the immediate-mode labels.
+// Lays a UTF-8 text out in a box: every paragraph shaped (TextShaper: direction, fallback
+// fonts, HarfBuzz), lines broken at newlines and, with wrapping, where the language allows a
+// break (at spaces, and between words of Chinese, Japanese and Thai, which have none; a word
+// longer than the line is cut between characters), then aligned. Shared by the retained Text
+// element and the immediate-mode labels.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,10 +25,14 @@ struct TextSettings {
     float lineSpacing = 1.0f;
 };
 
+// One shaped glyph where it is drawn. Blanks are listed too, without a texture.
 struct PlacedGlyph {
     Rect box;  // pixels relative to the box's top-left corner, y down
     Vector2 uvMin{0}, uvMax{0};
-    int page = 0;
+    std::shared_ptr<Texture2D> texture;  // the atlas page; null: nothing to draw
+    const Font* font = nullptr;          // the face of the fallback chain that drew it
+    uint32_t glyphId = 0;                // as shaped: 0 is the face's missing-glyph box
+    size_t cluster = 0;                  // the code point of the text it starts drawing
 };
 
 struct TextLayoutResult {
