@@ -1,5 +1,6 @@
 #include "content/PrePostAdScene.h"
 
+#include "content/AgeGateScreen.h"
 #include "content/StartupLoad.h"
 #include "framework/core/About.h"
 #include "framework/core/CheckOptimization.h"
@@ -34,7 +35,7 @@ struct StartupSlot {
     AppStartupSettings settings;
 };
 
-void buildPreAd() {
+void buildPreAd(const AgeGateScreen& gate) {
     // Settings first: the component starts its work when the object becomes active.
     SceneObject* o = SceneObject::create(kPreAdObjectName);
     o->setActive(false);
@@ -50,6 +51,7 @@ void buildPreAd() {
     pread->ageVerification = c.ageVerification;
     pread->TagForChildDirectedTreatment = c.childDirected;
     pread->nextLevel = kMainMenuIndex;
+    pread->GDPRCanvas = Ref<SceneObject>(gate.consentDialog);
     pread->loadingImage = Assets::load<Texture2D>("ui/spinner");
     pread->exitButton = Assets::load<Texture2D>("ui/close");
     if (appStartupSettings().preAdSettings) appStartupSettings().preAdSettings(*pread);
@@ -116,7 +118,8 @@ void buildPrePostAdScene() {
     indicator->addComponent<loadingActivityIndicator>()->loadImage = Assets::load<Texture2D>("ui/spinner");
     buildOptimizer();
     SceneObject::create("Velmora Debug Lines")->addComponent<DebugStreamer>();
-    buildPreAd();
+    // The gate first: the pre-ad finds it when it is created.
+    buildPreAd(buildAgeGateScreen());
 }
 
 }  // namespace cc::content

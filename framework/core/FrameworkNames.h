@@ -12,6 +12,7 @@ inline constexpr const char* kBackgroundOptimizerObjectName = "Background Screen
 inline constexpr const char* kPreAdObjectName = "PreAd";
 inline constexpr const char* kAboutObjectName = "About";
 inline constexpr const char* kAgeGateObjectName = "Velmora Age Verification";
+inline constexpr const char* kConsentDialogObjectName = "GDPR";
 inline constexpr const char* kQuitMenuObjectName = "Quit Menu";
 inline constexpr const char* kStartupLoadObjectName = "Exploding Object (Mesh Explosion)";
 inline constexpr const char* kDebugStreamerObjectName = "Debug Streamer";

@@ -150,6 +150,10 @@ void CallJavaBridge::onEnable() {
     enabledOnce_ = true;
     cc::GlobalVariables* g = global();
     applyAgeDecision(g, config());
+    // A decision stored by an earlier run needs no gate: it must not show until the picture does.
+    if (ageVerification && Prefs::getInt(key::kAgeVerification) > 0 && (Prefs::getInt(key::kConsentSet) != 0 || noAgeGateShow) &&
+        ageVerificationCanvas)
+        ageVerificationCanvas->setActive(false);
     if (auto bytes = Assets::loadBytes("VGPversion", {"", ".txt"})) {
         VGPVersion.assign(bytes->begin(), bytes->end());
         std::erase(VGPVersion, '\n');

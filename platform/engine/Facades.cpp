@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Device.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
@@ -56,6 +57,8 @@ double Time::wallClockSeconds() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 int Time::currentYear() {
+    // The wall clock also answers outside a running engine.
+    if (Engine::current() && state().time.calendarYear != 0) return state().time.calendarYear;
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
@@ -256,7 +259,10 @@ void InputState::sample(float dt) {
     up.fill(false);
     for (const auto& e : keyQueue) {
         size_t i = keyIndex(e.key);
-        if (e.down && !held[i]) down[i] = true;
+        if (e.down && !held[i]) {
+            down[i] = true;
+            if (e.key == KeyCode::Escape) backKeyUsed = false;  // a new press
+        }
         if (!e.down && held[i]) up[i] = true;
         held[i] = e.down;
     }
@@ -299,6 +305,9 @@ void InputState::sample(float dt) {
 bool Input::getKey(KeyCode k) { return in().held[keyIndex(k)]; }
 bool Input::getKeyDown(KeyCode k) { return in().down[keyIndex(k)]; }
 bool Input::getKeyUp(KeyCode k) { return in().up[keyIndex(k)]; }
+bool Input::backKeyDown() { return getKeyDown(KeyCode::Escape) && !in().backKeyUsed; }
+bool Input::backKeyUp() { return getKeyUp(KeyCode::Escape) && !in().backKeyUsed; }
+void Input::useBackKey() { in().backKeyUsed = true; }
 bool Input::getMouseButton(int b) { return getKey(mouseKey(b)); }
 bool Input::getMouseButtonDown(int b) { return getKeyDown(mouseKey(b)); }
 bool Input::getMouseButtonUp(int b) { return getKeyUp(mouseKey(b)); }

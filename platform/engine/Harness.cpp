@@ -77,6 +77,7 @@ void Harness::pauseApp(double secondsInBackground) {
     engine_->setAppPaused(false);
 }
 
+void Harness::setCurrentYear(int year) { engine_->state().time.calendarYear = year; }
 void Harness::setReachability(NetworkReachability r) { engine_->state().app.reachability = r; }
 
 void Harness::setDevice(const std::string& name) {

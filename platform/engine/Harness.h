@@ -40,6 +40,8 @@ public:
     void pauseApp(double secondsInBackground);
     void setReachability(NetworkReachability r);
     void setDevice(const std::string& presetName);
+    // The calendar year the device's clock shows from now on (0: the wall clock's again).
+    void setCurrentYear(int year);
     // Moves the real-time clock without running frames (e.g. a slow frame).
     void advanceRealTime(double seconds);
 

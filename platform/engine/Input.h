@@ -34,9 +34,12 @@ public:
     static bool getKey(KeyCode k);
     static bool getKeyDown(KeyCode k);
     static bool getKeyUp(KeyCode k);
-    // Escape is the back key on phones.
-    static bool backKeyDown() { return getKeyDown(KeyCode::Escape); }
-    static bool backKeyUp() { return getKeyUp(KeyCode::Escape); }
+    // Escape is the back key on phones. Once a press has been used by the screen it was meant
+    // for (useBackKey), it reads as neither down nor up for the rest of that press, so the
+    // screen behind, or the one the press just opened, does not act on it too.
+    static bool backKeyDown();
+    static bool backKeyUp();
+    static void useBackKey();
     static bool getMouseButton(int button);
     static bool getMouseButtonDown(int button);
     static bool getMouseButtonUp(int button);

@@ -22,6 +22,12 @@ bool AndroidBridgeStandIn::packageName(std::string& out) {
     return true;
 }
 
+bool AndroidBridgeStandIn::iso3Language(std::string& out) {
+    if (failCalls) return false;
+    out = localeISO3;
+    return true;
+}
+
 bool AndroidBridgeStandIn::startActivity(const AndroidIntent& intent) {
     if (failCalls) return false;
     started_.push_back(intent);
@@ -29,6 +35,7 @@ bool AndroidBridgeStandIn::startActivity(const AndroidIntent& intent) {
 }
 
 bool AndroidBridge::packageName(std::string& out) { return service().get().packageName(out); }
+bool AndroidBridge::iso3Language(std::string& out) { return service().get().iso3Language(out); }
 bool AndroidBridge::startActivity(const AndroidIntent& intent) { return service().get().startActivity(intent); }
 void AndroidBridge::install(std::unique_ptr<AndroidBridgeProvider> provider) { service().provider = std::move(provider); }
 AndroidBridgeStandIn* AndroidBridge::standIn() { return dynamic_cast<AndroidBridgeStandIn*>(&service().get()); }

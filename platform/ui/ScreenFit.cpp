@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -44,6 +45,28 @@ size_t visibleLetters(const std::string& s) {
     return n;
 }
 
+Rect intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+// What the masks above an element leave of the screen (a scroll list's viewport); false when
+// no mask is above it.
+bool maskClip(const SceneObject& o, Rect& clip) {
+    bool masked = false;
+    for (const Transform* t = o.transform().parent(); t; t = t->parent()) {
+        const SceneObject& p = t->sceneObject();
+        const Component* mask = p.getComponent<RectMask2D>();
+        if (!mask) mask = p.getComponent<Mask>();
+        const RectTransform* rt = rectTransformOf(p);
+        if (!mask || !mask->enabled() || !rt) continue;
+        clip = masked ? intersect(clip, screenRect(*rt)) : screenRect(*rt);
+        masked = true;
+    }
+    return masked;
+}
+
 bool shown(const Graphic& g) { return g.enabled() && g.sceneObject().activeInHierarchy() && g.color.a > 0.0f; }
 
 // Whether a finger on the button's centre reaches it (nothing in front takes the touch).
@@ -64,11 +87,21 @@ std::vector<std::string> screenFitProblems() {
         for (Graphic* g : canvas->sceneObject().getComponentsInChildren<Graphic>(false)) {
             const RectTransform* rt = g->rectTransform();
             if (!rt || !shown(*g)) continue;
-            const Rect r = screenRect(*rt);
+            Rect r = screenRect(*rt);
             if (r.width <= 0.0f || r.height <= 0.0f) continue;
+            // Inside a mask only the part the mask lets through is shown: an entry scrolled out
+            // of a list's view is not on screen, and one half in view is not cut by its box.
+            Rect clip;
+            bool clipped = false;
+            if (maskClip(g->sceneObject(), clip)) {
+                const Rect visible = intersect(r, clip);
+                if (visible.width <= kSlack || visible.height <= kSlack) continue;
+                clipped = visible.width < r.width - kSlack || visible.height < r.height - kSlack;
+                r = visible;
+            }
             if (r.x < -kSlack || r.y < -kSlack || r.x + r.width > w + kSlack || r.y + r.height > h + kSlack)
                 out.push_back(pathOf(g->sceneObject()) + " leaves the screen: " + describe(r));
-            if (const auto* text = dynamic_cast<const Text*>(g); text && !text->text.empty()) {
+            if (const auto* text = dynamic_cast<const Text*>(g); text && !clipped && !text->text.empty()) {
                 const TextLayoutResult l = text->layout();
                 const Rect box = rt->rect();
                 // Cut: wider than its box, or lines dropped at the bottom of the box.

@@ -38,12 +38,14 @@ struct TimeState {
     int64_t frameCount = 0;
     bool inFixedStep = false;
     double levelLoadTime = 0;
+    int calendarYear = 0;  // the year Time::currentYear reports; 0: the wall clock's
 };
 
 struct InputState {
     std::array<bool, static_cast<size_t>(KeyCode::Count)> held{};
     std::array<bool, static_cast<size_t>(KeyCode::Count)> down{};
     std::array<bool, static_cast<size_t>(KeyCode::Count)> up{};
+    bool backKeyUsed = false;  // the current back-key press has been acted on (Input::useBackKey)
     struct KeyEvent {
         KeyCode key;
         bool down;

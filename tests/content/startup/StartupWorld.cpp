@@ -13,7 +13,10 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/detail/EngineState.h"
 #include "platform/net/WebRequest.h"
+#include "platform/services/AndroidBridge.h"
+#include "platform/ui/UiElements.h"
 
 namespace cc::test {
 
@@ -41,6 +44,9 @@ StartupWorld::StartupWorld(StartupOptions o) {
     config.dataDir = o.dataDir;
     config.frameTime = o.frameTime;
     h_ = std::make_unique<Harness>(config);
+    if (o.calendarYear) h_->setCurrentYear(o.calendarYear);
+    if (!o.language.empty()) h_->engine().state().device.systemLanguage = o.language;
+    if (!o.locale.empty()) AndroidBridge::standIn()->localeISO3 = o.locale;
     maker::MakerServer& s = startupServer();
     ServerSettings::get().useServer(s.httpsBaseUrl());
     ServerSettings::get().oldTlsHost = urlAuthority(s.httpsAltBaseUrl());
@@ -83,6 +89,22 @@ void StartupWorld::tapGui(const Rect& r) {
     const Vector2 centre(r.x + r.width / 2, static_cast<float>(Screen::height()) - (r.y + r.height / 2));
     h_->tap(centre);
     pump();
+}
+
+bool StartupWorld::tapElement(const std::string& name) {
+    const std::optional<Vector2> centre = ui::uiElementCentre(name);
+    if (!centre) return false;
+    h_->tap(Vector2(centre->x, static_cast<float>(Screen::height()) - centre->y));
+    pump();
+    return true;
+}
+
+bool StartupWorld::runUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames && !quit(); ++i) {
+        if (done()) return true;
+        pump();
+    }
+    return done();
 }
 
 CallJavaBridge* StartupWorld::preAd() const {

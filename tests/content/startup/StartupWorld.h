@@ -31,6 +31,9 @@ struct StartupOptions {
     bool offline = false;
     int firstScene = 0;
     double frameTime = 1.0 / 60.0;
+    int calendarYear = 0;  // the year the device's clock shows (0: the wall clock's)
+    std::string language;  // the device's system language (empty: the preset's)
+    std::string locale;    // the locale's three-letter code (empty: "eng")
     std::function<void(CallJavaBridge&)> preAdSettings;  // scene settings of the pre-ad
 };
 
@@ -48,6 +51,10 @@ public:
     bool runUntilPictureShows(int maxFrames = 1200);
     // A finger on a point of the screen given in GUI pixels (top-left origin), down and up.
     void tapGui(const Rect& r);
+    // A finger on the centre of the front-most active UI element of that name; false when none.
+    bool tapElement(const std::string& name);
+    // Pumps until `done` holds; false after maxFrames.
+    bool runUntil(const std::function<bool()>& done, int maxFrames = 1200);
 
     CallJavaBridge* preAd() const;
     std::vector<int> scenesLoaded() const { return loaded_; }

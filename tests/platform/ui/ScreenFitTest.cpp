@@ -2,6 +2,7 @@
 // check that finds what leaves the screen, is cut off or overlaps.
 #include "UiFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/Text.h"
 
@@ -74,6 +75,29 @@ TEST_F(ScreenFitTest, ButtonsUnderAPanelThatTakesTheTouchesDoNotCountAsOverlappi
     EXPECT_TRUE(screenFitProblems().empty());
     veil->raycastTarget = false;  // a veil that lets touches through leaves both buttons reachable
     EXPECT_TRUE(mentions(screenFitProblems(), "Canvas/Left and Canvas/Right overlap"));
+}
+
+TEST_F(ScreenFitTest, AScrollListShowsOnlyWhatItsViewLetsThrough) {
+    // A view in the middle of the screen over a column of entries far taller than the screen:
+    // the entries scrolled away are not on screen, the ones cut by the view's edge are not cut
+    // texts, and buttons masked away are not reachable.
+    Image* view = image("View", {0, 0}, {300, 300});
+    view->sceneObject().addComponent<RectMask2D>();
+    for (int i = 0; i < 40; ++i) {
+        Image* entry = image("Entry" + std::to_string(i), {0, 500 - 110.0f * static_cast<float>(i)}, {280, 100},
+                             &view->sceneObject());
+        entry->sceneObject().addComponent<Button>();
+        auto* t = createElement("Text", &entry->sceneObject(), {0, 0}, {280, 100})->addComponent<Text>();
+        t->text = std::to_string(2026 - i);
+        t->fontSize = 40;
+    }
+    h.step();
+    const auto problems = screenFitProblems();
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    // A view that itself hangs off the screen still counts.
+    rectTransformOf(view->sceneObject())->anchoredPosition = Vector2(600, 0);
+    h.step();
+    EXPECT_TRUE(mentions(screenFitProblems(), "Canvas/View leaves the screen"));
 }
 
 }  // namespace cc::ui::test
