@@ -52,9 +52,16 @@ std::optional<std::string> Assets::resolve(const std::string& name, const std::v
 std::optional<std::vector<uint8_t>> Assets::loadBytes(const std::string& name, const std::vector<std::string>& extensions) {
     auto path = resolve(name, extensions);
     if (!path) return std::nullopt;
-    std::ifstream f(*path, std::ios::binary);
+    std::ifstream f(*path, std::ios::binary | std::ios::ate);
     if (!f) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    // One read of the whole file: a byte-wise copy costs a large share of a scene build in
+    // unoptimised builds, where scenes load their meshes each time.
+    const std::streamoff size = f.tellg();
+    if (size < 0) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    f.seekg(0);
+    if (size > 0 && !f.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+    return bytes;
 }
 
 bool Assets::exists(const std::string& name, const std::vector<std::string>& extensions) {
