@@ -40,14 +40,24 @@ HouseBannerLayout layoutHouseBanner(ScreenAnchor anchor, Vector2 imageSize, Vect
     return out;
 }
 
-Rect houseBannerStrip(const Rect& banner) {
-    return Rect(-5, banner.y - 2, static_cast<float>(Screen::width()) + 10, banner.height + 4);
+Rect houseBannerFootprint(const Rect& banner) { return Rect(banner.x, banner.y - 2, banner.width, banner.height + 4); }
+
+Rect houseBannerStrip(const Rect& banner, const std::vector<Rect>& keepClear) {
+    const Rect core = houseBannerFootprint(banner);
+    float left = -5, right = static_cast<float>(Screen::width()) + 5;
+    for (const Rect& c : keepClear) {
+        if (c.yMax() <= core.yMin() || c.yMin() >= core.yMax()) continue;  // not at the strip's height
+        if (c.xMax() <= core.xMin()) left = std::max(left, c.xMax());
+        else if (c.xMin() >= core.xMax()) right = std::min(right, c.xMin());
+    }
+    return Rect(left, core.y, std::max(core.xMax(), right) - left, core.height);
 }
 
-bool drawHouseBanner(const Rect& banner, const std::shared_ptr<Texture2D>& picture, const ui::GUIStyle& style) {
+bool drawHouseBanner(const Rect& banner, const std::shared_ptr<Texture2D>& picture, const ui::GUIStyle& style,
+                     const std::vector<Rect>& keepClear) {
     Color before = ui::GUI::color();
     ui::GUI::setColor(Color(0, 0, 0, 1));
-    ui::GUI::drawTexture(houseBannerStrip(banner), Texture2D::white());
+    ui::GUI::drawTexture(houseBannerStrip(banner, keepClear), Texture2D::white());
     ui::GUI::setColor(Color::white());
     ui::GUIStyle button = style;
     button.normal.background = picture;

@@ -3,6 +3,7 @@
 // banner ("mda", "xda", "vmi", "vha"), so a screenshot tells which provider is on screen.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/core/ScreenSizeRule.h"
 #include "platform/core/Math.h"
@@ -29,9 +30,14 @@ struct HouseBannerLayout {
 };
 HouseBannerLayout layoutHouseBanner(ScreenAnchor anchor, Vector2 imageSize, Vector2 bannerSize,
                                     const ScreenMargins& margins, bool simulatePhoneInEditor);
-// The black strip across the full width, from 2 pixels above the banner to 2 below.
-Rect houseBannerStrip(const Rect& banner);
+// The black strip from 2 pixels above the banner to 2 below, across the full width unless a
+// control sits beside the banner at that height: then the strip stops at the control, so it is
+// never drawn over a button.
+Rect houseBannerStrip(const Rect& banner, const std::vector<Rect>& keepClear = {});
+// What of the strip may never give way: the part behind the banner itself.
+Rect houseBannerFootprint(const Rect& banner);
 // Draws the strip and, in white, a button over the banner showing the picture; true when tapped.
-bool drawHouseBanner(const Rect& banner, const std::shared_ptr<Texture2D>& picture, const ui::GUIStyle& style);
+bool drawHouseBanner(const Rect& banner, const std::shared_ptr<Texture2D>& picture, const ui::GUIStyle& style,
+                     const std::vector<Rect>& keepClear);
 
 }  // namespace cc

@@ -4,6 +4,7 @@
 
 #include "framework/ads/AdRequestTargeting.h"
 #include "framework/ads/BannerDrawing.h"
+#include "framework/ads/BannerPlacement.h"
 #include "framework/ads/VelmoraAdsManager.h"
 #include "framework/core/GlobalVariables.h"
 #include "platform/core/Log.h"
@@ -52,6 +53,12 @@ bool BannerNetworkAdapter::bannerOnScreen() const { return bannerView && adLoade
 std::optional<Rect> BannerNetworkAdapter::bannerOnScreenRect() const {
     if (!bannerOnScreen()) return std::nullopt;
     return bannerView->screenRect();
+}
+
+std::optional<Rect> BannerNetworkAdapter::footprintAt(bool top) const {
+    Rect r = bannerScreenRect(bannerFormat, top ? AdPosition::Top : AdPosition::Bottom);
+    if (std::optional<Rect> own = ownStripAt(top)) r = boundsOf(r, *own);
+    return r;
 }
 
 void BannerNetworkAdapter::dropView() {
@@ -246,15 +253,19 @@ AdRequest VelmoraAdxAdapter::buildRequest() const {
 
 // The background texture across the full width in the banner strip: the standard 320 x 50
 // banner scaled as the screen is scaled against it (its sides swapped in landscape).
-void VelmoraAdxAdapter::drawAfterMarker() {
-    if (!background) return;
+// The banner's height scaled to the screen's short side (its sides swapped in landscape).
+std::optional<Rect> VelmoraAdxAdapter::ownStripAt(bool top) const {
+    if (!background) return std::nullopt;
     constexpr float bw = 320, bh = 50;
     float w = static_cast<float>(Screen::width());
     float h = static_cast<float>(Screen::height());
     float scale = w > h ? std::min(h / bw, w / bh) : std::min(h / bh, w / bw);
     float stripHeight = bh * scale;
-    float y = placement == AdPosition::Top ? 0 : h - stripHeight;
-    ui::GUI::drawTexture(Rect(0, y, w, stripHeight), background);
+    return Rect(0, top ? 0 : h - stripHeight, w, stripHeight);
+}
+
+void VelmoraAdxAdapter::drawAfterMarker() {
+    if (std::optional<Rect> strip = ownStripAt(placement == AdPosition::Top)) ui::GUI::drawTexture(*strip, background);
 }
 
 }  // namespace cc

@@ -45,6 +45,8 @@ public:
     // Whether the loaded banner is on screen now (what a player sees).
     bool bannerOnScreen() const;
     std::optional<Rect> bannerOnScreenRect() const override;
+    // The full-width banner of the plug-in's size at that edge, and what the adapter draws with it.
+    std::optional<Rect> footprintAt(bool top) const override;
 
     void onEnable() override;
     void onGui() override;
@@ -59,6 +61,8 @@ protected:
     virtual const char* markerText() const = 0;
     virtual bool refreshLoadsFirst() const { return false; }
     virtual void drawAfterMarker() {}
+    // What the adapter draws itself in the banner strip at that edge, beside the plug-in's view.
+    virtual std::optional<Rect> ownStripAt(bool /*top*/) const { return std::nullopt; }
     virtual bool logs() const = 0;
     void log(const std::string& line) const;
 
@@ -114,6 +118,7 @@ protected:
     const char* markerText() const override { return "xda"; }
     bool refreshLoadsFirst() const override { return true; }
     void drawAfterMarker() override;
+    std::optional<Rect> ownStripAt(bool top) const override;
     bool logs() const override { return printDebug; }
 };
 

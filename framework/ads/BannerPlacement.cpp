@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "framework/ads/BannerDrawing.h"
+#include "framework/ads/BannerProvider.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
-#include "platform/services/MobileAds.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -13,9 +12,6 @@
 namespace cc {
 
 namespace {
-// The house banner's own picture size and banner units (the offline pictures are drawn smaller).
-constexpr float kHouseBannerWidth = 320, kHouseBannerHeight = 50;
-
 void addRectOf(const Component& c, std::vector<Rect>& out) {
     const auto* rt = ui::rectTransformOf(c.sceneObject());
     if (!rt) return;
@@ -34,20 +30,6 @@ void addRectOf(const Component& c, std::vector<Rect>& out) {
 }
 }  // namespace
 
-float bannerBandHeight() {
-    float network = bannerScreenRect(AdSize::SmartBanner, AdPosition::Bottom).height;
-    Rect house = layoutHouseBanner(ScreenAnchor::MiddleBottom, Vector2(kHouseBannerWidth, kHouseBannerHeight),
-                                   Vector2(kHouseBannerWidth, kHouseBannerHeight), {}, true)
-                     .rect;
-    return std::max(network, houseBannerStrip(house).height - 2);
-}
-
-Rect bannerBand(bool top) {
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    const float band = std::min(h, bannerBandHeight());
-    return Rect(0, top ? 0 : h - band, w, band);
-}
-
 std::vector<Rect> pressableControlRects() {
     std::vector<Rect> out;
     for (ui::Selectable* s : SceneObject::findObjectsOfType<ui::Selectable>())
@@ -61,11 +43,23 @@ bool overlaps(const Rect& a, const Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
-bool bannerEdgeIsClear(bool top) {
-    Rect band = bannerBand(top);
-    for (const Rect& r : pressableControlRects())
-        if (overlaps(band, r)) return false;
-    return true;
+Rect boundsOf(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.xMin(), b.xMin()), y0 = std::min(a.yMin(), b.yMin());
+    return Rect(x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0);
+}
+
+BannerEdge edgeWithRoom(const BannerProvider& provider, BannerEdge wanted, const std::vector<Rect>& controls) {
+    if (wanted == BannerEdge::None) return wanted;
+    auto fits = [&](BannerEdge edge) {
+        std::optional<Rect> footprint = provider.footprintAt(edge == BannerEdge::Top);
+        if (!footprint) return true;
+        for (const Rect& c : controls)
+            if (overlaps(*footprint, c)) return false;
+        return true;
+    };
+    if (fits(wanted)) return wanted;
+    BannerEdge other = wanted == BannerEdge::Top ? BannerEdge::Bottom : BannerEdge::Top;
+    return fits(other) ? other : BannerEdge::None;
 }
 
 }  // namespace cc

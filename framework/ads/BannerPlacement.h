@@ -1,22 +1,25 @@
 #pragma once
-// Keeps banners clear of the scene's controls: where a banner would sit at the top or bottom
-// edge of the running screen (the tallest strip any provider may draw there) and whether a
-// control a player can press (buttons, sliders, touch areas) reaches into it.
+// Keeps banners clear of the scene's controls, per provider: each provider says where its banner
+// would cover the screen at the top or bottom edge (a network banner takes the full width, the
+// maker's own banners only their centred picture), and a banner goes to an edge only when no
+// control a player can press (buttons, sliders, touch areas) reaches into that.
 #include <vector>
 
 #include "platform/core/Math.h"
 
 namespace cc {
 
-// Height in pixels of the tallest banner strip at an edge: a network smart banner or the
-// maker's own banner laid out by the screen-size rule.
-float bannerBandHeight();
-// The band at the top or bottom edge (GUI pixels, top-left origin).
-Rect bannerBand(bool top);
+class BannerProvider;
+
+enum class BannerEdge { Top, Bottom, None };
+
 // Screen rectangles (GUI pixels) of every active, pressable control of the retained toolkit.
 std::vector<Rect> pressableControlRects();
 bool overlaps(const Rect& a, const Rect& b);
-// No pressable control reaches into the band at this edge.
-bool bannerEdgeIsClear(bool top);
+// The smallest rectangle holding both.
+Rect boundsOf(const Rect& a, const Rect& b);
+// The edge this provider's banner may take: the wanted one when its banner there leaves every
+// control clear, else the other one, else none. A provider that draws nothing here fits anywhere.
+BannerEdge edgeWithRoom(const BannerProvider& provider, BannerEdge wanted, const std::vector<Rect>& controls);
 
 }  // namespace cc

@@ -5,6 +5,7 @@
 // "VelmoraAdsManager".
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -38,6 +39,17 @@ public:
     // Where this provider's banner covers the screen now (its whole strip), nullopt while
     // nothing of it is on screen. What a player sees, for placement checks and tests.
     virtual std::optional<Rect> bannerOnScreenRect() const = 0;
+    // Where its banner would cover the screen at the top or bottom edge, with the screen and
+    // picture of now (nullopt: it draws nothing on this platform). Only what may never cover a
+    // control counts: a decoration that gives way to controls (the house banners' black strip)
+    // is left out.
+    virtual std::optional<Rect> footprintAt(bool top) const = 0;
+
+    // Set by the scene's banner controller. Whether this provider's banner fits somewhere in the
+    // running scene without covering a control (the manager passes over a provider without
+    // room), and the controls its decoration keeps clear of (GUI pixels).
+    bool hasRoom = true;
+    std::vector<Rect> keepClear;
 };
 
 // "Landscape" when the screen is wider than high, else "Portrait".

@@ -50,6 +50,9 @@ BannerProvider* VelmoraAdsManager::adx() const { return adx_.get(); }
 BannerProvider* VelmoraAdsManager::houseBanner() const { return house_.get(); }
 BannerProvider* VelmoraAdsManager::offlineBanner() const { return offline_.get(); }
 BannerProvider* VelmoraAdsManager::windows() const { return windows_.get(); }
+std::array<BannerProvider*, 5> VelmoraAdsManager::providers() const {
+    return {windows_.get(), adx_.get(), admob_.get(), offline_.get(), house_.get()};
+}
 
 void VelmoraAdsManager::log(const std::string& line) const {
     if (debug || printDebugLog) kLog.info(line);
@@ -205,6 +208,12 @@ void VelmoraAdsManager::checkAds(int code) {
     if (index > static_cast<int>(priorityAdsProviderCodeArray.size()) - 1) index = 0;
     const char* names[] = {"admob", "velmora", "inmobi", "smaato", "previous", "windows", "adx"};
     log(std::string("checkAds ") + std::to_string(code) + " (" + (index >= 0 && index < 7 ? names[index] : "?") + ")");
+    if (BannerProvider* p = providerAt(index); p && !p->hasRoom) {
+        log(std::string("no room for the ") + names[index] + " banner in this scene");
+        if (index != 4) activeBanner = index;
+        readyToShowAds = true;
+        return;
+    }
     switch (index) {
         case kAdMob:
             if (activateAdmob && App::platform() != RuntimePlatform::WSAPlayer && admob_) {
@@ -235,6 +244,16 @@ void VelmoraAdsManager::ShouldIBeActive(const std::string& adSystem) {
     if (adSystem == "adx" && activeBanner != kAdx && adx_) adx_->RemoveAd();
 }
 
+BannerProvider* VelmoraAdsManager::providerAt(int index) const {
+    switch (index) {
+        case kAdMob: return admob_.get();
+        case kHouseBanner: return house_.get();
+        case kWindows: return windows_.get();
+        case kAdx: return adx_.get();
+        default: return nullptr;
+    }
+}
+
 BannerProvider* VelmoraAdsManager::selectedProvider() const {
     switch (activeBanner) {
         case kAdMob: return activateAdmob ? admob_.get() : nullptr;
@@ -245,6 +264,7 @@ BannerProvider* VelmoraAdsManager::selectedProvider() const {
 }
 
 std::string VelmoraAdsManager::statusOfSelected() const {
+    if (BannerProvider* p = providerAt(activeBanner); p && !p->hasRoom) return "";  // passed over
     switch (activeBanner) {
         case kAdMob: return activateAdmob && admob_ ? admob_->CheckAd() : "";
         case kHouseBanner: return house_ ? house_->CheckAd() : "";
@@ -255,7 +275,7 @@ std::string VelmoraAdsManager::statusOfSelected() const {
 }
 
 void VelmoraAdsManager::putUpOfflineBanner() {
-    if (!activateHouseAd || !offline_) return;
+    if (!activateHouseAd || !offline_ || !offline_->hasRoom) return;
     removeAllAds("all");
     showHouseAdBanner = true;
     offline_->ShowAd();
@@ -277,6 +297,11 @@ void VelmoraAdsManager::onUpdate() {
     levelNoAds = false;
     if (GlobalVariables* g = GlobalVariables::find()) premiumApp = g->premiumApp;
     bool offline = !VMNetwork::VMOnline();
+    if (showHouseAdBanner && offline_ && !offline_->hasRoom) {
+        offline_->RemoveAd();
+        showHouseAdBanner = false;
+        log("no room for the offline banner in this scene");
+    }
     if ((offline && !showHouseAdBanner && !premiumApp) || (testNoNetwork && !showHouseAdBanner)) putUpOfflineBanner();
     if (offline || testNoNetwork) wasOffline_ = true;
     if (offline || premiumApp || testNoNetwork) return;
@@ -302,6 +327,8 @@ void VelmoraAdsManager::onUpdate() {
                   status == bannerstatus::kOSnotSupported || status == bannerstatus::kError || status.empty();
     if (failed) {
         giveTheAdSomeTime = 0;
+        // One that lost its room may still be on screen.
+        if (BannerProvider* p = providerAt(activeBanner); p && !p->hasRoom) p->RemoveAd();
         if (actualPriorityBannerPosition + 1 < static_cast<int>(localAdsPriorityList.size())) {
             waitTimeToChangeAd = gameNow + secondsToWaitCheck;
             ++actualPriorityBannerPosition;
@@ -325,6 +352,12 @@ void VelmoraAdsManager::onUpdate() {
             GetMyAdsPriorityList();
         }
     }
+}
+
+void VelmoraAdsManager::roomGained() {
+    if (duplicate_ || restartAt_ < 0) return;
+    log("a banner has room again: trying the banner providers again");
+    GetMyAdsPriorityList();
 }
 
 std::optional<VelmoraAdsManager::ShownBanner> VelmoraAdsManager::shownBanner() const {

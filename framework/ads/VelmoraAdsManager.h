@@ -8,9 +8,13 @@
 // deactivateAds() and bring it back through activateAds() (also reachable as by-name messages).
 //
 // Providers are components on child objects, found by name (see kProviderChildNames).
+// A provider whose banner has no room in the scene (the scene's banner controller decides, per
+// provider) is passed over as a failed one, and its banner is taken down when it loses its room.
+//
 // Selection waits for the global object's app name and, under age verification, for the birth
 // year, as the ad orchestrator does. When every provider has failed, the walk waits one check
 // interval before it starts again, so a failing server never sees a request storm.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +80,8 @@ public:
     void checkAds(int code);
     void ShouldIBeActive(const std::string& adSystem);
     void GetMyAdsPriorityList();
+    // A provider has room again: a walk waiting out its interval after failures starts now.
+    void roomGained();
 
     // --- observation ---
     // The provider whose banner is on screen and where, if any (what the player sees).
@@ -102,6 +108,8 @@ public:
     BannerProvider* houseBanner() const;
     BannerProvider* offlineBanner() const;
     BannerProvider* windows() const;
+    // Every provider (null where a child is missing): Windows hook, Adx, AdMob, offline, house.
+    std::array<BannerProvider*, 5> providers() const;
 
     void onCreate() override;
     void onStart() override;
@@ -115,6 +123,7 @@ private:
     void ensureSceneController();
     std::string statusOfSelected() const;
     BannerProvider* selectedProvider() const;
+    BannerProvider* providerAt(int index) const;
     bool sceneSuppressed() const;
     void putUpOfflineBanner();
     void log(const std::string& line) const;

@@ -206,8 +206,7 @@ void VelmoraBanner::layout() {
     ScreenAnchor anchor = anchorFromFlags(anchors()).value_or(ScreenAnchor::LeftTop);
     HouseBannerLayout l = layoutHouseBanner(
         anchor, Vector2(static_cast<float>(imageWidth), static_cast<float>(imageHeight)),
-        Vector2(bannerSizeWidth, bannerSizeHeight), {marginOverall, marginLeft, marginRight, marginTop, marginBottom},
-        SimulatePhoneInEditor);
+        Vector2(bannerSizeWidth, bannerSizeHeight), margins(), SimulatePhoneInEditor);
     myProportion = l.proportion;
     rectBanner = l.rect;
     adX = rectBanner.x;
@@ -216,7 +215,17 @@ void VelmoraBanner::layout() {
 
 std::optional<Rect> VelmoraBanner::bannerOnScreenRect() const {
     if (!bannerCreated || !showBanner || premiumApp || imageWidth <= 0 || !isActiveAndEnabled()) return std::nullopt;
-    return houseBannerStrip(rectBanner);
+    return houseBannerStrip(rectBanner, keepClear);
+}
+
+// Laid out as the banner would be at that edge, with the picture it has (or will have: the
+// placeholder has the banner's own size until one is loaded).
+std::optional<Rect> VelmoraBanner::footprintAt(bool top) const {
+    Vector2 image = imageWidth > 0 ? Vector2(static_cast<float>(imageWidth), static_cast<float>(imageHeight))
+                                   : Vector2(bannerSizeWidth, bannerSizeHeight);
+    HouseBannerLayout l = layoutHouseBanner(top ? ScreenAnchor::MiddleTop : ScreenAnchor::MiddleBottom, image,
+                                            Vector2(bannerSizeWidth, bannerSizeHeight), margins(), SimulatePhoneInEditor);
+    return houseBannerFootprint(l.rect);
 }
 
 void VelmoraBanner::openClickThrough() {
@@ -255,7 +264,7 @@ void VelmoraBanner::onGui() {
     if (MiddleBottom || MiddleTop) drawBannerMarker("vmi", MiddleBottom);
     ui::GUI::setDepth(setToFront);
     if (imageWidth > 0) layout();
-    if (drawHouseBanner(rectBanner, tempImage, myGuiStyle)) openClickThrough();
+    if (drawHouseBanner(rectBanner, tempImage, myGuiStyle, keepClear)) openClickThrough();
 }
 
 }  // namespace cc

@@ -65,6 +65,7 @@ public:
     std::string CheckAd() override;
     void SetPosition(const std::string& position) override;
     std::optional<Rect> bannerOnScreenRect() const override;
+    std::optional<Rect> footprintAt(bool top) const override;
 
     // The click-through (also run by a tap on the banner).
     void openClickThrough();
@@ -77,6 +78,7 @@ private:
     Routine clickThrough(std::string name);
     void layout();
     AnchorFlags anchors() const;
+    ScreenMargins margins() const { return {marginOverall, marginLeft, marginRight, marginTop, marginBottom}; }
     void setAnchors(const AnchorFlags& f);
     void log(const std::string& line) const;
     int downloadSerial_ = 0;

@@ -1,6 +1,5 @@
 #include "framework/ads/VelmoraBannerController.h"
 
-#include "framework/ads/BannerPlacement.h"
 #include "framework/ads/BannerProvider.h"
 #include "framework/ads/VelmoraAdsManager.h"
 #include "framework/core/GlobalVariables.h"
@@ -37,7 +36,12 @@ void VelmoraBannerController::applyForActivation() {
     int active = Scenes::activeScene().handle;
     if (appliedFor_ == active) return;
     appliedFor_ = active;
-    apply(effectivePlacement());
+    applyNow();
+}
+
+void VelmoraBannerController::applyNow() {
+    std::vector<Rect> controls = keepClearOfControls ? pressableControlRects() : std::vector<Rect>{};
+    apply(edgesFor(controls), controls);
 }
 
 void VelmoraBannerController::onUpdate() {
@@ -45,16 +49,30 @@ void VelmoraBannerController::onUpdate() {
     float now = Time::realtimeSinceStartup();
     if (now < nextCheck_) return;
     nextCheck_ = now + kRecheckSeconds;
-    myPlacement want = effectivePlacement();
-    if (want != applied_) apply(want);
+    std::vector<Rect> controls = pressableControlRects();
+    Edges want = edgesFor(controls);
+    if (want != applied_) {
+        apply(want, controls);
+        return;
+    }
+    // Same edges: the strips beside the banners still follow the controls.
+    if (VelmoraAdsManager* m = manager())
+        for (BannerProvider* p : m->providers())
+            if (p) p->keepClear = controls;
 }
 
-VelmoraBannerController::myPlacement VelmoraBannerController::effectivePlacement() const {
-    if (adPlacement == myPlacement::NoBanner || !keepClearOfControls) return adPlacement;
-    bool top = adPlacement == myPlacement::Top;
-    if (bannerEdgeIsClear(top)) return adPlacement;
-    if (bannerEdgeIsClear(!top)) return top ? myPlacement::Bottom : myPlacement::Top;
-    return myPlacement::NoBanner;
+VelmoraBannerController::Edges VelmoraBannerController::edgesFor(const std::vector<Rect>& controls) const {
+    const BannerEdge wanted = adPlacement == myPlacement::Top      ? BannerEdge::Top
+                              : adPlacement == myPlacement::Bottom ? BannerEdge::Bottom
+                                                                   : BannerEdge::None;
+    Edges edges;
+    edges.fill(wanted);
+    VelmoraAdsManager* m = manager();
+    if (!m || !keepClearOfControls) return edges;
+    auto providers = m->providers();
+    for (size_t i = 0; i < kProviders; ++i)
+        if (providers[i]) edges[i] = edgeWithRoom(*providers[i], wanted, controls);
+    return edges;
 }
 
 void VelmoraBannerController::SetPlacement(const std::string& text) {
@@ -63,30 +81,44 @@ void VelmoraBannerController::SetPlacement(const std::string& text) {
     else if (text == bannerposition::kNoBanner) adPlacement = myPlacement::NoBanner;
     else return;
     appliedFor_ = Scenes::activeScene().handle;
-    apply(effectivePlacement());
+    applyNow();
 }
 
-void VelmoraBannerController::apply(myPlacement placement) {
-    applied_ = placement;
+void VelmoraBannerController::apply(const Edges& edges, const std::vector<Rect>& controls) {
+    const Edges before = applied_;
+    applied_ = edges;
     VelmoraAdsManager* m = manager();
     if (!m) return;
-    BannerProvider* edgeProviders[] = {m->windows(), m->adx(), m->admob(), m->offlineBanner()};
-    if (placement == myPlacement::NoBanner) {
+    auto providers = m->providers();
+    bool anyRoom = false, roomGained = false;
+    for (size_t i = 0; i < kProviders; ++i) {
+        if (!providers[i]) continue;
+        providers[i]->keepClear = controls;
+        providers[i]->hasRoom = edges[i] != BannerEdge::None;
+        anyRoom = anyRoom || providers[i]->hasRoom;
+        roomGained = roomGained || (providers[i]->hasRoom && before[i] == BannerEdge::None);
+    }
+    BannerProvider* house = m->houseBanner();
+    if (!anyRoom) {
         m->dontShowBannerNow = true;
-        for (BannerProvider* p : edgeProviders)
-            if (p) p->SetPosition(bannerposition::kNoBanner);
+        for (BannerProvider* p : providers)
+            if (p && p != house) p->SetPosition(bannerposition::kNoBanner);  // the house banner is not told
         m->showHouseAdBanner = false;
         m->checkBanner();
         m->levelNoAds = false;  // the next frame removes every banner
         return;
     }
-    const char* position = placement == myPlacement::Top ? bannerposition::kTop : bannerposition::kBottom;
-    for (BannerProvider* p : edgeProviders)
-        if (p) p->SetPosition(position);
-    if (BannerProvider* house = m->houseBanner()) house->SetPosition(position);
+    for (size_t i = 0; i < kProviders; ++i) {
+        BannerProvider* p = providers[i];
+        if (!p) continue;
+        if (edges[i] == BannerEdge::Top) p->SetPosition(bannerposition::kTop);
+        else if (edges[i] == BannerEdge::Bottom) p->SetPosition(bannerposition::kBottom);
+        else if (p != house) p->SetPosition(bannerposition::kNoBanner);
+    }
     m->dontShowBannerNow = false;
     m->showHouseAdBanner = false;
     m->checkBanner();
+    if (roomGained) m->roomGained();
 }
 
 }  // namespace cc

@@ -2,12 +2,17 @@
 // Per scene: tells the banner manager where its banner goes (top, bottom or none) whenever the
 // scene becomes the active one, and on SetPlacement. Family apps may switch a scene's banner
 // off. With `keepClearOfControls` (on unless a scene says otherwise) a banner never covers a
-// control a player can press: when the chosen edge is taken by a button the banner goes to
-// the other edge, and when both are taken it stays away; this is checked again a few times a
-// second, as menus move and screens turn. The manager gives a scene without a controller a
-// default one (bottom, kept clear).
+// control a player can press, and this is decided per provider, since their banners differ in
+// size: a provider whose banner would cover a control at the chosen edge goes to the other
+// edge, and where it fits at neither it has no room in this scene, so the manager passes over
+// it (a full-width network banner may have no room where the maker's narrower banner fits).
+// This is checked again a few times a second, as menus move and screens turn. The manager
+// gives a scene without a controller a default one (bottom, kept clear).
+#include <array>
 #include <string>
+#include <vector>
 
+#include "framework/ads/BannerPlacement.h"
 #include "platform/engine/Component.h"
 
 namespace cc {
@@ -26,20 +31,22 @@ public:
 
     // "top", "bottom" or "nobanner": set and apply at once.
     void SetPlacement(const std::string& text);
-    // The placement in force: adPlacement, moved away from the scene's controls.
-    myPlacement effectivePlacement() const;
-    myPlacement appliedPlacement() const { return applied_; }
 
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
 
 private:
-    void apply(myPlacement placement);
+    static constexpr size_t kProviders = 5;
+    using Edges = std::array<BannerEdge, kProviders>;  // in the order of VelmoraAdsManager::providers()
+
+    Edges edgesFor(const std::vector<Rect>& controls) const;
+    void apply(const Edges& edges, const std::vector<Rect>& controls);
+    void applyNow();
     void applyForActivation();
     static VelmoraAdsManager* manager();
     int appliedFor_ = 0;  // the scene activation last applied
-    myPlacement applied_ = myPlacement::NoBanner;
+    Edges applied_{BannerEdge::None, BannerEdge::None, BannerEdge::None, BannerEdge::None, BannerEdge::None};
     float nextCheck_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/ads/BannerDrawing.h"
+#include "framework/ads/BannerPlacement.h"
 #include "framework/core/DebugMessages.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -82,7 +83,22 @@ void VelmoraHouseAd::layout() {
 
 std::optional<Rect> VelmoraHouseAd::bannerOnScreenRect() const {
     if (!showHouseAdBanner || !singleHouseAdBanner || !isActiveAndEnabled()) return std::nullopt;
-    return houseBannerStrip(rectBanner);
+    return houseBannerStrip(rectBanner, keepClear);
+}
+
+std::optional<Rect> VelmoraHouseAd::footprintAt(bool top) const {
+    std::optional<Rect> all;
+    for (int i = 0; i < pickable(); ++i) {
+        const auto& tex = houseAdBanner[static_cast<size_t>(i)];
+        if (!tex) continue;
+        HouseBannerLayout l = layoutHouseBanner(top ? ScreenAnchor::MiddleTop : ScreenAnchor::MiddleBottom,
+                                                Vector2(static_cast<float>(tex->width()), static_cast<float>(tex->height())),
+                                                Vector2(bannerWidth, bannerHeight), {}, SimulatePhoneInEditor);
+        Rect r = houseBannerFootprint(l.rect);
+        if (!all) all = r;
+        else all = boundsOf(*all, r);
+    }
+    return all;
 }
 
 void VelmoraHouseAd::onGui() {
@@ -94,7 +110,7 @@ void VelmoraHouseAd::onGui() {
     layout();
     if (placement == static_cast<int>(ScreenAnchor::MiddleBottom) || placement == static_cast<int>(ScreenAnchor::MiddleTop))
         drawBannerMarker("vha", placement == static_cast<int>(ScreenAnchor::MiddleBottom));
-    if (drawHouseBanner(rectBanner, singleHouseAdBanner, myGuiStyle))
+    if (drawHouseBanner(rectBanner, singleHouseAdBanner, myGuiStyle, keepClear))
         App::openURL(kStorePage + WWWForm::escape(singleHouseAdBannerLink));
 }
 

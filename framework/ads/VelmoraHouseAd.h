@@ -45,6 +45,8 @@ public:
     std::string CheckAd() override { return showHouseAdBanner ? bannerstatus::kOK : bannerstatus::kNotOK; }
     void SetPosition(const std::string& position) override;
     std::optional<Rect> bannerOnScreenRect() const override;
+    // Any of the pickable pictures may come up: the room they need together.
+    std::optional<Rect> footprintAt(bool top) const override;
 
     void onCreate() override;
     void onStart() override;

@@ -36,6 +36,8 @@ public:
     void SetPosition(const std::string& position) override;
     // The host draws its banner; the app cannot tell where.
     std::optional<Rect> bannerOnScreenRect() const override { return std::nullopt; }
+    // The host draws its banner; nothing of this app's screen to keep clear.
+    std::optional<Rect> footprintAt(bool) const override { return std::nullopt; }
 
     void onStart() override;
     void onUpdate() override;

@@ -10,6 +10,7 @@
 
 #include "BannerWorld.h"
 #include "content/BuildSettings.h"
+#include "framework/core/ServerContract.h"
 #include "framework/ads/BannerPlacement.h"
 #include "framework/ads/VelmoraBannerController.h"
 #include "platform/engine/Device.h"
@@ -19,6 +20,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiElements.h"
+#include "game/level/DaveDevudiLevelControl.h"
 
 namespace cc::test {
 namespace {
@@ -27,6 +30,43 @@ std::string dump(const Rect& r) {
     std::ostringstream s;
     s << "(" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
     return s.str();
+}
+
+// A player's road through the built scenes: the garage, the level selection, then a race until
+// it runs (the mode chosen, the countdown over, the pedals on screen).
+enum class Stop { Garage, LevelSelection, Race };
+constexpr Stop kStops[] = {Stop::Garage, Stop::LevelSelection, Stop::Race};
+const char* nameOf(Stop s) { return s == Stop::Garage ? "garage" : s == Stop::LevelSelection ? "level selection" : "race"; }
+
+void goTo(BannerWorld& w, Stop stop) {
+    ASSERT_TRUE(Scenes::load(stop == Stop::Garage ? 1 : stop == Stop::LevelSelection ? 2 : 3));
+    w.seconds(2);
+    if (stop != Stop::Race) return;
+    auto mode = ui::uiElementCentre("MediumStabilisationButton");
+    ASSERT_TRUE(mode) << "the race shows no mode window";
+    w.tapAt(*mode);
+    auto* level = SceneObject::findObjectOfType<game::DaveDevudiLevelControl>();
+    ASSERT_TRUE(level);
+    w.harness().stepUntil([&] { return level->GameStartet; }, 600);
+    ASSERT_TRUE(level->GameStartet);
+    w.seconds(2);
+    ASSERT_TRUE(ui::uiElementCentre("gas")) << "no pedals on screen";
+}
+
+// What the player gets from a banner on screen: the network's banner is visible where the
+// manager says; the maker's banner answers a tap in its middle with its click-through.
+void expectSeenAndTappable(BannerWorld& w, const VelmoraAdsManager::ShownBanner& banner) {
+    if (banner.provider != VelmoraAdsManager::kHouseBannerChild) {
+        auto visible = w.network().visibleBanners();
+        ASSERT_EQ(visible.size(), 1u) << "the network shows no banner";
+        EXPECT_EQ(visible[0].rect, banner.rect) << dump(visible[0].rect);
+        return;
+    }
+    size_t before = w.server().requestsTo(contract::kAppSpotRedirectPath).size();
+    w.tapAt(banner.rect.center());
+    w.seconds(1);
+    EXPECT_EQ(w.server().requestsTo(contract::kAppSpotRedirectPath).size(), before + 1) << "the tap did not reach the banner";
+    EXPECT_FALSE(w.openedLinks().empty()) << "the tap opened nothing";
 }
 
 TEST(BannerPlacement, NoBannerCoversAControlInTheGarageTheLevelSelectionOrARace) {
@@ -38,34 +78,57 @@ TEST(BannerPlacement, NoBannerCoversAControlInTheGarageTheLevelSelectionOrARace)
     for (const std::string& name : Device::presetNames()) devices.push_back({name, false});
     devices.push_back({"phone", true});
     devices.push_back({"tablet", true});
-    const int scenes[] = {1, 2, 3};
-    int shownSomewhere = 0;
+    // Where a banner must be on screen, on this road: the maker's narrower banner fits between
+    // the corner buttons of the garage and the race (and between the level selection's Back and
+    // Next) where a full-width network banner does not; an upright phone's level selection has a
+    // free top edge for the network banner.
+    struct Shown {
+        std::string preset;
+        Stop stop;
+        const char* provider;
+        bool top;
+    };
+    const char* house = VelmoraAdsManager::kHouseBannerChild;
+    const Shown mustShow[] = {
+        {"phone", Stop::Garage, house, true},
+        {"phone", Stop::LevelSelection, house, false},
+        {"phone", Stop::Race, house, true},
+        {"tablet", Stop::Garage, house, true},
+        {"tablet", Stop::LevelSelection, house, false},
+        {"tablet", Stop::Race, house, false},
+        {"phone-portrait", Stop::LevelSelection, VelmoraAdsManager::kAdxChild, true},
+    };
     for (const Held& d : devices) {
-        for (int scene : scenes) {
-            std::string where = d.preset + (d.turned ? " turned" : "") + ", scene " + std::to_string(scene);
+        BannerWorldOptions o;
+        o.devicePreset = d.preset;
+        BannerWorld w(o);
+        if (d.turned) {
+            ScreenState& st = Screen::state();
+            std::swap(st.width, st.height);
+            st.orientation = st.width > st.height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+        }
+        content::installBuildSettings();
+        for (Stop stop : kStops) {
+            std::string where = d.preset + (d.turned ? " turned" : "") + ", " + nameOf(stop);
             SCOPED_TRACE(where);
-            BannerWorldOptions o;
-            o.devicePreset = d.preset;
-            BannerWorld w(o);
-            if (d.turned) {
-                ScreenState& st = Screen::state();
-                std::swap(st.width, st.height);
-                st.orientation = st.width > st.height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
-            }
-            content::installBuildSettings();
-            ASSERT_TRUE(Scenes::load(scene));
-            w.seconds(4);
+            goTo(w, stop);
+            if (HasFatalFailure()) return;
             auto banner = w.manager().shownBanner();
             std::vector<Rect> controls = pressableControlRects();
             ASSERT_FALSE(controls.empty()) << "the scene shows no controls to check against";
+            for (const Shown& m : mustShow)
+                if (!d.turned && m.preset == d.preset && m.stop == stop) {
+                    ASSERT_TRUE(banner) << "no banner on screen";
+                    EXPECT_EQ(banner->provider, m.provider);
+                    EXPECT_EQ(banner->rect.yMin() <= 0, m.top) << dump(banner->rect);
+                    expectSeenAndTappable(w, *banner);
+                }
             if (!banner) continue;
-            ++shownSomewhere;
             for (const Rect& c : controls)
                 EXPECT_FALSE(overlaps(banner->rect, c))
                     << banner->provider << " banner " << dump(banner->rect) << " covers a control at " << dump(c);
         }
     }
-    EXPECT_GT(shownSomewhere, 0) << "no banner was shown anywhere; nothing was checked";
 }
 
 TEST(BannerPlacement, ABannerMovesToTheOtherEdgeWhenItsEdgeIsTakenAndStaysAwayWhenBothAre) {
