@@ -54,6 +54,7 @@ struct GuiState {
     uint64_t order = 0;
     std::set<int> fingers;  // touches known to be down
     GUISkin skin;
+    TextLayoutCache layouts;  // labels are laid out again on every pass
 };
 
 GuiState& st() { return Slots::current().get<GuiState>(); }
@@ -104,12 +105,12 @@ Color mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * 
 void drawText(GuiState& s, const Rect& r, const std::string& text, const GUIStyle& style, const Color& textColor) {
     if (text.empty() || !repainting(s)) return;
     TextSettings ts;
-    Font* font = style.font ? style.font.get() : s.skin.font ? s.skin.font.get() : Font::defaultFont(style.fontStyle).get();
-    ts.font = font;
+    const std::shared_ptr<Font> font = style.font ? style.font : s.skin.font ? s.skin.font : Font::defaultFont(style.fontStyle);
+    ts.font = font.get();
     ts.pixelSize = style.fontSize > 0 ? style.fontSize : s.skin.defaultFontSize;
     ts.alignment = style.alignment;
     ts.wrap = style.wordWrap;
-    const TextLayoutResult res = layoutText(text, ts, r.width, r.height);
+    const TextLayoutResult& res = s.layouts.layout(text, ts, r.width, r.height, font);
     const Color c = mul(textColor, s.color);
     for (const PlacedGlyph& g : res.glyphs) {
         if (!g.texture) continue;

@@ -166,4 +166,25 @@ TextLayoutResult layoutText(const std::string& text, const TextSettings& st, flo
     return res;
 }
 
+const TextLayoutResult& TextLayoutCache::layout(const std::string& text, const TextSettings& st, float w, float h,
+                                                const std::shared_ptr<Font>& font) {
+    std::string key = text;
+    key.push_back('\0');
+    auto add = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    add(font.get());
+    add(st.pixelSize);
+    add(st.alignment);
+    add(st.wrap);
+    add(st.truncate);
+    add(st.lineSpacing);
+    add(w);
+    add(h);
+    auto it = entries_.find(key);
+    if (it != entries_.end()) return it->second.result;
+    if (entries_.size() >= kCapacity) entries_.clear();
+    TextSettings s = st;
+    s.font = font.get();
+    return entries_.emplace(std::move(key), Entry{font, layoutText(text, s, w, h)}).first->second.result;
+}
+
 }  // namespace cc::ui

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -44,5 +45,23 @@ struct TextLayoutResult {
 
 std::vector<uint32_t> decodeUtf8(const std::string& text);
 TextLayoutResult layoutText(const std::string& text, const TextSettings& settings, float boxWidth, float boxHeight);
+
+// Layouts of texts that are drawn again and again unchanged (immediate-mode labels are laid
+// out on every pass). Each entry keeps its font alive, so a key never meets another font at a
+// reused address. Past kCapacity entries the cache starts over.
+class TextLayoutCache {
+public:
+    static constexpr size_t kCapacity = 512;
+    // `font` is the font settings.font points to.
+    const TextLayoutResult& layout(const std::string& text, const TextSettings& settings, float boxWidth, float boxHeight,
+                                   const std::shared_ptr<Font>& font);
+
+private:
+    struct Entry {
+        std::shared_ptr<Font> font;
+        TextLayoutResult result;
+    };
+    std::unordered_map<std::string, Entry> entries_;
+};
 
 }  // namespace cc::ui

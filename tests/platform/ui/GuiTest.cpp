@@ -232,6 +232,42 @@ TEST_F(GuiTest, LabelsUseTheStyleAndInvisibleButtonsStillTakeTaps) {
     EXPECT_EQ(taps, 1);
 }
 
+// Labels keep their layouts between passes; a change of text, box, size or alignment shows at once.
+TEST_F(GuiTest, ALabelShowsEveryChangeOfItsTextBoxSizeAndAlignment) {
+    struct Shown {
+        std::string text = "ab";
+        Rect box{0, 0, 100, 30};
+        int size = 20;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+    } shown;
+    probe("Label", [&] {
+        GUIStyle style;
+        style.fontSize = shown.size;
+        style.alignment = shown.alignment;
+        GUI::label(shown.box, shown.text, style);
+    });
+    auto leftOf = [](const std::vector<DrawQuad>& q) { return minCorner(q.front()).x; };
+    auto widthOf = [](const std::vector<DrawQuad>& q) { return maxCorner(q.back()).x - minCorner(q.front()).x; };
+    std::vector<DrawQuad> q = frame();
+    ASSERT_EQ(q.size(), 2u);
+    const float left = leftOf(q), width = widthOf(q);
+    shown.text = "abc";
+    EXPECT_EQ(frame().size(), 3u);
+    shown.alignment = TextAnchor::UpperRight;
+    q = frame();
+    EXPECT_GT(leftOf(q), left + 40);
+    shown.box.width = 300;
+    EXPECT_GT(leftOf(frame()), leftOf(q) + 150) << "the right edge moved with the box";
+    // The first label again, only larger.
+    shown.alignment = TextAnchor::UpperLeft;
+    shown.box.width = 100;
+    shown.size = 40;
+    shown.text = "ab";
+    q = frame();
+    EXPECT_GT(widthOf(q), width * 1.6f);
+    EXPECT_NEAR(leftOf(q), left, 3.0f);
+}
+
 TEST_F(GuiTest, TextFieldTakesFocusOnPressAndTypedKeys) {
     std::string text = "ab";
     std::string area = "long text that wraps in a narrow area";
