@@ -69,8 +69,8 @@ void buildLevelSelectionScene() {
         if (s) s->Back();
     }), ui::Pin::BottomLeft);
 
-    // The app spot in the top-left corner, clear of the title and the level buttons.
-    promo::createAppSpot({ScreenAnchor::LeftTop});
+    // The app spot between the page arrows, clear of the level buttons and of a top banner.
+    promo::createAppSpot({ScreenAnchor::MiddleBottom});
 
     // Music, a pop for every press and a low "boop" for a level that is still locked.
     auto* sound = selection->sceneObject().addComponent<game::MenuSound>();

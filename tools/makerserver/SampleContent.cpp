@@ -85,6 +85,14 @@ const std::vector<uint8_t>& SampleContent::picture(const std::string& name, int 
     return it->second;
 }
 
+const std::vector<uint8_t>& SampleContent::icon(const std::string& name, int size) {
+    std::lock_guard lock(mutex_);
+    const std::string key = "icon:" + name;
+    auto it = cache_.find(key);
+    if (it == cache_.end()) it = cache_.emplace(key, sampleIconPng(size, name)).first;
+    return it->second;
+}
+
 SampleAnswer SampleContent::answer(const ReceivedRequest& r, const std::string& base) {
     const std::string& p = r.path;
     bool landscape = r.field(c::field::kAdType) == "l" || r.query.find("r_adtype=l") != std::string::npos;
@@ -132,19 +140,21 @@ SampleAnswer SampleContent::answer(const ReceivedRequest& r, const std::string& 
         for (const auto& e : p == c::kAppSpotListPath ? appSpotEntries() : shopSpotEntries()) list += "," + e;
         return text(list);
     }
-    auto media = [&](const char* folder, const char* ext, int w, int h, bool jpeg) -> std::optional<SampleAnswer> {
+    // The spots' pictures are square icons; the others framed stripes.
+    auto media = [&](const char* folder, const char* ext, int w, int h, bool jpeg,
+                     bool isIcon = false) -> std::optional<SampleAnswer> {
         if (!startsWith(p, folder) || !endsWith(p, ext)) return std::nullopt;
         std::string name = p.substr(std::string(folder).size());
         if (!plainName(name)) return notFound();
         bool wide = name.find("_landscape") != std::string::npos;
         SampleAnswer a;
         a.contentType = jpeg ? "image/jpeg" : "image/png";
-        a.body = picture(name, wide ? h : w, wide ? w : h, jpeg);
+        a.body = isIcon ? icon(name, w) : picture(name, wide ? h : w, wide ? w : h, jpeg);
         return a;
     };
     for (auto m : {media(kPrePostAdMedia, ".jpg", 240, 400, true), media(kInterstitialMedia, ".png", 240, 400, false),
-                   media(kBannerMedia, ".png", 320, 50, false), media(c::kAppSpotIconFolder, ".png", 128, 128, false),
-                   media(c::kShopSpotIconFolder, ".png", 128, 128, false)})
+                   media(kBannerMedia, ".png", 320, 50, false), media(c::kAppSpotIconFolder, ".png", 128, 128, false, true),
+                   media(c::kShopSpotIconFolder, ".png", 128, 128, false, true)})
         if (m) return *m;
     return notFound();
 }

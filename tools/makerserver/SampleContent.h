@@ -33,6 +33,7 @@ public:
 
 private:
     const std::vector<uint8_t>& picture(const std::string& name, int w, int h, bool jpeg);
+    const std::vector<uint8_t>& icon(const std::string& name, int size);
     std::mutex mutex_;
     std::map<std::string, std::vector<uint8_t>> cache_;
 };
