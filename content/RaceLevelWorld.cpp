@@ -115,6 +115,9 @@ void buildSkyAndSea(const LevelLayout& layout, RaceLevelWorld& world) {
     const float sea = 4.0f * std::max(layout.islandRx, layout.islandRz);
     SceneObject* waterObj = meshObject("Water", MeshShapes::plane(sea, 8), world.water);
     waterObj->setTag("Water");
+    // Sea, island and road lie flat under everything: drawing them into the sun's shadow map
+    // would fill the whole map every frame for no shadow a player sees.
+    waterObj->getComponent<MeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;
     waterObj->transform().setPosition(Vector3(0, -0.6f, 0));
     // The generated island is a plateau (inner 60 % of its radius, where the road runs) that
     // slopes into the sea; it is stretched so the layout's oval sits on the plateau.
@@ -122,6 +125,7 @@ void buildSkyAndSea(const LevelLayout& layout, RaceLevelWorld& world) {
     const bool generated = islandMesh != nullptr;
     if (!generated) islandMesh = MeshShapes::cylinder(1.0f, 1.0f, 64);
     SceneObject* island = meshObject("island_empty", islandMesh, world.island);
+    island->getComponent<MeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;
     if (generated) {
         constexpr float kMeshRadius = 60.0f, kPlateau = 0.6f, kLayoutFill = 0.75f;
         const float k = kLayoutFill / kPlateau / kMeshRadius;
@@ -160,7 +164,7 @@ void buildTrack(const LevelLayout& layout, const RaceLevelWorld& world, const Ro
     for (size_t i = 0; i < layout.track.size(); ++i)
         SceneObject::create("Corner" + std::to_string(i), path)->transform().setPosition(at(layout.track[i], 0.0f));
     std::shared_ptr<Mesh> roadLook = roadMesh(shape, *world.ground);
-    meshObject("Road", roadLook, world.track, track);
+    meshObject("Road", roadLook, world.track, track)->getComponent<MeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;
     for (size_t i = 0; i < layout.ramps.size(); ++i) {
         const LayoutRamp& r = layout.ramps[i];
         std::shared_ptr<Mesh> wedge = rampMesh(r.width(layout.trackWidth), r.length, r.height, r.kicker);

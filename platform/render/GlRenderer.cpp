@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
@@ -88,6 +89,8 @@ struct TexGpu {
     std::weak_ptr<Texture2D> owner;
     uint64_t version = 0;
     GLuint id = 0;
+    int width = 0, height = 0;
+    bool mipmapped = false;
 };
 
 // A soft round spot for particles whose material brings no texture.
@@ -103,6 +106,27 @@ std::shared_ptr<Texture2D> makeParticleSpot() {
         }
     t->wrapMode = WrapMode::Clamp;
     return t;
+}
+
+// The camera's clear within its viewport; the first camera always starts from a defined picture.
+void clearView(const Camera& cam, int index, int vx, int vy, int vw, int vh) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+    GLbitfield clear = 0;
+    if (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor) {
+        Color bg = cam.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    } else if (cam.clearFlags == CameraClearFlags::Depth) {
+        clear |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (index == 0 && !(clear & GL_COLOR_BUFFER_BIT)) {
+        glClearColor(0, 0, 0, 1);
+        clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    }
+    if (clear) glClear(clear);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace
@@ -136,6 +160,7 @@ struct GlRenderer::Impl {
     std::map<const Texture2D*, TexGpu> textures;
     std::shared_ptr<Texture2D> particleSpot = makeParticleSpot();
     std::vector<float> scratch;
+    int variantsBuilt = 0, uploads = 0;  // since the renderer was made
 
     ~Impl() {
         for (auto& [k, m] : meshes) release(m);
@@ -181,6 +206,7 @@ struct GlRenderer::Impl {
         MeshGpu& g = meshes[mesh.get()];
         auto held = g.owner.lock();
         if (held == mesh && g.version == mesh->version() && g.vao) return g;
+        ++uploads;
         if (!g.vao) {
             glGenVertexArrays(1, &g.vao);
             glGenBuffers(1, &g.vbo);
@@ -248,21 +274,38 @@ struct GlRenderer::Impl {
         return g;
     }
 
-    GLuint texture(const std::shared_ptr<Texture2D>& tex) {
+    // Screen textures (the 2D overlay) are drawn at their own scale and get no mipmaps: the
+    // font atlas changes whenever new glyphs appear, and rebuilding a big atlas's mipmap chain
+    // each time would stall that frame. A texture later drawn in the scene gets its chain then.
+    // A changed texture of the same size is refilled in place.
+    GLuint texture(const std::shared_ptr<Texture2D>& tex, bool forScene = true) {
         const std::shared_ptr<Texture2D>& t = tex ? tex : Texture2D::white();
         TexGpu& g = textures[t.get()];
-        auto held = g.owner.lock();
-        if (held == t && g.version == t->version() && g.id) return g.id;
-        if (!g.id) glGenTextures(1, &g.id);
-        g.owner = t;
-        g.version = t->version();
-        glBindTexture(GL_TEXTURE_2D, g.id);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        // Row 0 is the bottom row on both sides, so the pixels go up as they are.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
         const bool point = t->filterMode == FilterMode::Point;
-        if (!point) glGenerateMipmap(GL_TEXTURE_2D);
-        GLint minF = point ? GL_NEAREST : t->filterMode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+        const bool wantMips = !point && (forScene || g.mipmapped);
+        const bool current = g.owner.lock() == t && g.version == t->version() && g.id;
+        if (current && g.mipmapped == wantMips) return g.id;
+        if (!g.id) glGenTextures(1, &g.id);
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        if (forScene) ++uploads;
+        if (!current) {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            // Row 0 is the bottom row on both sides, so the pixels go up as they are.
+            if (g.owner.lock() == t && g.width == t->width() && g.height == t->height())
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width(), t->height(), GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+            else
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+            g.owner = t;
+            g.version = t->version();
+            g.width = t->width();
+            g.height = t->height();
+        }
+        if (wantMips) glGenerateMipmap(GL_TEXTURE_2D);
+        g.mipmapped = wantMips;
+        GLint minF = point ? GL_NEAREST
+                     : !wantMips ? GL_LINEAR
+                     : t->filterMode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR
+                                                               : GL_LINEAR_MIPMAP_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minF);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
         GLint wrap = t->wrapMode == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
@@ -303,6 +346,7 @@ struct GlRenderer::Impl {
         const int key = (skinned ? 1000 : 0) + kind * 100 + shadowMode * 10 + (fog ? 1 : 0);
         auto it = scenes.find(key);
         if (it != scenes.end()) return it->second.id ? &it->second : nullptr;
+        ++variantsBuilt;
         SceneProgram& p = scenes[key];
         std::string defines = "#define KIND " + std::to_string(kind) + "\n#define SHADOW " + std::to_string(shadowMode) +
                               "\n#define FOG " + (fog ? "1" : "0") + "\n" + skinDefines(skinned);
@@ -353,7 +397,10 @@ struct GlRenderer::Impl {
 GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 GlRenderer::~GlRenderer() {
-    if (engine_ && Engine::current() == engine_) engine_->removeSystem(this);
+    if (engine_ && Engine::current() == engine_) {
+        engine_->removeSystem(this);
+        Scenes::removeListener(sceneListener_);
+    }
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::create(std::string* error) {
@@ -403,6 +450,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string* error) {
     if (Engine* e = Engine::current()) {
         r->engine_ = e;
         e->addSystem(r.get());
+        GlRenderer* self = r.get();
+        r->sceneListener_ = Scenes::addSceneLoadedListener([self](const SceneInfo&) { self->scenePending_ = true; });
     }
     return r;
 }
@@ -421,6 +470,7 @@ std::string GlRenderer::glVersion() const {
 void GlRenderer::onRender() {
     Impl& m = *impl_;
     stats_ = {};
+    const int built = m.variantsBuilt, uploads = m.uploads;
     m.collect();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, m.fbW, m.fbH);
@@ -435,18 +485,27 @@ void GlRenderer::onRender() {
         return;
     }
     for (size_t i = 0; i < cameras.size(); ++i) renderCamera(*cameras[i], static_cast<int>(i));
+    stats_.variantsBuilt = m.variantsBuilt - built;
+    stats_.uploads = m.uploads - uploads;
 }
 
-void GlRenderer::renderCamera(Camera& cam, int index) {
+void GlRenderer::renderCamera(Camera& cam, int index, int prepareShadowMode) {
     Impl& m = *impl_;
+    const bool prepare = prepareShadowMode >= 0;
     ++stats_.cameras;
+    if (prepare) {
+        // Every draw is issued (so the driver builds what it needs) and none reaches a pixel.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 0, 0);
+    }
     const QualityLevel& q = QualitySettings::current();
     Light* light = Light::mainDirectional();
     int shadowMode = 0;
     if (light && light->shadows != LightShadows::None && q.shadows != ShadowQuality::Disable)
         shadowMode = (light->shadows == LightShadows::Soft && q.shadows == ShadowQuality::All) ? 2 : 1;
+    if (prepare) shadowMode = light ? prepareShadowMode : 0;
     const float shadowDistance = shadowMode ? std::min(q.shadowDistance, cam.farClipPlane) : 0.0f;
-    RenderList list = buildRenderList(cam, shadowDistance);
+    RenderList list = buildRenderList(cam, shadowDistance, !prepare);
 
     const Matrix4 view = cam.worldToCameraMatrix();
     const Matrix4 proj = cam.projectionMatrix();
@@ -456,7 +515,8 @@ void GlRenderer::renderCamera(Camera& cam, int index) {
     // Shadow map: an orthographic box along the light around the near part of the view.
     Matrix4 lightVP(1.0f);
     if (shadowMode) {
-        const int size = std::clamp(q.shadowResolution, 256, 4096);
+        // Preparing keeps a map the scene has not used yet tiny: it may never cast a shadow.
+        const int size = prepare ? (m.shadowSize ? m.shadowSize : 16) : std::clamp(q.shadowResolution, 256, 4096);
         m.ensureShadowMap(size);
         const float radius = shadowDistance * 0.5f;
         const Vector3 centre = eye + camFwd * radius;
@@ -479,7 +539,10 @@ void GlRenderer::renderCamera(Camera& cam, int index) {
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
+        // What lies outside the light's box would be clipped away: not sent at all.
+        const Frustum lightBox = Frustum::fromMatrix(lightVP);
         for (const DrawItem& it : list.shadowCasters) {
+            if (!prepare && !lightBox.intersectsSphere(it.centre, it.radius)) continue;
             MeshGpu& g = m.upload(it.mesh);
             const auto& r = g.ranges[static_cast<size_t>(it.subMesh)];
             Matrix4 mvp = lightVP * it.model;
@@ -497,31 +560,14 @@ void GlRenderer::renderCamera(Camera& cam, int index) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    // Viewport and clear.
+    // Viewport and clear (none while preparing: the frame on screen stays as it is).
     const int vx = static_cast<int>(std::lround(cam.rect.x * static_cast<float>(m.fbW)));
     const int vy = static_cast<int>(std::lround(cam.rect.y * static_cast<float>(m.fbH)));
     const int vw = std::max(1, static_cast<int>(std::lround(cam.rect.width * static_cast<float>(m.fbW))));
     const int vh = std::max(1, static_cast<int>(std::lround(cam.rect.height * static_cast<float>(m.fbH))));
     glViewport(vx, vy, vw, vh);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vx, vy, vw, vh);
-    glDepthMask(GL_TRUE);
     const RenderSettingsState& rs = RenderSettings::state();
-    GLbitfield clear = 0;
-    if (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor) {
-        Color bg = cam.backgroundColor;
-        glClearColor(bg.r, bg.g, bg.b, 1.0f);
-        clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-    } else if (cam.clearFlags == CameraClearFlags::Depth) {
-        clear |= GL_DEPTH_BUFFER_BIT;
-    }
-    // The first camera always starts from a defined picture.
-    if (index == 0 && !(clear & GL_COLOR_BUFFER_BIT)) {
-        glClearColor(0, 0, 0, 1);
-        clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-    }
-    if (clear) glClear(clear);
-    glDisable(GL_SCISSOR_TEST);
+    if (!prepare) clearView(cam, index, vx, vy, vw, vh);
 
     // Scene pass: each variant takes the pass's shared uniforms when first used in it.
     ++m.pass;
@@ -678,10 +724,36 @@ void GlRenderer::renderCamera(Camera& cam, int index) {
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);
+    if (prepare) glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::onFrameEnd() {
+    if (scenePending_) {
+        scenePending_ = false;
+        prepareScene();
+    }
     if (overlayEnabled_) drawOverlay(DrawList2D::current());
+}
+
+void GlRenderer::prepareScene() {
+    // The scene's components start on its first frame and may turn the sun's shadows on or off
+    // there (by the device's class), so every shadow mode the quality level allows is prepared.
+    const ShadowQuality allowed = QualitySettings::current().shadows;
+    const int modes = !Light::mainDirectional() || allowed == ShadowQuality::Disable ? 1
+                      : allowed == ShadowQuality::HardOnly                          ? 2
+                                                                                    : 3;
+    const RenderStats shown = stats_;
+    auto cameras = Camera::allCameras();
+    for (size_t i = 0; i < cameras.size(); ++i)
+        for (int mode = 0; mode < modes; ++mode) renderCamera(*cameras[i], static_cast<int>(i), mode);
+    // The overlay with a repeating and a clamped texture (user-interface pictures and the font atlas).
+    DrawList2D overlay;
+    overlay.addRect(Rect(0, 0, 1, 1), Color::white(), Texture2D::white());
+    overlay.addRect(Rect(0, 0, 1, 1), Color::white(), impl_->particleSpot);
+    preparing_ = true;
+    drawOverlay(overlay);
+    preparing_ = false;
+    stats_ = shown;
 }
 
 void GlRenderer::drawOverlay(const DrawList2D& list) {
@@ -727,7 +799,7 @@ void GlRenderer::drawOverlay(const DrawList2D& list) {
                                        q.color.b, q.color.a});
     }
     // Textures first, so no upload falls between the draws.
-    for (const Run& r : runs) m.texture(quads[r.firstQuad].texture);
+    for (const Run& r : runs) m.texture(quads[r.firstQuad].texture, false);
     m.uploadSprites(verts);
     for (const Run& r : runs) {
         const DrawQuad& first = quads[r.firstQuad];
@@ -735,9 +807,12 @@ void GlRenderer::drawOverlay(const DrawList2D& list) {
         float cx0 = std::max(0.0f, c.x), cy0 = std::max(0.0f, c.y);
         float cx1 = std::min(sw, c.x + c.width), cy1 = std::min(sh, c.y + c.height);
         if (cx1 <= cx0 || cy1 <= cy0) continue;
-        glScissor(static_cast<GLint>(std::floor(cx0 * kx)), static_cast<GLint>(std::floor((sh - cy1) * ky)),
-                  static_cast<GLsizei>(std::ceil((cx1 - cx0) * kx)), static_cast<GLsizei>(std::ceil((cy1 - cy0) * ky)));
-        glBindTexture(GL_TEXTURE_2D, m.texture(first.texture));
+        if (preparing_)
+            glScissor(0, 0, 0, 0);
+        else
+            glScissor(static_cast<GLint>(std::floor(cx0 * kx)), static_cast<GLint>(std::floor((sh - cy1) * ky)),
+                      static_cast<GLsizei>(std::ceil((cx1 - cx0) * kx)), static_cast<GLsizei>(std::ceil((cy1 - cy0) * ky)));
+        glBindTexture(GL_TEXTURE_2D, m.texture(first.texture, false));
         Impl::drawSpriteRange(r.firstQuad * 6, r.quadCount * 6);
         ++stats_.drawCalls;
     }

@@ -3,6 +3,10 @@
 // map, opaque, transparent, particles) and the 2D overlay from DrawList2D in onFrameEnd(),
 // after the GUI passes have filled it. It needs a current GL 3.3 core (or GLES 3.0) context;
 // headless engines have no renderer at all and the scene model works without one.
+// When a scene has been loaded, the frame that loaded it also draws every camera's view once
+// with nothing reaching a pixel: the shader variants the scene needs are compiled (drivers
+// finish compiling a program at its first draw in a new state) and its meshes and textures
+// uploaded there, so the scene's first frame on screen does not pay for them.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +25,10 @@ struct RenderStats {
     int particles = 0;
     int cameras = 0;
     int shadowCasters = 0;
+    // Work that stalls the frame it falls in: shader variants compiled, meshes and scene
+    // textures sent to the GPU.
+    int variantsBuilt = 0;
+    int uploads = 0;
 };
 
 class GlRenderer : public EngineSystem {
@@ -35,7 +43,7 @@ public:
     // The drawable size in pixels (the window's framebuffer).
     void setFramebufferSize(int width, int height);
     void onRender() override;
-    void onFrameEnd() override;  // draws DrawList2D::current()
+    void onFrameEnd() override;  // prepares a newly loaded scene, then draws DrawList2D::current()
     // Draws the 2D quads over whatever is on screen, in list order.
     void drawOverlay(const DrawList2D& list);
     // The framebuffer as RGBA8, top row first.
@@ -48,10 +56,16 @@ public:
 private:
     struct Impl;
     explicit GlRenderer(std::unique_ptr<Impl> impl);
-    void renderCamera(class Camera& camera, int index);
+    // `prepareShadowMode` >= 0: the scene-load warm-up in that shadow mode (0 none, 1 hard,
+    // 2 soft): every renderer on the camera's mask, scissored to nothing, no clear.
+    void renderCamera(class Camera& camera, int index, int prepareShadowMode = -1);
+    void prepareScene();
     std::unique_ptr<Impl> impl_;
     RenderStats stats_;
     bool overlayEnabled_ = true;
+    bool scenePending_ = false;
+    bool preparing_ = false;  // draws reach no pixel
+    int sceneListener_ = -1;
     Engine* engine_ = nullptr;
 };
 

@@ -45,7 +45,7 @@ std::shared_ptr<Material> defaultMaterial() {
 }
 }  // namespace
 
-RenderList buildRenderList(const Camera& camera, float shadowDistance) {
+RenderList buildRenderList(const Camera& camera, float shadowDistance, bool cull) {
     RenderList out;
     const Vector3 eye = camera.transform().position();
     const Frustum frustum = Frustum::fromMatrix(camera.projectionMatrix() * camera.worldToCameraMatrix());
@@ -57,9 +57,9 @@ RenderList buildRenderList(const Camera& camera, float shadowDistance) {
         const Bounds b = r->worldBounds();
         const float radius = glm::length(b.extents);
         const float dist = glm::length(b.center - eye);
-        const bool inView = frustum.intersectsSphere(b.center, radius);
+        const bool inView = !cull || frustum.intersectsSphere(b.center, radius);
         const bool caster = r->shadowCastingMode == ShadowCastingMode::On && shadowDistance > 0 &&
-                            dist - radius < shadowDistance;
+                            (!cull || dist - radius < shadowDistance);
         if (!inView) ++out.culled;
         if (!inView && !caster) continue;
         const auto& mesh = filter->sharedMesh;
@@ -77,6 +77,8 @@ RenderList buildRenderList(const Camera& camera, float shadowDistance) {
             item.renderer = r;
             item.skin = skin;
             item.distance = dist;
+            item.centre = b.center;
+            item.radius = radius;
             item.queue = item.material->renderQueue();
             const bool blended = item.material->effectiveShader().isTransparent() || item.queue >= 2500;
             if (caster && !blended) out.shadowCasters.push_back(item);

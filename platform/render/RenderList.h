@@ -24,6 +24,8 @@ struct DrawItem {
     const MeshRenderer* renderer = nullptr;
     const SkinPose* skin = nullptr;  // bones and blend shapes of a skinned renderer
     float distance = 0.0f;  // from the camera to the bounds centre
+    Vector3 centre{0.0f};   // world bounds as a sphere
+    float radius = 0.0f;
     int queue = 2000;
 };
 
@@ -35,8 +37,9 @@ struct RenderList {
     int culled = 0;
 };
 
-// Renderers on the camera's culling mask whose bounds touch its view frustum.
-RenderList buildRenderList(const Camera& camera, float shadowDistance = 0.0f);
+// Renderers on the camera's culling mask whose bounds touch its view frustum (every renderer on
+// the mask without `cull`: what the camera may turn to see).
+RenderList buildRenderList(const Camera& camera, float shadowDistance = 0.0f, bool cull = true);
 
 // The six planes of a view-projection matrix (normals point inside) and a sphere test.
 struct Frustum {

@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
@@ -219,6 +220,71 @@ TEST_F(WindowTest, TheSunCastsAShadowMapShadowOnlyWhenItsShadowsAreOn) {
     QualitySettings::setQualityLevel(0);
     harness->step();
     EXPECT_GT(groundAt(under).r, 230);
+}
+
+TEST_F(WindowTest, ACasterOutOfViewStillShadowsWhatTheCameraSeesAndOneBeyondTheSunsBoxIsNotDrawn) {
+    QualitySettings::setQualityLevel(5);
+    RenderSettings::setAmbientLight(Color(0.2f, 0.2f, 0.2f));
+    Camera* cam = camera(Vector3(0, 3, 0), Color::black());
+    cam->transform().lookAt(Vector3(0, 0, 10));
+    Light* sun = SceneObject::create("Sun")->addComponent<Light>();
+    sun->transform().setRotation(Quat::Euler(90, 0, 0));  // straight down
+    sun->shadows = LightShadows::Hard;
+    sun->shadowStrength = 1.0f;
+    auto white = std::make_shared<Material>("Diffuse");
+    SceneObject* ground = model("ground", MeshShapes::plane(400), white, Vector3(0));
+    ground->getComponent<MeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;
+    // High above the ground the camera looks at (out of its view), and far behind the camera.
+    model("overhead", MeshShapes::cube(), white, Vector3(0, 12, 10), Vector3(3));
+    model("behind", MeshShapes::cube(), white, Vector3(0, 2, -100), Vector3(3));
+    harness->step(2);
+    Vector3 s = cam->worldToScreenPoint(Vector3(0, 0, 10));
+    ASSERT_GT(s.z, 0.0f);
+    auto shaded = pixel(static_cast<int>(s.x), Screen::height() - 1 - static_cast<int>(s.y));
+    EXPECT_TRUE(near(shaded, 51, 51, 51, 8)) << shaded;  // ambient only
+    EXPECT_EQ(backend->renderer().stats().shadowCasters, 1);
+}
+
+// Turns the sun's shadows on when the scene starts, as the device-class settings do.
+class ShadowsOnAtStart : public Component {
+public:
+    Light* sun = nullptr;
+    void onStart() override { sun->shadows = LightShadows::Soft; }
+};
+
+TEST_F(WindowTest, ASceneIsPreparedWhileItLoadsSoItsFirstFrameBuildsAndUploadsNothing) {
+    QualitySettings::setQualityLevel(5);
+    Scenes::setBuildSettings({{0, "Plain", [] { camera(Vector3(0, 0, -5), Color(1, 0, 0)); }},
+                              {1, "Garden", [] {
+                                   RenderSettings::setAmbientLight(Color(0.2f, 0.2f, 0.2f));
+                                   Camera* cam = camera(Vector3(0, 10, -10), Color(0, 0, 1));
+                                   cam->transform().lookAt(Vector3(0));
+                                   Light* sun = SceneObject::create("Sun")->addComponent<Light>();
+                                   sun->transform().setRotation(Quat::Euler(90, 0, 0));
+                                   sun->shadowStrength = 1.0f;
+                                   SceneObject::create("Class")->addComponent<ShadowsOnAtStart>()->sun = sun;
+                                   auto stripes = std::make_shared<Material>("Custom/Track");
+                                   stripes->setMainTexture(std::make_shared<Texture2D>(8, 8));
+                                   model("ground", MeshShapes::plane(40), std::make_shared<Material>("Diffuse"), Vector3(0));
+                                   model("box", MeshShapes::cube(), stripes, Vector3(3, 3, 0), Vector3(2));
+                               }}});
+    Scenes::load(0);
+    harness->step(2);
+    const int w = Screen::width(), h = Screen::height();
+    Scenes::load(1);
+    harness->step();  // the frame that loads the garden still shows the plain scene, every pixel of it
+    for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {w / 2, h / 2}})
+        EXPECT_TRUE(near(pixel(x, y), 255, 0, 0)) << x << "," << y << " " << pixel(x, y);
+    harness->step();
+    const RenderStats& first = backend->renderer().stats();
+    EXPECT_EQ(first.variantsBuilt, 0);
+    EXPECT_EQ(first.uploads, 0);
+    // And it is the garden, with the box's shadow that its start turned on.
+    Camera* cam = Camera::main();
+    ASSERT_TRUE(cam);
+    Vector3 under = cam->worldToScreenPoint(Vector3(3, 0, 0)), open = cam->worldToScreenPoint(Vector3(-3, 0, 0));
+    EXPECT_TRUE(near(pixel(static_cast<int>(under.x), h - 1 - static_cast<int>(under.y)), 51, 51, 51, 8));
+    EXPECT_GT(pixel(static_cast<int>(open.x), h - 1 - static_cast<int>(open.y)).r, 230);
 }
 
 TEST_F(WindowTest, MissingTexturesAndShadersDrawTheDefaultLookAndAreLoggedOnce) {

@@ -22,7 +22,7 @@ TEST_F(ShowcaseTest, DrawsEveryKindOfObjectWithItsAssetsAndTheOverlay) {
     const RenderStats& s = backend->renderer().stats();
     EXPECT_GT(s.drawCalls, 40);
     EXPECT_GT(s.particles, 20);
-    EXPECT_GT(s.shadowCasters, 10);
+    EXPECT_GE(s.shadowCasters, 10);  // those inside the sun's shadow box around the view
     EXPECT_GE(s.quads2D, 12);
     // The coin panel of the overlay (top left) is light, the sea below the horizon is not sky.
     auto panel = pixel(80, 14);
