@@ -110,12 +110,14 @@ void drawText(GuiState& s, const Rect& r, const std::string& text, const GUIStyl
     ts.pixelSize = style.fontSize > 0 ? style.fontSize : s.skin.defaultFontSize;
     ts.alignment = style.alignment;
     ts.wrap = style.wordWrap;
+    ts.richText = style.richText;
     const TextLayoutResult& res = s.layouts.layout(text, ts, r.width, r.height, font);
     const Color c = mul(textColor, s.color);
     for (const PlacedGlyph& g : res.glyphs) {
         if (!g.texture) continue;
         emit(s, Rect(r.x + g.box.x, r.y + g.box.y, g.box.width, g.box.height),
-             Rect(g.uvMin.x, g.uvMin.y, g.uvMax.x - g.uvMin.x, g.uvMax.y - g.uvMin.y), c, g.texture);
+             Rect(g.uvMin.x, g.uvMin.y, g.uvMax.x - g.uvMin.x, g.uvMax.y - g.uvMin.y), g.coloured ? mul(g.color, s.color) : c,
+             g.texture);
     }
 }
 

@@ -28,6 +28,7 @@ public:
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wordWrap = false;
+    bool richText = false;  // colour tags in the text (see TextSettings::richText)
 
     // A style that draws nothing but its text (black, upper left).
     static const GUIStyle& none();

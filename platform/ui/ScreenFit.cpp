@@ -107,7 +107,7 @@ std::vector<std::string> screenFitProblems() {
                 // Cut: wider than its box, or lines dropped at the bottom of the box.
                 std::string shownText;
                 for (const std::string& line : l.lines) shownText += line;
-                const bool cut = l.width > box.width + 1.0f || visibleLetters(shownText) < visibleLetters(text->text);
+                const bool cut = l.width > box.width + 1.0f || visibleLetters(shownText) < visibleLetters(l.shown);
                 if (cut) out.push_back(pathOf(g->sceneObject()) + " does not fit its text \"" + text->text + "\"");
             }
         }

@@ -15,6 +15,7 @@ TextSettings Text::settings(int pixelSize) const {
     s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     s.truncate = verticalOverflow == VerticalWrapMode::Truncate;
     s.lineSpacing = lineSpacing;
+    s.richText = supportRichText;
     return s;
 }
 
@@ -50,7 +51,8 @@ void Text::populate(const DrawContext& ctx) const {
     Cache& c = cache_;
     const TextSettings& cs = c.settings;
     if (c.width != w || c.height != h || c.text != text || cs.font != s.font || cs.pixelSize != s.pixelSize ||
-        cs.alignment != s.alignment || cs.wrap != s.wrap || cs.truncate != s.truncate || cs.lineSpacing != s.lineSpacing) {
+        cs.alignment != s.alignment || cs.wrap != s.wrap || cs.truncate != s.truncate || cs.lineSpacing != s.lineSpacing ||
+        cs.richText != s.richText) {
         c.text = text;
         c.settings = s;
         c.width = w;
@@ -58,12 +60,19 @@ void Text::populate(const DrawContext& ctx) const {
         c.result = layoutText(text, s, w, h);
     }
     const TextLayoutResult& res = c.result;
+    // A colour tag replaces the text's colour; the pressed or disabled tint and the group's
+    // alpha still apply (both are in the tint, beside the text's own colour).
+    const float colourAlpha = color.a * stateTint.a;
+    const float groupAlpha = colourAlpha > 0.0f ? ctx.tint.a / colourAlpha : 1.0f;
     for (const PlacedGlyph& g : res.glyphs) {
         if (!g.texture) continue;
+        Color c = ctx.tint;
+        if (g.coloured) {
+            c = Color(g.color.r * stateTint.r, g.color.g * stateTint.g, g.color.b * stateTint.b, g.color.a * stateTint.a * groupAlpha);
+        }
         const Rect local(r.xMin() + g.box.x / ppu, r.yMax() - (g.box.y + g.box.height) / ppu, g.box.width / ppu,
                          g.box.height / ppu);
-        addLocalRect(ctx, local, Rect(g.uvMin.x, g.uvMin.y, g.uvMax.x - g.uvMin.x, g.uvMax.y - g.uvMin.y), ctx.tint,
-                     g.texture);
+        addLocalRect(ctx, local, Rect(g.uvMin.x, g.uvMin.y, g.uvMax.x - g.uvMin.x, g.uvMax.y - g.uvMin.y), c, g.texture);
     }
 }
 

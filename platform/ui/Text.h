@@ -1,6 +1,7 @@
 #pragma once
-// A text element: UTF-8 text in the default DejaVu face (or a given font), laid out in the
-// element's rect with alignment, wrapping and optional best fit.
+// A text element: UTF-8 text in the default font and its fallback chain (or a given font),
+// shaped and laid out in the element's rect with alignment, wrapping, optional colour tags and
+// optional best fit.
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@ public:
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     float lineSpacing = 1.0f;
+    // Colour tags in the text (see TextSettings::richText); off: the text shows as written.
+    bool supportRichText = false;
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/TextMarkup.h"
 #include "platform/ui/TextShaper.h"
 
 namespace cc::ui {
@@ -110,7 +111,11 @@ TextLayoutResult layoutText(const std::string& text, const TextSettings& st, flo
     TextLayoutResult res;
     Font* font = st.font ? st.font : Font::defaultFont().get();
     const int px = std::max(1, st.pixelSize);
-    const std::vector<uint32_t> cps = decodeUtf8(text);
+    TextMarkup markup;
+    if (st.richText) markup = takeMarkup(decodeUtf8(text));
+    else markup.text = decodeUtf8(text);
+    const std::vector<uint32_t>& cps = markup.text;
+    res.shown = st.richText ? encodeUtf8(cps, 0, cps.size()) : text;
     const bool wrap = st.wrap && boxW > 0;
 
     // Paragraphs between newlines, each shaped once.
@@ -151,6 +156,10 @@ TextLayoutResult layoutText(const std::string& text, const TextSettings& st, flo
             pg.font = sg->font;
             pg.glyphId = sg->glyphId;
             pg.cluster = base + sg->cluster;
+            if (!markup.colourOf.empty() && markup.colourOf[pg.cluster] >= 0) {
+                pg.coloured = true;
+                pg.color = markup.colours[static_cast<size_t>(markup.colourOf[pg.cluster])];
+            }
             const Glyph& g = sg->font->glyph(sg->glyphId, px);
             if (g.drawable) {
                 const float gx = x + sg->xOffset, gy = baseline - sg->yOffset;
@@ -177,6 +186,7 @@ const TextLayoutResult& TextLayoutCache::layout(const std::string& text, const T
     add(st.wrap);
     add(st.truncate);
     add(st.lineSpacing);
+    add(st.richText);
     add(w);
     add(h);
     auto it = entries_.find(key);

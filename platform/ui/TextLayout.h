@@ -24,6 +24,10 @@ struct TextSettings {
     bool wrap = true;
     bool truncate = false;  // drop lines that do not fit the box height
     float lineSpacing = 1.0f;
+    // Markup in the text: <color=#rrggbb[aa]> or <color=name> ... </color> colours the words
+    // between; <b>, </b>, <i> and </i> are taken out (the face stays as it is). A tag that is
+    // not one of these shows as written.
+    bool richText = false;
 };
 
 // One shaped glyph where it is drawn. Blanks are listed too, without a texture.
@@ -33,12 +37,15 @@ struct PlacedGlyph {
     std::shared_ptr<Texture2D> texture;  // the atlas page; null: nothing to draw
     const Font* font = nullptr;          // the face of the fallback chain that drew it
     uint32_t glyphId = 0;                // as shaped: 0 is the face's missing-glyph box
-    size_t cluster = 0;                  // the code point of the text it starts drawing
+    size_t cluster = 0;                  // the code point of the shown text it starts drawing
+    bool coloured = false;               // inside a colour tag: drawn in `color`, not the text's colour
+    Color color;
 };
 
 struct TextLayoutResult {
     std::vector<PlacedGlyph> glyphs;
     std::vector<std::string> lines;  // the text of each laid-out line
+    std::string shown;               // the whole text as shown: without its markup
     float width = 0;   // widest line
     float height = 0;  // lines times line height
 };
