@@ -293,7 +293,14 @@ TEST(AppSpot, TheGrowInAndTheSpinnerMoveOncePerFrameHoweverManyEventsTheFrameHas
 namespace cc::test {
 namespace {
 
-TEST(AppSpot, APremiumBuildShowsNothingAndCountsNothing) {
+TEST(AppSpot, APremiumBuildShowsNothingAndCountsNothingAndAFamilyBuildCanRemoveIt) {
+    {
+        SCOPED_TRACE("family build, spot marked for it");
+        PromoWorld w({.familyApp = true, .deactivateOnFamilyApp = true});
+        w.seconds(4);
+        EXPECT_FALSE(w.app().sceneObject().activeSelf());
+        EXPECT_FALSE(w.appIconDrawn());
+    }
     {
         SCOPED_TRACE("premium from the start");
         PromoWorld w({.premiumApp = true});
@@ -316,6 +323,36 @@ TEST(AppSpot, APremiumBuildShowsNothingAndCountsNothing) {
         w.frames(1);
         EXPECT_FALSE(w.appIconDrawn());
     }
+}
+
+}  // namespace
+}  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+TEST(AppSpot, ADialogThatHidesTheSpotWhileItLoadsOrSpinsDoesNotLoseIt) {
+    PromoWorld w({.preDownload = false});
+    // The rating prompt or the consent panel hides the spot by name during its first wait.
+    w.seconds(1);
+    SceneObject* spot = SceneObject::find("App Spot Android");
+    ASSERT_TRUE(spot);
+    spot->setActive(false);
+    w.seconds(5);
+    spot->setActive(true);
+    ASSERT_TRUE(untilIconShown(w, 6)) << "shown again, it loads its icon";
+    // Hidden while its spinner is up, it comes back without one and a tap asks again.
+    w.server().setFault(c::kAppSpotRedirectPath, maker::Fault::delay(30));
+    w.tapAt(w.appIconDrawn()->center());
+    ASSERT_TRUE(w.spinnerDrawn());
+    spot->setActive(false);
+    w.frames(2);
+    spot->setActive(true);
+    w.frames(2);
+    EXPECT_FALSE(w.spinnerDrawn());
+    w.tapAt(w.appIconDrawn()->center());
+    EXPECT_TRUE(w.spinnerDrawn());
+    EXPECT_EQ(w.requestsTo(c::kAppSpotListPath), 1u);
 }
 
 }  // namespace

@@ -42,7 +42,10 @@ PromoWorld::PromoWorld(PromoOptions o) {
     global_->premiumApp = o.premiumApp;
     global_->familyApp = o.familyApp;
     if (o.preDownload) promo::createPreDownloads();
-    if (o.appSpot) app_ = promo::createAppSpot({ScreenAnchor::LeftBottom});
+    if (o.appSpot) {
+        app_ = promo::createAppSpot({ScreenAnchor::LeftBottom});
+        app_->DeactivateOnFamilyApp = o.deactivateOnFamilyApp;
+    }
     if (o.shopSpot) {
         SceneObject* canvas = SceneObject::create("Canvas");
         canvas->addComponent<ui::Canvas>();

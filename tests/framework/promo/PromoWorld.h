@@ -29,6 +29,7 @@ struct PromoOptions {
     bool shopSpot = false;
     bool premiumApp = false;
     bool familyApp = false;
+    bool deactivateOnFamilyApp = false;  // the app spot's scene setting
     std::string dataDir;  // a run's data directory; empty: a fresh one
     uint64_t seed = 1;
     std::string devicePreset = "desktop";
