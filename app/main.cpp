@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
         std::cerr << "coconut-cup: unknown edition \"" << opt.edition << "\"\n";
         return 2;
     }
-    content::prepareAppStart({*edition, opt.birthYear}, first);
+    content::prepareAppStart({*edition, opt.birthYear, {}, opt.autopilot}, first);
     content::driveMenusByBot(opt.autopilot);
 #endif
     bool botDrives = opt.autopilot;

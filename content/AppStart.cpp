@@ -37,6 +37,14 @@ void addOptimizerToLaterScenes() {
     });
 }
 
+// A withdrawn consent takes the ad objects with the old run: the new run at the first scene
+// makes its own, which wait for the new birth year.
+void rebuildFrameworkObjectsOnFreshStart() {
+    Scenes::addSceneLoadedListener([](const SceneInfo& s) {
+        if (s.buildIndex == kFirstScene) createFrameworkObjects();
+    });
+}
+
 // The main menu's back key leads to the quit scene (the first scene), which shows the post-ad.
 void addQuitPathToMainMenu() {
     Scenes::addSceneLoadedListener([](const SceneInfo& s) {
@@ -50,11 +58,15 @@ void prepareAppStart(const AppStartupSettings& settings, int firstScene) {
     setAppStartupSettings(settings);
     // The variant is recognised by its bundle identifier, as on a phone.
     if (settings.edition == Edition::Underground) App::info().identifier = kUndergroundBundleId;
-    storeBirthYearDecision(settings.birthYear);
+    // Where the gate asks, the bot answers it; elsewhere the year is stored as the gate would.
+    const StartupConfig c = appStartupConfig();
+    const bool gateAsks = firstScene == kFirstScene && c.ageVerification && !c.childDirected;
+    if (!(settings.birthYearAtGate && gateAsks)) storeBirthYearDecision(settings.birthYear);
     createFrameworkObjects();
     if (firstScene != kFirstScene) startWithoutPreAd(appStartupConfig());
     addOptimizerToLaterScenes();
     addQuitPathToMainMenu();
+    rebuildFrameworkObjectsOnFreshStart();
 }
 
 void createFrameworkObjects() {

@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "content/CarCatalogue.h"
+#include "content/ConsentSettingsPanel.h"
 #include "content/LevelSelectionScene.h"
+#include "framework/consent/ConsentTexts.h"
+#include "framework/consent/VMGDPRSettings.h"
 #include "framework/core/VelmoraLevelLogs.h"
 #include "game/cars/CarMatChanger.h"
 #include "game/cars/CarMeshHandler.h"
@@ -14,6 +17,7 @@
 #include "game/menu/MenuWidgets.h"
 #include "framework/promo/SpotSetup.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -166,7 +170,19 @@ void buildMainMenuScene() {
     menu->keyboardButton = w::button("KeyboardButton", sp, {130, -10}, {220, 80}, "Keyboard", Color::white(), [m] {
         if (m) m->SetKeyboard();
     })->getComponent<ui::Image>();
-    w::button("CloseSettings", sp, {0, -140}, {220, 80}, "Close", kButton, [m] {
+    // Privacy and consent: the privacy policy, and the withdrawal for those who consented.
+    Ref<VelmoraGDPR::VMGDPRSettings> consentPanel(buildConsentSettingsPanel());
+    const consent::ConsentTexts* texts = consent::consentTextsFor(Device::systemLanguage(), Device::localeISO3());
+    ui::Button* privacy = w::button("ConsentButton", sp, {-130, -140}, {220, 80}, texts ? texts->privacyLink : "Privacy policy",
+                                    kButton, [m, consentPanel] {
+                                        if (m) m->DisableSettings();
+                                        if (consentPanel) consentPanel->activateSettings();
+                                    });
+    ui::Text* caption = privacy->sceneObject().getComponentInChildren<ui::Text>(true);
+    caption->resizeTextForBestFit = true;
+    caption->resizeTextMinSize = 12;
+    caption->resizeTextMaxSize = 30;
+    w::button("CloseSettings", sp, {130, -140}, {220, 80}, "Close", kButton, [m] {
         if (m) m->DisableSettings();
     });
     holder->setActive(false);

@@ -26,6 +26,8 @@ struct AppStartupSettings {
     // Scene settings of the pre-ad that a tool or a test changes (noAgeGateShow, say); applied
     // before the pre-ad starts.
     std::function<void(CallJavaBridge&)> preAdSettings;
+    // The bot picks birthYear at the age gate (--autopilot) instead of it being stored up front.
+    bool birthYearAtGate = false;
 };
 void setAppStartupSettings(const AppStartupSettings& settings);
 const AppStartupSettings& appStartupSettings();

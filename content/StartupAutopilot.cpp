@@ -1,5 +1,7 @@
 #include "content/StartupAutopilot.h"
 
+#include "content/AgeGateAutopilot.h"
+#include "content/PrePostAdScene.h"
 #include "framework/core/FrameworkNames.h"
 #include "framework/preads/CallJavaBridge.h"
 #include "platform/core/Log.h"
@@ -24,7 +26,7 @@ void StartupAutopilot::onUpdate() {
     if (pread->phase() == CallJavaBridge::Phase::HandedOver || pread->phase() == CallJavaBridge::Phase::WaitingForBirthYear) {
         if (!reported_ && Time::timeSinceLevelLoad() > giveUpSeconds) {
             reported_ = true;
-            Log::error("Autopilot: start-up waits for the age gate or the consent dialog; give --birth-year");
+            Log::error("Autopilot: start-up still waits for the age gate or the consent dialog");
         }
         return;
     }
@@ -43,6 +45,7 @@ void installStartupAutopilot() {
     Scenes::addSceneLoadedListener([](const SceneInfo& s) {
         if (s.buildIndex != 0) return;
         SceneObject::create("StartupAutopilot")->addComponent<StartupAutopilot>();
+        SceneObject::create("AgeGateAutopilot")->addComponent<AgeGateAutopilot>()->birthYear = appStartupSettings().birthYear;
     });
 }
 

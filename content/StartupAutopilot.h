@@ -1,8 +1,8 @@
 #pragma once
 // The start-up bot (--autopilot): in the first scene it waits for the pre-ad picture and taps
 // its close button as a player would, through the touch screen. A start-up that shows nothing
-// goes on by itself; one that hands over to the age gate or consent dialog (which the bot does
-// not play) is reported loudly.
+// goes on by itself; the age gate is played by AgeGateAutopilot, and a start-up that still waits
+// on it after a while is reported loudly.
 #include "platform/engine/Component.h"
 
 namespace cc::content {

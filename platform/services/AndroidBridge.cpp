@@ -2,6 +2,7 @@
 
 #include "platform/core/Slots.h"
 #include "platform/engine/App.h"
+#include "platform/engine/Device.h"
 
 namespace cc {
 
@@ -24,7 +25,7 @@ bool AndroidBridgeStandIn::packageName(std::string& out) {
 
 bool AndroidBridgeStandIn::iso3Language(std::string& out) {
     if (failCalls) return false;
-    out = localeISO3;
+    out = Device::localeISO3();
     return true;
 }
 

@@ -4,7 +4,7 @@
 // getDefault().getISO3Language()) and starting an activity with an intent (the app's page in the
 // system settings).
 // A phone build installs a binding; elsewhere a stand-in records the intents it was given and
-// can be told to fail, as a Java call may throw.
+// can be told to fail, as a Java call may throw; its locale is the device's (Device::localeISO3).
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +34,6 @@ public:
     bool startActivity(const AndroidIntent& intent) override;
     const std::vector<AndroidIntent>& started() const { return started_; }
     bool failCalls = false;
-    std::string localeISO3 = "eng";  // what the locale reports
 
 private:
     std::vector<AndroidIntent> started_;

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "StartupWorld.h"
+#include "content/AgeGateAutopilot.h"
 #include "framework/consent/AgeModule.h"
 #include "framework/consent/CellYear.h"
 #include "framework/core/FrameworkNames.h"
 #include "framework/core/GlobalVariables.h"
 #include "framework/core/ServerContract.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
@@ -194,5 +196,77 @@ TEST(AgeGate, TheQuestionAndTheAcceptCaptionFollowTheDevicesLanguage) {
         EXPECT_EQ(textOf("Question"), c.question);
         ASSERT_TRUE(w.tapElement("PlayButton"));
         EXPECT_EQ(textOf("AcceptButton"), c.accept);
+    }
+}
+
+TEST(ConsentWithdrawal, WithdrawingStartsTheAppOverAtTheGateWithNothingLeftOfTheFirstRun) {
+    resetServer();
+    StartupWorld w({.edition = content::Edition::AgeCheck, .calendarYear = kYear});
+    ASSERT_TRUE(tapYear(w, 1990));
+    ASSERT_TRUE(w.tapElement("PlayButton"));
+    ASSERT_TRUE(w.tapElement("AcceptButton"));
+    ASSERT_TRUE(w.runUntilScene(1));
+    ASSERT_TRUE(w.runUntil([] { return !adTags().empty(); }));
+    const Ref<GlobalVariables> firstGlobal(GlobalVariables::find());
+    const Ref<SceneObject> firstAds(SceneObject::find(kVideoAdsObjectName));
+    const Ref<SceneObject> firstBanners(SceneObject::find(kAdsManagerObjectName));
+    ASSERT_TRUE(firstGlobal && firstAds && firstBanners);
+
+    // Main menu → settings → privacy and consent → withdraw → yes.
+    for (const char* button : {"SettingsButton", "ConsentButton", "WithdrawEntry", "YesButton"})
+        ASSERT_TRUE(w.tapElement(button)) << button;
+    ASSERT_TRUE(w.runUntil([] { return shown("AgePanel"); })) << "the new run asks again";
+    for (const char* k : {key::kAgeSelection, key::kConsentSet, key::kAgeTag, key::kAgeVerification})
+        EXPECT_FALSE(Prefs::hasKey(k)) << k;
+    EXPECT_FALSE(firstGlobal) << "the first run's global object is gone";
+    EXPECT_FALSE(firstAds);
+    EXPECT_FALSE(firstBanners);
+    ASSERT_NE(GlobalVariables::find(), nullptr);
+    EXPECT_EQ(GlobalVariables::find()->global_postpread, "pread") << "a fresh start, not the post-ad";
+    EXPECT_EQ(GlobalVariables::find()->ageVerifYear, 0);
+    EXPECT_NE(SceneObject::find(kVideoAdsObjectName), nullptr) << "the new run has its own ads";
+    EXPECT_NE(SceneObject::find(kAdsManagerObjectName), nullptr);
+    const size_t loadsBefore = SimulatedAdNetwork::current()->loads().size();
+    w.pump(60);
+    EXPECT_EQ(SimulatedAdNetwork::current()->loads().size(), loadsBefore) << "no ad before the new decision";
+
+    // A new choice reaches the main menu, and the new ads follow it.
+    ASSERT_TRUE(tapYear(w, 2015));
+    ASSERT_TRUE(w.tapElement("PlayButton"));
+    ASSERT_TRUE(w.runUntilScene(1));
+    EXPECT_EQ(Prefs::getInt(key::kConsentSet), 2);
+    ASSERT_TRUE(w.runUntil([&] { return SimulatedAdNetwork::current()->loads().size() > loadsBefore; }));
+    const auto& loads = SimulatedAdNetwork::current()->loads();
+    for (size_t i = loadsBefore; i < loads.size(); ++i)
+        EXPECT_TRUE(loads[i].request.tagForChildDirectedTreatment.value_or(false)) << "an eleven-year-old's ads";
+    EXPECT_EQ(w.scenesLoaded(), (std::vector<int>{0, 1, 0, 1}));
+    const auto reports = startupServer().requestsTo(contract::kAgeGatePath);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].field("y"), "2015");
+    EXPECT_FALSE(w.quit());
+}
+
+TEST(AgeGateAutopilot, ThePickedYearIsScrolledToTappedAndPlayedThroughAndAMissingOneIsReported) {
+    struct Case {
+        int birthYear;       // what --birth-year gives (0: none)
+        int stored;          // "VMAVerification" afterwards (0: still at the gate)
+        const char* line;    // what the bot says
+    };
+    const Case cases[] = {
+        {2015, 2015, "Autopilot: picked the birth year 2015"},
+        {1990, 1990, "Autopilot: accepted the consent"},
+        {0, kYear - content::AgeGateAutopilot::kAdultAge, "Autopilot: accepted the consent"},
+        {1850, 0, "Autopilot: the age gate lists no year 1850"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.birthYear);
+        resetServer();
+        LogCapture log;
+        StartupWorld w({.edition = content::Edition::AgeCheck, .offline = true, .calendarYear = kYear});
+        SceneObject::create("AgeGateAutopilot")->addComponent<content::AgeGateAutopilot>()->birthYear = c.birthYear;
+        const bool left = w.runUntilScene(1, c.stored ? 600 : 120);
+        EXPECT_EQ(left, c.stored != 0);
+        EXPECT_EQ(Prefs::getInt(key::kAgeVerification), c.stored);
+        EXPECT_TRUE(log.contains(c.line));
     }
 }

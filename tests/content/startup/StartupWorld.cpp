@@ -13,9 +13,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Screen.h"
-#include "platform/engine/detail/EngineState.h"
 #include "platform/net/WebRequest.h"
-#include "platform/services/AndroidBridge.h"
 #include "platform/ui/UiElements.h"
 
 namespace cc::test {
@@ -43,10 +41,10 @@ StartupWorld::StartupWorld(StartupOptions o) {
     config.devicePreset = o.devicePreset;
     config.dataDir = o.dataDir;
     config.frameTime = o.frameTime;
+    config.systemLanguage = o.language;
+    config.localeISO3 = o.locale;
     h_ = std::make_unique<Harness>(config);
     if (o.calendarYear) h_->setCurrentYear(o.calendarYear);
-    if (!o.language.empty()) h_->engine().state().device.systemLanguage = o.language;
-    if (!o.locale.empty()) AndroidBridge::standIn()->localeISO3 = o.locale;
     maker::MakerServer& s = startupServer();
     ServerSettings::get().useServer(s.httpsBaseUrl());
     ServerSettings::get().oldTlsHost = urlAuthority(s.httpsAltBaseUrl());

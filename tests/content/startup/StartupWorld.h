@@ -33,7 +33,7 @@ struct StartupOptions {
     double frameTime = 1.0 / 60.0;
     int calendarYear = 0;  // the year the device's clock shows (0: the wall clock's)
     std::string language;  // the device's system language (empty: the preset's)
-    std::string locale;    // the locale's three-letter code (empty: "eng")
+    std::string locale;    // the locale's three-letter code (empty: the preset's)
     std::function<void(CallJavaBridge&)> preAdSettings;  // scene settings of the pre-ad
 };
 
