@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/RaceLevelBuilder.h"
@@ -67,7 +69,12 @@ public:
         if (level_) car_ = level_->currentCar;
         if (SceneObject* path = SceneObject::find("TrackPath"))
             for (Transform* c : path->transform().children()) corners_.push_back(c->position());
-        for (SceneObject* coin : SceneObject::findObjectsWithTag("Coin")) coins_.emplace_back(coin);
+        for (SceneObject* coin : SceneObject::findObjectsWithTag("Coin")) pickups_.emplace_back(coin);
+        // Clocks too: a player who is short of time goes for them.
+        for (SceneObject* clock : SceneObject::findObjectsWithTag("Clock")) pickups_.emplace_back(clock);
+        // Jump ramps; the stunt kickers beside the racing line are left to the player.
+        for (SceneObject* ramp : SceneObject::findObjectsWithTag("ramp"))
+            if (ramp->name().rfind("Ramp", 0) == 0) ramps_.emplace_back(ramp);
     }
 
     void onUpdate() override {
@@ -99,7 +106,7 @@ private:
         Vector3 aim = pointAhead(pos, 7.0f + now * 0.35f);
         // The nearest coin ahead pulls the aim to it while it is close.
         float best = 26.0f;
-        for (const Ref<SceneObject>& coin : coins_) {
+        for (const Ref<SceneObject>& coin : pickups_) {
             if (!coin || !coin->activeInHierarchy()) continue;
             Vector3 d = coin->transform().position() - pos;
             d.y = 0;
@@ -109,6 +116,9 @@ private:
                 aim = coin->transform().position();
             }
         }
+        // A ramp ahead is taken straight along its middle, as a player lines up for a jump: a
+        // car that meets a ramp at a slant hits its side.
+        if (const std::optional<Vector3> line = rampLine(pos, car.transform().forward())) aim = *line;
         const float angle = signedAngle(car.transform().forward(), aim - pos);
         car.steerInput = std::clamp(angle / 30.0f, -1.0f, 1.0f);
         // Slow down ahead of bends: the sharper the road turns in the next stretch, the slower.
@@ -143,18 +153,55 @@ private:
         if (std::abs(now) > 5.0f) tries_ = 0;
     }
 
-    // The point `ahead` metres further along the closed track from the closest point to pos.
+    // Where to aim to meet the next ramp straight: a point on its middle line, ahead of the car,
+    // while the ramp lies in front within reach.
+    std::optional<Vector3> rampLine(const Vector3& pos, const Vector3& forward) const {
+        for (const Ref<SceneObject>& ramp : ramps_) {
+            if (!ramp || !ramp->activeInHierarchy()) continue;
+            const Vector3 centre = ramp->transform().position();
+            Vector3 along = ramp->transform().forward();
+            along.y = 0;
+            if (glm::length(along) < 1e-4f) continue;
+            along = glm::normalize(along);
+            Vector3 to = centre - pos;
+            to.y = 0;
+            const float ahead = glm::dot(to, along);  // how far the ramp's middle lies ahead
+            if (ahead < 2.0f || ahead > 40.0f) continue;
+            if (glm::dot(glm::normalize(Vector3(forward.x, 0, forward.z)), along) < 0.6f) continue;
+            const float aside = std::abs(glm::dot(to, Vector3(along.z, 0, -along.x)));
+            if (aside > 8.0f) continue;
+            return centre + along * (10.0f - ahead);
+        }
+        return std::nullopt;
+    }
+
+    // The closest point to pos on segment i: its distance, and how far along (0..1).
+    std::pair<float, float> onSegment(size_t i, const Vector3& pos) const {
+        const Vector3 a = corners_[i], b = corners_[(i + 1) % corners_.size()];
+        const Vector3 ab = b - a;
+        const float t = std::clamp(glm::dot(pos - a, ab) / std::max(1e-4f, glm::dot(ab, ab)), 0.0f, 1.0f);
+        return {glm::length(a + ab * t - pos), t};
+    }
+
+    // The point `ahead` metres further along the closed track from where the car is on it. The
+    // car's segment is followed from the last one on, so where the road crosses itself (a
+    // figure of eight) the bot keeps to its own branch; only a car far from its segment (a
+    // respawn) is looked for on the whole loop.
     Vector3 pointAhead(const Vector3& pos, float ahead) {
         const size_t n = corners_.size();
         size_t bestSeg = 0;
         float bestT = 0, bestD = 1e30f;
-        for (size_t i = 0; i < n; ++i) {
-            Vector3 a = corners_[i], b = corners_[(i + 1) % n];
-            Vector3 ab = b - a;
-            float t = std::clamp(glm::dot(pos - a, ab) / std::max(1e-4f, glm::dot(ab, ab)), 0.0f, 1.0f);
-            float d = glm::length(a + ab * t - pos);
+        auto consider = [&](size_t i) {
+            const auto [d, t] = onSegment(i, pos);
             if (d < bestD) bestD = d, bestSeg = i, bestT = t;
+        };
+        if (segment_ < n)
+            for (size_t k = 0; k < 3; ++k) consider((segment_ + k) % n);
+        if (segment_ >= n || bestD > 20.0f) {
+            bestD = 1e30f;
+            for (size_t i = 0; i < n; ++i) consider(i);
         }
+        segment_ = bestSeg;
         size_t seg = bestSeg;
         float t = bestT;
         for (int guard = 0; guard < static_cast<int>(2 * n); ++guard) {
@@ -202,7 +249,9 @@ private:
     Ref<DaveDevudiLevelControl> level_;
     Ref<RaceCar> car_;
     std::vector<Vector3> corners_;
-    std::vector<Ref<SceneObject>> coins_;
+    size_t segment_ = static_cast<size_t>(-1);  // the track segment the car was last on
+    std::vector<Ref<SceneObject>> pickups_;
+    std::vector<Ref<SceneObject>> ramps_;
     bool reported_ = false;
     float stuck_ = 0.0f;
     float backing_ = 0.0f;  // seconds left of backing away

@@ -168,11 +168,12 @@ void buildTrack(const LevelLayout& layout, const RaceLevelWorld& world, const Ro
     for (size_t i = 0; i < layout.ramps.size(); ++i) {
         const LayoutRamp& r = layout.ramps[i];
         std::shared_ptr<Mesh> wedge = rampMesh(r.width(layout.trackWidth), r.length, r.height, r.kicker);
-        SceneObject* ramp = meshObject("Ramp" + std::to_string(i), wedge, world.track, track);
+        SceneObject* ramp = meshObject((r.kicker ? "Kicker" : "Ramp") + std::to_string(i), wedge, world.track, track);
         solidMesh(*ramp, *wedge);
-        // The wedge's front edge meets the road surface where the ramp starts.
+        // The wedge's front edge meets the ground the wheels roll on where the ramp starts (never
+        // above it, where the drawn ground lies higher: a car would hit the edge).
         const Vector3 start = at(r.at, 0.0f) - headingRotation(r.at.heading) * Vector3(0, 0, r.length * 0.5f);
-        const float base = world.ground->top(start.x, start.z, r.at.y) + kRoadLift;
+        const float base = world.ground->bottom(start.x, start.z, r.at.y) + kRoadLift;
         ramp->transform().setPosition(Vector3(r.at.x, std::max(base, r.at.y + kRoadLift), r.at.z));
         ramp->transform().setRotation(headingRotation(r.at.heading));
         ramp->setTag("ramp");

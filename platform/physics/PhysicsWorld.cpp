@@ -135,6 +135,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     float length = 0.0f;
     float startDistance = 0.0f;  // hits nearer than this count as started in
     const std::function<bool(const Collider&)>* only = nullptr;  // when set, the colliders looked for
+    const std::vector<Collider*>* startedIn = nullptr;             // colliders the sphere starts in
     bool found = false;
     RaycastHit best;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -156,6 +157,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         Collider* c = colliderOf(r.m_hitCollisionObject, child);
         if (!inFilter(c, mask, hitTriggers)) return m_closestHitFraction;
         if (only && !(*only)(*c)) return m_closestHitFraction;
+        if (startedIn && std::find(startedIn->begin(), startedIn->end(), c) != startedIn->end()) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         found = true;
         best.collider = c;
@@ -844,6 +846,16 @@ bool sweepSphere(btCollisionWorld& world, const Vector3& origin, float radius, c
                  const std::function<bool(const Collider&)>* only, RaycastHit& hit) {
     btSphereShape sphere(radius);
     const btTransform from(btQuaternion::getIdentity(), toBt(origin));
+    // A collider the sphere already overlaps where it starts is no hit, whole: a ground mesh it
+    // dips into would otherwise be met again at each of its triangles ahead.
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(from);
+    OverlapCollector inside;
+    inside.probe = &probe;
+    inside.mask = mask;
+    inside.hitTriggers = hitTriggers;
+    world.contactTest(&probe, inside);
     // Looking for a few colliders only, meshes are not tested: one sweep does.
     const float firstReach = only ? len : std::min(len, radius + 2.0f);
     for (float reach = firstReach;; reach = std::min(len, reach * 4.0f)) {
@@ -853,6 +865,7 @@ bool sweepSphere(btCollisionWorld& world, const Vector3& origin, float radius, c
         cb.length = reach;
         cb.startDistance = startDistance;
         cb.only = only;
+        cb.startedIn = &inside.found;
         const btTransform to(btQuaternion::getIdentity(), toBt(origin + dir * reach));
         world.convexSweepTest(&sphere, from, to, cb, 0.0f);
         if (cb.found) {

@@ -9,6 +9,7 @@
 #include "platform/engine/Layers.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -102,6 +103,40 @@ TEST(Queries, SphereCastFirstIsAnswersOnlyForTheFirstColliderMet) {
             EXPECT_EQ(hit.collider, lane.*(c.expected));
             EXPECT_NEAR(hit.distance, plain.distance, 1e-3f);
         }
+    }
+}
+
+// A wide sphere swept low over the ground, as the coin magnet sweeps from the car: the ground it
+// starts in, and anything else it starts in, is no hit, however many triangles lie ahead.
+TEST(Queries, SphereCastsPassWhatTheyStartIn) {
+    Harness h;
+    SceneObject* ground = SceneObject::create("ground");
+    std::vector<Vector3> v;
+    std::vector<int> tris;
+    constexpr int kCells = 20;  // 2 m triangles over 40 m
+    for (int z = 0; z <= kCells; ++z)
+        for (int x = 0; x <= kCells; ++x) v.emplace_back(-20.0f + 2.0f * x, 0.0f, -20.0f + 2.0f * z);
+    for (int z = 0; z < kCells; ++z)
+        for (int x = 0; x < kCells; ++x) {
+            const int i = z * (kCells + 1) + x, up = i + kCells + 1;
+            tris.insert(tris.end(), {i, up, i + 1, i + 1, up, up + 1});
+        }
+    ground->addComponent<MeshCollider>()->setMesh(v, tris);
+    SceneObject* around = SceneObject::create("around");
+    around->transform().setPosition({0, 0.8f, 0});
+    around->addComponent<BoxCollider>()->setSize({1.5f, 1.0f, 3.0f});
+    SceneObject* coin = SceneObject::create("coin");
+    coin->transform().setPosition({0.5f, 1.2f, 9.0f});
+    coin->addComponent<BoxCollider>();
+    for (float x : {0.0f, 0.7f, -3.3f}) {
+        SCOPED_TRACE("from x " + std::to_string(x));
+        const Vector3 from(x, 0.8f, 0.0f);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::sphereCast(from, 5.0f, {0, 0, 1}, hit, 100.0f, LayerMask::Everything));
+        EXPECT_EQ(&hit.collider->sceneObject(), coin);
+        EXPECT_TRUE(Physics::world().sphereCastFirstIs(
+            from, 5.0f, {0, 0, 1}, [&](const Collider& c) { return &c.sceneObject() == coin; }, hit, 100.0f,
+            LayerMask::Everything));
     }
 }
 
