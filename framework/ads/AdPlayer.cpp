@@ -223,6 +223,7 @@ void AdPlayer::VelmoraShowVideoAdForReal(SceneObject* messageObj) {
 }
 
 void AdPlayer::endRequest() {
+    dropReplacedAd();
     showingAd = showTheAd = false;
     adSeen = adStarted = backFromPause = false;
     incentive = false;
@@ -364,15 +365,6 @@ std::vector<Component*> AdPlayer::uiInputReceivers() const {
     return out;
 }
 
-// A rebuild or stop destroyed the network ad on screen, so its "closed" will never come. In the
-// background the return from pause still ends it; in front nothing else would.
-void AdPlayer::finishReplacedAd(AdSlot slot) {
-    if (!isNetworkSlot(slot) || slot == AdSlot::AdmobIncentive || !adStarted || runningSlot_ != slot || App::isPaused())
-        return;
-    kLog.warning("the ad on screen was destroyed; ending it");
-    resumeAfterNetworkAd();
-}
-
 bool AdPlayer::isNetworkSlot(AdSlot slot) const {
     return slot != AdSlot::None && slot != AdSlot::House && slot != AdSlot::NoConnection;
 }
@@ -389,7 +381,6 @@ void AdPlayer::onUpdate() {
     ScreenOrientation o = Screen::orientation();
     if (o != actualOrientation && !firstScene()) {
         std::string text = orientationName(o);
-        AdSlot slotBefore = adStarted ? runningSlot_ : AdSlot::None;
         log("orientation changed to " + text + ": rebuilding the slots");
         for (AdSlot slot : kNetworkSlots) {
             if (!slotFlag(slot)) continue;
@@ -397,7 +388,6 @@ void AdPlayer::onUpdate() {
             else rotateSlot(slot, text);
         }
         actualOrientation = o;
-        finishReplacedAd(slotBefore);
     }
     // The countdown after the return from a network ad. It runs while the app is in front only
     // (as on a phone, where no frame runs in the background), and also while the slots are
@@ -521,6 +511,12 @@ void AdPlayer::VelmoraNoConnection() {
     if (!adStarted) {
         velmoraNoConnection* offline = offlineInterstitial();
         if (!offline) return;
+        // It would show nothing (premium edition, a paused game): the request is left to end at
+        // once, answered "no ad seen", and nothing is logged as played.
+        if (offline->showsNothing()) {
+            log("offline interstitial: nothing to show");
+            return;
+        }
         hideQuitController();
         interstitialNoBackground = true;
         VelmoraNoConnectionStarted = true;

@@ -278,7 +278,10 @@ private:
     AdRequest buildRequest() const;
     bool walkEntry(const std::string& name);
     void resumeAfterNetworkAd();
-    void finishReplacedAd(AdSlot slot);
+    // Takes a slot's ad object out of the slot (a rebuild or a stop). The one on screen is kept,
+    // still listened to, until it closes: its close ends the request, as any other ad's does.
+    void releaseSlotAd(AdSlot slot);
+    void dropReplacedAd();
     void declineRequest();
     void firstEnding();
     void secondEnding();
@@ -331,6 +334,7 @@ private:
     int answersSent_ = 0;
     int messagesTaken_ = 0;
     int adsShown_ = 0;
+    std::shared_ptr<InterstitialAd> replacedOnScreen_;  // taken out of its slot while shown
 };
 
 }  // namespace cc

@@ -213,7 +213,7 @@ void AdPlayer::createAndLoadSlot(AdSlot slot) {
         *s.flag = false;
         return;
     }
-    if (*s.ad) (*s.ad)->destroy();
+    releaseSlotAd(slot);
     *s.ad = MobileAds::createInterstitial(*s.id);
     subscribeSlot(slot);
     scheduleLoad(slot);
@@ -432,8 +432,27 @@ void AdPlayer::AdxHandleInterstitialLeftApplication3(const AdEvent& e) { onSlotE
 void AdPlayer::stopSlot(AdSlot slot) {
     InterstitialSlot s = interstitialSlot(slot);
     if (s.needsId && s.id->empty()) return;
-    if (*s.ad) (*s.ad)->destroy();
+    releaseSlotAd(slot);
+}
+
+// Destroying the ad on screen would drop its "closed", and the request would then have to end
+// while the ad is still up (banners and game back under it).
+void AdPlayer::releaseSlotAd(AdSlot slot) {
+    InterstitialSlot s = interstitialSlot(slot);
+    if (!*s.ad) return;
+    if (adStarted && runningSlot_ == slot) {
+        dropReplacedAd();
+        replacedOnScreen_ = *s.ad;
+        log(std::string(s.name) + ": the ad on screen is kept until it closes");
+    } else {
+        (*s.ad)->destroy();
+    }
     s.ad->reset();
+}
+
+void AdPlayer::dropReplacedAd() {
+    if (replacedOnScreen_) replacedOnScreen_->destroy();
+    replacedOnScreen_.reset();
 }
 
 void AdPlayer::AdmobStop() { stopSlot(AdSlot::AdmobInterstitial); }
@@ -452,13 +471,11 @@ void AdPlayer::AdmobIncentiveRestart() { CreateAndLoadIncentive(); }
 
 void AdPlayer::StopAllInterstitial() {
     if (adstopped) return;
-    AdSlot slotBefore = adStarted ? runningSlot_ : AdSlot::None;
     // Slots 1 to 3 without an id have nothing to stop (stopSlot skips them).
     for (AdSlot slot : kNetworkSlots)
         if (slot != AdSlot::AdmobIncentive && slotFlag(slot)) stopSlot(slot);
     adstopped = true;
     log("all interstitial slots stopped");
-    finishReplacedAd(slotBefore);
 }
 
 void AdPlayer::StopOnBadDeviceInterstitial() {

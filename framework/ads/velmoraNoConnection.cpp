@@ -36,13 +36,16 @@ void velmoraNoConnection::showNoConnectionInterstitial() {
     startRoutine(countdown());
 }
 
-Routine velmoraNoConnection::countdown() {
+bool velmoraNoConnection::showsNothing() {
     if (!premiumCheck) premiumCheck = GlobalVariables::find();
     if (premiumCheck) premiumApp = premiumCheck->premiumApp;
-    if (premiumApp || Time::timeScale() < 1.0f) {
-        // Nothing is shown, but the request that asked for it must still end.
+    return premiumApp || Time::timeScale() < 1.0f;
+}
+
+Routine velmoraNoConnection::countdown() {
+    if (showsNothing()) {
+        // The ad player does not start it then; a direct call shows nothing and reports nothing.
         if (debugMessages) Log::info("VAD offline interstitial skipped (premium or paused game)");
-        if (AdPlayer* p = player()) p->VelmoraNoConnection();
         co_return;
     }
     started = true;

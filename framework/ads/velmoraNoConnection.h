@@ -3,8 +3,9 @@
 // game time that starts over after every pause of the app and ends at once when the device
 // reports a connection; then it reports back through AdPlayer::VelmoraNoConnection(). While it
 // runs its canvas (`adCanvas`) is shown; the countdown ring (`timer`, a velmoraTimer) fills
-// over the same seconds. When nothing can be shown (premium edition, a paused game) it still
-// reports back at once, so the request that asked for it is answered.
+// over the same seconds. Nothing is shown in a premium edition or while the game is paused
+// (time scale below 1): the ad player asks showsNothing() first and answers such a request at
+// once with "no ad seen".
 #include "platform/core/Ref.h"
 #include "platform/engine/Component.h"
 
@@ -25,6 +26,8 @@ public:
     Ref<GlobalVariables> premiumCheck;
 
     void showNoConnectionInterstitial();
+    // Premium edition (read from the global object now) or a paused game.
+    bool showsNothing();
 
     void onStart() override;
     void onAppPause(bool paused) override;

@@ -179,9 +179,9 @@ public:
             houseSeen_ = houseSeen_ || house;
             offlineSeen_ = offlineSeen_ || offlineOn;
         }
-        // A network ad counts while its request is open: one whose slot was rebuilt under it ends
-        // its request and may linger on the simulated screen afterwards.
-        if (w_.realBanners() && (house || offlineOn || (open_ && w_.network().isShowing())))
+        // Also a network ad whose slot was rebuilt or stopped under it: its request stays open
+        // until it has closed, so no banner may come back under it.
+        if (w_.realBanners() && (house || offlineOn || w_.network().isShowing()))
             if (auto b = w_.realBanners()->shownBanner())
                 problem("the " + b->provider + " banner was on screen during a full-screen ad (" +
                         (house ? "house" : offlineOn ? "offline" : "network " + w_.network().showingAdUnit()) + ")");

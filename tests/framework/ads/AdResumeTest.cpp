@@ -5,6 +5,7 @@
 
 #include "AdsWorld.h"
 #include "platform/engine/App.h"
+#include "platform/engine/Screen.h"
 
 namespace cc::test {
 namespace {
@@ -46,6 +47,49 @@ TEST(AdResume, EveryCloseOrderEndsTheRequestExactlyOnce) {
         EXPECT_EQ(a.answers, (std::vector<bool>{true, true}));
         EXPECT_EQ(w.network().showCount(), 2);
         EXPECT_EQ(w.requestsTo(contract::kAdPlayedLogPath), 2u);
+        EXPECT_TRUE(w.idleAndRestored());
+    }
+}
+
+// A turn of the screen rebuilds the slots and a weak device's stop takes them down, also the one
+// whose ad is on screen: the request still ends only when that ad has left the screen.
+TEST(AdResume, AnAdWhoseSlotIsRebuiltOrStoppedUnderItEndsItsRequestOnlyWhenItCloses) {
+    struct Case {
+        const char* name;
+        bool rotate;  // else stop every slot
+        bool pausesApp;
+    };
+    const Case cases[] = {
+        {"turned, ad in the app", true, false},
+        {"turned, ad in front of the paused app", true, true},
+        {"stopped, ad in the app", false, false},
+        {"stopped, ad in front of the paused app", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsWorld w;
+        w.network().defaults().shownSeconds = 3;
+        w.network().defaults().pausesApp = c.pausesApp;
+        AnswerLog& a = w.sender();
+        w.pumpSeconds(1);
+        w.request("VelmoraShowVideoAd", a);
+        ASSERT_TRUE(w.runUntilStarted());
+        w.pumpSeconds(0.5f);
+        ASSERT_TRUE(w.network().isShowing());
+        if (c.rotate) Screen::state().orientation = ScreenOrientation::Portrait;
+        else w.player().StopAllInterstitial();
+        w.pump(2);
+        EXPECT_TRUE(a.answers.empty()) << "answered while the ad is still on screen";
+        EXPECT_TRUE(w.player().adStarted);
+        for (int frame = 0; frame < 600 && a.answers.empty(); ++frame) {
+            w.pump(1);
+            if (!a.answers.empty()) {
+                EXPECT_FALSE(w.network().isShowing()) << "answered before the ad closed";
+            }
+        }
+        EXPECT_EQ(a.answers, std::vector<bool>{true});
+        ASSERT_TRUE(w.runUntilIdle());
+        EXPECT_EQ(a.answers, std::vector<bool>{true});
         EXPECT_TRUE(w.idleAndRestored());
     }
 }

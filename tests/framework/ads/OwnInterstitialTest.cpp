@@ -12,6 +12,7 @@
 #include "framework/core/VMSave.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Image.h"
 #include "tools/makerserver/SampleContent.h"
@@ -264,6 +265,28 @@ TEST(OfflineInterstitial, EndsWithinAFrameOnceAConnectionIsReported) {
     w.harness().setReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
     w.pump(2);
     EXPECT_EQ(a.answers, std::vector<bool>{true});
+}
+
+TEST(OfflineInterstitial, APausedOrSlowedGameShowsNothingAndIsAnsweredNoAdSeenAtOnce) {
+    for (float scale : {0.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        WorldOptions o;
+        o.configure = [](AdPlayer& p) { p.VelmoraNoConnectionActive = true; };
+        AdsWorld w(o);
+        w.setOnline(false);
+        auto* offline = w.player().sceneObject().getComponentInChildren<velmoraNoConnection>(true);
+        ASSERT_TRUE(offline && offline->adCanvas);
+        Time::setTimeScale(scale);
+        AnswerLog& a = w.sender();
+        w.request("VelmoraShowVideoAd", a);
+        EXPECT_EQ(a.answers, std::vector<bool>{false});
+        w.pump(2);
+        EXPECT_EQ(a.answers, std::vector<bool>{false});
+        EXPECT_FALSE(offline->adCanvas->activeInHierarchy());
+        EXPECT_EQ(w.player().adsShown(), 0);
+        Time::setTimeScale(1);
+        EXPECT_TRUE(w.idleAndRestored());
+    }
 }
 
 TEST(BannersAroundFullScreenAds, TheBannerIsHiddenDuringTheAdAndComesBackAfterIt) {
