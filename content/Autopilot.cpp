@@ -11,6 +11,7 @@
 #if defined(CC_HAS_CONTENT_PICKUPPREFABS)
 #include "content/PickupPrefabs.h"  // optional
 #endif
+#include "game/hazards/HazardHits.h"
 #include "game/level/DaveDevudiLevelControl.h"
 #include "game/level/LevelText.h"
 #include "game/level/RaceCar.h"
@@ -223,9 +224,10 @@ private:
         int stars = 0;
         for (auto& s : level_->Stars) stars += (s && s->activeSelf()) ? 1 : 0;
         const std::string t3 = thirdStarAt_ < 0.0f ? "-" : std::to_string(static_cast<int>(thirdStarAt_));
-        std::printf("level %d: %s stars=%d coins=%d/%d points=%d stunts=%d air=%d t3=%s\n", level_->LevelID,
+        std::printf("level %d: %s stars=%d coins=%d/%d points=%d stunts=%d air=%d t3=%s hits=%d\n", level_->LevelID,
                     level_->MessageText ? level_->MessageText->text.c_str() : "", stars, level_->CoinAmount,
-                    level_->CoinsToComplete, level_->Points, stuntPointsOfLevel(), airPointsOfLevel(), t3.c_str());
+                    level_->CoinsToComplete, level_->Points, stuntPointsOfLevel(), airPointsOfLevel(), t3.c_str(),
+                    game::HazardHits::inScene(level_->sceneObject().sceneHandle()));
         std::fflush(stdout);
         const bool completed = stars > 0;
         // "next" leads on at once after level 1 and in a development run, else through the ad

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/DeviceClassLooks.h"
+#include "content/RaceHazards.h"
 #include "content/RaceLevelCar.h"
 #include "content/RaceLevelScreen.h"
 #include "content/RaceLevelSound.h"
@@ -49,6 +50,7 @@ void buildRaceLevel(const LevelLayout& layout) {
     SceneObject* canvas = buildRaceLevelScreen(*level, car.car);
     buildRaceLevelSound(*level);
     wireRaceLevel(layout, *level, world, car, *canvas);
+    placeHazards(layout, world, *car.root);
 }
 
 std::vector<SceneEntry> raceLevelScenes() {

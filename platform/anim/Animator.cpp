@@ -76,9 +76,11 @@ void Animator::ensureBound() {
         if (human_[static_cast<size_t>(b)] < 0 && !Avatar::optional(static_cast<HumanBodyBones>(b)))
             missing += (missing.empty() ? "" : ", ") + avatar.boneNames[static_cast<size_t>(b)];
     }
-    isHuman_ = missing.empty();
+    // A prop (an avatar without bone names) has no IK, and nothing to warn about.
+    const bool prop = avatar.boneNames[0].empty();
+    isHuman_ = !prop && missing.empty();
     if (!isHuman_ && human_[0] >= 0) warnOnce("bones", "no humanoid bone named " + missing + "; IK is off, the figure keeps its bind pose");
-    if (!isHuman_ && human_[0] < 0) warnOnce("bones", "the figure has no bones; IK is off, it keeps its bind pose");
+    if (!isHuman_ && human_[0] < 0 && !prop) warnOnce("bones", "the figure has no bones; IK is off, it keeps its bind pose");
 
     params_.clear();
     layers_.clear();

@@ -43,7 +43,7 @@ public:
 class Animator : public Component {
 public:
     std::shared_ptr<AnimatorController> runtimeAnimatorController;
-    Avatar avatar = Avatar::standard();
+    Avatar avatar = Avatar::standard();  // Avatar{} (no bone names): a prop, animated without IK
     float speed = 1.0f;
     // IK receivers on other objects (a figure's holder), called after the ones on this object.
     std::vector<Ref<Component>> ikReceivers;

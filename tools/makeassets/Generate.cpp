@@ -9,6 +9,7 @@ Report generate(const std::string& outDir) {
     writeSounds(outDir, r);
     writeRunAssets(outDir, r);
     writePromoPictures(outDir, r);
+    writeHazardAssets(outDir, r);
     return r;
 }
 

@@ -23,6 +23,8 @@ void writeSounds(const std::string& outDir, Report& report);
 void writeRunAssets(const std::string& outDir, Report& report);
 // The cross-promotion spots' spinner backdrop and picture frame (under "promo/").
 void writePromoPictures(const std::string& outDir, Report& report);
+// Sounds and pictures of the track hazards (under "hazards/").
+void writeHazardAssets(const std::string& outDir, Report& report);
 
 // 16-bit mono PCM WAV bytes of samples in -1..1.
 std::vector<unsigned char> encodeWav(const std::vector<float>& samples, int sampleRate);

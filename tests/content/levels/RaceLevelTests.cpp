@@ -105,6 +105,7 @@ TEST(RaceScenes, BrokenLayoutFailsTheLoadWithTheFileAndThePiece) {
 
 TEST(Autopilot, CompletesEveryLevelWithStars) {
     int airborne = 0;  // levels where the bot earned points in the air
+    int hazardous = 0;  // levels where hazards acted on the bot's car
     for (int level = 1; level <= 20; ++level) {
         SCOPED_TRACE(level);
         Harness h;
@@ -128,7 +129,11 @@ TEST(Autopilot, CompletesEveryLevelWithStars) {
         ASSERT_NE(t3, std::string::npos) << out;
         ASSERT_NE(out.find(" air="), std::string::npos) << out;
         if (std::stoi(out.substr(out.find(" air=") + 5)) > 0) ++airborne;
-        const std::string when = out.substr(t3 + 4, out.find('\n', t3) - t3 - 4);
+        const std::string when = out.substr(t3 + 4, out.find_first_of(" \n", t3 + 4) - t3 - 4);
+        // Hazards that acted on the car: mines, catapults, totems, wrecks and props the bot met.
+        const size_t hits = out.find(" hits=", t3);
+        ASSERT_NE(hits, std::string::npos) << out;
+        if (std::stoi(out.substr(hits + 6)) > 0) ++hazardous;
         if (out.find("stars=3") != std::string::npos) {
             ASSERT_NE(when, "-") << out;
             EXPECT_GE(std::stoi(when), 1) << out;
@@ -140,6 +145,8 @@ TEST(Autopilot, CompletesEveryLevelWithStars) {
     }
     // Ramps that the bot's speed carries for more than a second, on a good many levels.
     EXPECT_GE(airborne, 5);
+    // The levels from 6 on carry hazards on the road; the bot meets them on most of them.
+    EXPECT_GE(hazardous, 8);
 }
 
 TEST(Autopilot, LeavesOtherScenesAlone) {

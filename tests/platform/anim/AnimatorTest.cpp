@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Harness.h"
+#include "platform/engine/SceneObject.h"
 #include "tests/platform/anim/Figure.h"
 
 using namespace cc;
@@ -214,4 +215,29 @@ TEST(AnimatorStateTest, LateUpdateRunsOnScaledTimeAndStopsWhenDisabled) {
     f.animator->setEnabled(false);
     h.stepSeconds(0.1f);
     EXPECT_FLOAT_EQ(armAngle(f), raised);
+}
+
+// A prop's animator (an avatar without bone names) moves its parts, with no IK to warn about;
+// a figure that should have bones and has none still says so.
+TEST(AnimatorStateTest, PropAnimatesItsPartsWithoutAnIKWarning) {
+    for (bool prop : {true, false}) {
+        SCOPED_TRACE(prop ? "prop" : "figure without bones");
+        Harness h;
+        LogCapture log;
+        SceneObject* root = SceneObject::create("Catapult");
+        SceneObject* arm = SceneObject::create("Arm", root);
+        auto up = std::make_shared<AnimationClip>("up");
+        up->wrapMode = AnimWrapMode::ClampForever;
+        up->addRotationKey("Arm", 0.0f, Quat::identity());
+        up->addRotationKey("Arm", 0.5f, Quat::Euler(-40, 0, 0));
+        auto ctl = std::make_shared<AnimatorController>();
+        ctl->addLayer("Base Layer").addState("up", up);
+        auto* animator = root->addComponent<Animator>();
+        if (prop) animator->avatar = Avatar{};
+        animator->runtimeAnimatorController = ctl;
+        h.stepSeconds(0.6f);
+        EXPECT_NEAR(Quat::Angle(Quat::identity(), arm->transform().localRotation()), 40.0f, 0.5f);
+        EXPECT_EQ(log.contains("has no bones"), !prop);
+        EXPECT_FALSE(animator->isHuman());
+    }
 }

@@ -227,3 +227,29 @@ TEST_F(MakeAssetsTest, SoundsAreShortPcmWavesWithTheNamesTheGameUses) {
     std::memcpy(&rate, wav.data() + 24, 4);
     EXPECT_EQ(rate, 8000u);
 }
+
+// The hazards' sounds: audible, not clipping, fading out; their effect pictures and the
+// totem's two faces load, and the faces differ.
+TEST_F(MakeAssetsTest, HazardSoundsAndPicturesAreThere) {
+    Harness h;
+    Assets::setRoot(*dir);
+    LogCapture log;
+    for (const char* n : {"explosion", "catapult", "totem", "crunch0", "crunch1", "crunch2", "damaged0", "damaged1",
+                          "damaged2", "burst"}) {
+        const auto s = samplesOf(std::string("hazards/") + n);
+        ASSERT_GT(s.size(), 2000u) << n;
+        float peak = 0.0f;
+        for (float v : s) peak = std::max(peak, std::fabs(v));
+        EXPECT_LT(peak, 0.9f) << n << " is too loud or clips";
+        EXPECT_GT(peak, 0.1f) << n << " is too quiet to hear";
+        float quarter[4] = {0, 0, 0, 0};
+        for (size_t i = 0; i < s.size(); ++i) quarter[std::min<size_t>(i * 4 / s.size(), 3)] += s[i] * s[i];
+        EXPECT_LT(quarter[3], 0.6f * *std::max_element(quarter, quarter + 4)) << n << " does not fade";
+    }
+    EXPECT_NE(samplesOf("hazards/damaged0"), samplesOf("hazards/damaged1")) << "the wreck has more than one voice";
+    for (const char* n : {"hazards/smoke", "hazards/spark", "hazards/totem_active", "hazards/totem_used"})
+        ASSERT_TRUE(Assets::load<Texture2D>(n)) << n;
+    auto lit = Assets::load<Texture2D>("hazards/totem_active"), used = Assets::load<Texture2D>("hazards/totem_used");
+    EXPECT_GT(lit->getPixel(32, 10).r, used->getPixel(32, 10).r + 0.2f) << "the used face is greyed";
+    EXPECT_EQ(log.countAtLeast(LogLevel::Warning), 0) << log.text();
+}
