@@ -175,8 +175,8 @@ SceneObject* makeItemBox(const Vector3& at) {
     box->transform().setPosition(at + Vector3(0, 9.0f, 0));
     box->addComponent<BoxCollider>()->setSize(Vector3(1.2f));
     box->addComponent<Rigidbody>()->setMass(20.0f);
-    // It turns into a clock: thirty more seconds for whoever drives through it.
-    SceneObject* item = makeClock(at);
+    // It turns into a helmet: points for whoever drives through it (a clock would lengthen the race).
+    SceneObject* item = makeHelmet(at);
     item->setActive(false);
     box->addComponent<game::RaziVoduBoxToItem>()->ItemToSpawn = item;
     return box;

@@ -101,8 +101,8 @@ void writeHazardAssets(const std::string& outDir, Report& report) {
 
     {
         Clip bang(1.2f, 17);  // a soft, round "boom": low noise and a falling thump
-        bang.rumble(0, 1.2f, 0.8f, 0.5f, 0.02f, 5.0f);
-        bang.sweep(0, 0.5f, 120, 40, 0.5f, 4.0f);
+        bang.rumble(0, 1.2f, 0.5f, 0.5f, 0.02f, 5.0f);
+        bang.sweep(0, 0.5f, 120, 40, 0.35f, 4.0f);
         sound("explosion", bang);
     }
     {

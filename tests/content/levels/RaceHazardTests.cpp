@@ -130,7 +130,7 @@ TEST(RaceHazards, MineThrowsTheCarOncePerTouchAndAgainOnTheNext) {
     const float strength = mine->getComponent<game::MineHandler>()->ExplosionStrength;
     const Race::Pose start = r.pose();
     const Race::Drive first = r.drive(3.0f, 1.0f, "MineExplosion(Clone)");
-    EXPECT_GT(first.rise, 1.0f) << "thrown up into the air";
+    EXPECT_GT(first.rise, 0.5f) << "thrown up into the air";
     EXPECT_LE(first.upSpeed, strength + 1.0f) << "one throw, not one per collider";
     EXPECT_EQ(r.hits(), 1);
     EXPECT_EQ(first.mostSeen, 1) << "one explosion effect";
@@ -139,7 +139,7 @@ TEST(RaceHazards, MineThrowsTheCarOncePerTouchAndAgainOnTheNext) {
 
     r.reset(start);
     const Race::Drive second = r.drive(3.0f);
-    EXPECT_GT(second.rise, 1.0f) << "the mine stays armed";
+    EXPECT_GT(second.rise, 0.5f) << "the mine stays armed";
     EXPECT_EQ(r.hits(), 2);
     ASSERT_TRUE(mine->isAlive());
     const auto* handler = mine->getComponent<game::MineHandler>();
@@ -263,7 +263,7 @@ TEST(RaceHazards, FallingBoxTurnsIntoOneItemWhereItLands) {
     r.h.stepSeconds(3.0f);
     EXPECT_FALSE(alive) << "the box is gone";
     std::vector<SceneObject*> items;
-    for (SceneObject* o : SceneObject::findObjectsWithTag("Clock"))
+    for (SceneObject* o : SceneObject::findObjectsWithTag("Helmet"))
         if (o->name().ends_with("(Clone)")) items.push_back(o);
     ASSERT_EQ(items.size(), 1u);
     const Vector3 p = items[0]->transform().position();

@@ -61,7 +61,8 @@ float surface(float x, float z) {
     if (!PhysicsWorld::current().raycast(Vector3(x, 30.0f, z), Vector3(0, -1, 0), hit, 60.0f, kDefaultRaycastLayers,
                                          QueryTriggerInteraction::Ignore))
         return NAN;
-    if (isAny(*hit.collider, {"ramp", "Player", "beachball", "pillar", "crate", "palm"})) return NAN;
+    if (isAny(*hit.collider, {"ramp", "Player", "beachball", "pillar", "crate", "palm", "totem", "demolition", "itembox"}))
+        return NAN;
     return hit.point.y;
 }
 
