@@ -36,8 +36,9 @@ Routine fetchSpotList(std::string url, WWWForm form, SpotListAnswer* out) {
 Routine loadSpotPicture(SpotPictureRequest r, SpotPicture* out) {
     const SpotKindInfo& info = kindInfo(r.kind);
     const std::string name = pictureName(r.entry);
+    const std::string prefix = r.logPrefix.empty() ? std::string(info.logPrefix) : r.logPrefix;
     auto debug = [&](const std::string& line) {
-        if (r.debug) Log::info(info.logPrefix + line);
+        if (r.debug) Log::info(prefix + line);
     };
     debug("Get Icon Image: " + name);
     if (r.stepWait > 0) co_await Seconds{r.stepWait};
@@ -54,12 +55,14 @@ Routine loadSpotPicture(SpotPictureRequest r, SpotPicture* out) {
     if (auto bytes = Assets::loadBytes(resource, {kPictureExtension})) {
         if (r.stepWait > 0) co_await Seconds{r.stepWait};
         if (auto image = Texture2D::decode(bytes->data(), bytes->size(), resource)) {
-            if (r.debug) Log::info(std::string(r.kind == SpotKind::App ? "Appspot" : "Shopspot") +
-                                   " found in Resources: " + resource);
+            // The spot's line reads "Appspot found in Resources: <folder><name>".
+            if (r.debug) Log::info((r.logPrefix.empty() ? std::string(r.kind == SpotKind::App ? "Appspot" : "Shopspot")
+                                                        : r.logPrefix) +
+                                   " found in Resources: " + resource + kPictureExtension);
             *out = {image, PictureSource::Resource};
             co_return;
         }
-        Log::warning(info.logPrefix + std::string("the built-in picture ") + resource + " does not decode");
+        Log::warning(prefix + "the built-in picture " + resource + " does not decode");
     }
     debug("Download from Server");
     OwnedRequest request;

@@ -34,6 +34,7 @@ struct SpotPictureRequest {
     WWWForm form;
     float stepWait = 0;       // game seconds waited between the steps (the spot's 0.1 s)
     bool debug = false;
+    std::string logPrefix;    // of the debug lines; empty: the spot's own ("Appspot: ")
 };
 enum class PictureSource { None, Cache, Resource, Server };
 struct SpotPicture {

@@ -60,7 +60,8 @@ Routine SpotPreDownload::startWork() {
         promo::SpotPicture picture;
         // Arguments of an awaited routine are named first: temporaries in a co_await inside a
         // loop are destroyed twice by the compiler in use.
-        promo::SpotPictureRequest request{kind_, myIconUrlAndroid, listArray[i], form, 0, debugOn};
+        promo::SpotPictureRequest request{kind_, myIconUrlAndroid, listArray[i], form, 0, debugOn,
+                                          info.preDownloadLogPrefix};
         co_await promo::loadSpotPicture(std::move(request), &picture);
         g = GlobalVariables::find();
         if (!g) break;

@@ -357,3 +357,18 @@ TEST(AppSpot, ADialogThatHidesTheSpotWhileItLoadsOrSpinsDoesNotLoseIt) {
 
 }  // namespace
 }  // namespace cc::test
+
+namespace cc::test {
+namespace {
+
+TEST(AppSpot, ABuiltInIconIsShownFromTheAppAndNeitherFetchedNorCached) {
+    // "app_3" ships in the asset tree under _VelmoraBasic/as/.
+    PromoWorld w({.server = [](maker::MakerServer& s) { s.setAnswer(c::kAppSpotListPath, "600,app_3"); }});
+    ASSERT_TRUE(untilIconShown(w));
+    EXPECT_EQ(shownEntry(w), "app_3");
+    EXPECT_EQ(w.requestsTo(appIconPath("app_3")), 0u);
+    EXPECT_TRUE(w.cached("appspot").empty());
+}
+
+}  // namespace
+}  // namespace cc::test
