@@ -23,6 +23,11 @@ bool chooseServer(const Options& options) {
             return false;
         }
         Log::info("Maker server: " + options.server);
+        // The local maker server signs with its own CA: without it every exchange fails on the
+        // certificate, which is easy to mistake for the server being down.
+        if (options.server.rfind("https://", 0) == 0 && options.caFile.empty())
+            Log::info("An https server is trusted only with a system CA; for coconut-cup-server pass "
+                      "--ca-file with the CA file it prints");
         return true;
     }
     const std::string url = maker::EmbeddedServer::useForEngine();
