@@ -18,29 +18,33 @@
 using namespace cc;
 namespace fs = std::filesystem;
 
+// The content checks read the tree the build generated (the test target depends on it), so
+// each test process does not spend its time writing the whole tree again; the first test
+// generates a tree of its own to check the generator's report.
 class MakeAssetsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir = new std::string((fs::temp_directory_path() / ("cc-assets-" + std::to_string(::getpid()))).string());
-        report = new makeassets::Report(makeassets::generate(*dir));
+        Harness h;
+        Assets::setRoot("");
+        dir = new std::string(Assets::root());
     }
     static void TearDownTestSuite() {
-        std::error_code ec;
-        fs::remove_all(*dir, ec);
         delete dir;
-        delete report;
+        dir = nullptr;
     }
     static std::string* dir;
-    static makeassets::Report* report;
 };
 std::string* MakeAssetsTest::dir = nullptr;
-makeassets::Report* MakeAssetsTest::report = nullptr;
 
 TEST_F(MakeAssetsTest, WritesTexturesMeshesAndSoundsWithoutFailures) {
-    EXPECT_TRUE(report->failed.empty());
-    EXPECT_GT(report->textures, 100);
-    EXPECT_GE(report->meshes, 10);
-    EXPECT_GE(report->sounds, 20);
+    const fs::path out = fs::temp_directory_path() / ("cc-assets-" + std::to_string(::getpid()));
+    makeassets::Report report = makeassets::generate(out.string());
+    std::error_code ec;
+    fs::remove_all(out, ec);
+    EXPECT_TRUE(report.failed.empty());
+    EXPECT_GT(report.textures, 100);
+    EXPECT_GE(report.meshes, 10);
+    EXPECT_GE(report.sounds, 20);
 }
 
 TEST_F(MakeAssetsTest, TexturesTheGameAsksForDecodeThroughAssets) {
