@@ -37,7 +37,6 @@ const Color kSky(0.45f, 0.78f, 0.95f, 1.0f);
 const Color kCard(0.1f, 0.2f, 0.4f, 0.9f);
 const Color kPlay(0.3f, 0.75f, 0.3f, 1.0f);
 const Color kAccept(0.98f, 0.55f, 0.15f, 1.0f);
-const Color kLink(1.0f, 1.0f, 0.0f, 1.0f);
 constexpr int kSortingOrder = 50;  // over everything else of the first scene
 constexpr float kCellHeight = 76.0f;
 
@@ -171,8 +170,9 @@ SceneObject* buildConsentDialog(SceneObject* canvas, SceneObject* gatePanel) {
     gdpr->bubbleText = Ref<ui::Text>(wrapped(bubble, 34, 14));
     ui::Button* note = w::button("PolicyNote", dialog, {0, -85}, {1160, 170}, "", Color(0, 0, 0, 0));
     ui::Text* policy = note->sceneObject().getComponentInChildren<ui::Text>(true);
-    policy->text = consent::displayText(consent::policyText(*english, consent::kVelmoraCompany));
-    policy->color = kLink;
+    // The words "privacy policy" show in yellow: they are the link.
+    policy->supportRichText = true;
+    policy->text = consent::policyText(*english, consent::kVelmoraCompany);
     gdpr->Policy = Ref<ui::Text>(wrapped(policy, 26, 12));
     Ref<VelmoraGDPR::VMGDPR> gdprRef(gdpr);
     note->onClick.addListener([gdprRef] {

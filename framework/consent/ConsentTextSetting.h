@@ -1,6 +1,6 @@
 #pragma once
-// Puts a table text into a text element (a missing element is skipped), as the element shows
-// it: without the colour tags, which our text elements do not draw.
+// Puts a table text into a text element (a missing element is skipped): with its colour tags
+// where the element draws them (supportRichText), else without them.
 #include <string>
 
 #include "framework/consent/ConsentTexts.h"
@@ -10,7 +10,7 @@
 namespace cc::consent {
 
 inline void setText(const Ref<ui::Text>& element, const std::string& text) {
-    if (element) element->text = displayText(text);
+    if (element) element->text = element->supportRichText ? text : displayText(text);
 }
 
 }  // namespace cc::consent

@@ -5,8 +5,8 @@
 // locale code "hin" instead, which overrides the system language.
 //
 // Long texts name the company (`myName`) where the pieces meet. The policy note marks the words
-// "privacy policy" with "<color=#ffff00ff>" ... "</color>" (yellow), as stored; displayText()
-// gives what a text element without rich text shows.
+// "privacy policy" with "<color=#ffff00ff>" ... "</color>" (yellow); displayText() gives what a
+// text element without rich text should show instead.
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,7 +46,7 @@ std::string withdrawText(const ConsentTexts& t, const std::string& company);
 std::optional<std::string> ageQuestionFor(const std::string& language);
 const char* hindiAgeQuestion();
 
-// What a text element without rich text shows of a stored text: the colour tags removed.
+// A table text for a text element without rich text: the colour tags removed.
 std::string displayText(const std::string& stored);
 
 // The check aid's rotation through the languages: each step's system language and locale code.

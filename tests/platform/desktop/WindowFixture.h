@@ -31,9 +31,9 @@ public:
     };
 
 protected:
-    void open(int width = 320, int height = 240, double fixedFrameTime = 0.0) {
+    void open(int width = 320, int height = 240, double fixedFrameTime = 0.0, EngineConfig config = {}) {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        harness = std::make_unique<Harness>();
+        harness = std::make_unique<Harness>(config);
         DesktopConfig c;
         c.width = width;
         c.height = height;
