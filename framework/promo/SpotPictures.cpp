@@ -1,30 +1,15 @@
 #include "framework/promo/SpotPictures.h"
 
 #include "framework/core/MediaCache.h"
-#include "framework/core/VMWeb.h"
+#include "framework/core/OwnedWebRequest.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Assets.h"
 #include "platform/render/Texture2D.h"
 
 namespace cc::promo {
 
-namespace {
-using VelmoraWeb::VMWeb;
-
-// Releases the request object when the awaiting routine ends, however it ends.
-struct OwnedRequest {
-    Ref<VMWeb> web;
-    OwnedRequest() : web(VMWeb::Instance()) {}
-    OwnedRequest(const OwnedRequest&) = delete;
-    OwnedRequest& operator=(const OwnedRequest&) = delete;
-    ~OwnedRequest() {
-        if (web) web->destroyInstance();
-    }
-};
-}  // namespace
-
 Routine fetchSpotList(std::string url, WWWForm form, SpotListAnswer* out) {
-    OwnedRequest request;
+    OwnedWebRequest request;
     request.web->retrieveText(url, form, 4, 10);
     while (request.web && !request.web->status) co_await NextFrame{};
     if (!request.web) co_return;
@@ -65,7 +50,7 @@ Routine loadSpotPicture(SpotPictureRequest r, SpotPicture* out) {
         Log::warning(prefix + "the built-in picture " + resource + " does not decode");
     }
     debug("Download from Server");
-    OwnedRequest request;
+    OwnedWebRequest request;
     request.web->retrieveBinary(pictureUrl(r.pictureBase, r.entry), r.form, 4, 15, true);
     while (request.web && !request.web->status) co_await NextFrame{};
     if (!request.web) co_return;

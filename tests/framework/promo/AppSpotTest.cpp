@@ -353,6 +353,11 @@ TEST(AppSpot, ADialogThatHidesTheSpotWhileItLoadsOrSpinsDoesNotLoseIt) {
     w.tapAt(w.appIconDrawn()->center());
     EXPECT_TRUE(w.spinnerDrawn());
     EXPECT_EQ(w.requestsTo(c::kAppSpotListPath), 1u);
+    // The stopped click-through left no request object behind: only the new one is open.
+    w.frames(1);
+    size_t open = 0;
+    for (SceneObject* o : SceneObject::allObjects(true)) open += o->name() == "VMWebInstance";
+    EXPECT_EQ(open, 1u);
 }
 
 }  // namespace
