@@ -248,10 +248,21 @@ std::vector<const ShapedGlyph*> visualLine(const ShapedParagraph& p, size_t from
             std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i), runs.begin() + static_cast<std::ptrdiff_t>(j));
             i = j;
         }
+    // Within a run the clusters rise (or, right to left, fall) monotonically, so the line's part
+    // of a long run is found by bisection.
     std::vector<const ShapedGlyph*> out;
-    for (const ShapedRun* r : runs)
-        for (const ShapedGlyph& g : r->glyphs)
-            if (g.cluster >= from && g.cluster < to) out.push_back(&g);
+    for (const ShapedRun* r : runs) {
+        const auto& gs = r->glyphs;
+        auto first = gs.begin(), last = gs.end();
+        if (r->level % 2) {
+            first = std::partition_point(gs.begin(), gs.end(), [&](const ShapedGlyph& g) { return g.cluster >= to; });
+            last = std::partition_point(first, gs.end(), [&](const ShapedGlyph& g) { return g.cluster >= from; });
+        } else {
+            first = std::partition_point(gs.begin(), gs.end(), [&](const ShapedGlyph& g) { return g.cluster < from; });
+            last = std::partition_point(first, gs.end(), [&](const ShapedGlyph& g) { return g.cluster < to; });
+        }
+        for (auto it = first; it != last; ++it) out.push_back(&*it);
+    }
     return out;
 }
 

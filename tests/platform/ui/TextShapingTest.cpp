@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -188,4 +189,33 @@ TEST(FontFallback, TheCjkCollectionIsOpenedOnlyWhenAStringNeedsIt) {
         EXPECT_TRUE(mapped("NotoSansCJK"));
     }
     EXPECT_FALSE(mapped("NotoSansCJK")) << "closed with the engine that opened it";
+}
+
+TEST(TextLayout, HostileTextLaysOutInsideItsBoxWithoutHarm) {
+    Harness h;
+    const std::string zalgo = "a" + [] {
+        std::string marks;
+        for (int i = 0; i < 300; ++i) marks += "\xCC\x81";  // combining acute accents
+        return marks;
+    }();
+    const std::string cases[] = {
+        std::string("nul\0inside", 10),
+        "\xED\xA0\x80 surrogate, \xF4\x90\x80\x80 beyond Unicode, \xF7\xBF\xBF\xBF, \xC0\x80 overlong",
+        "\xE2\x80\xAE reversed \xE2\x80\xAD override \xE2\x81\xA7 isolate (no end",
+        "(((([[[[שלום]]]] abc))))) \xE2\x80\x8F\xE2\x80\x8E",
+        zalgo,
+        std::string(5000, 'W'),
+        "\t\t  \n\n \r\n",
+        "्ि्ि ็่้ ◌",  // marks with no letter to sit on
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        const TextLayoutResult r = lay(text, 120);
+        const size_t codepoints = decodeUtf8(text).size();
+        EXPECT_LE(r.width, 120.0f + 60.0f) << "at most one cluster wider than the box per line";
+        for (const PlacedGlyph& g : r.glyphs) {
+            EXPECT_TRUE(std::isfinite(g.box.x) && std::isfinite(g.box.y));
+            EXPECT_LT(g.cluster, codepoints);
+        }
+    }
 }
