@@ -193,11 +193,8 @@ TEST(FontFallback, TheCjkCollectionIsOpenedOnlyWhenAStringNeedsIt) {
 
 TEST(TextLayout, HostileTextLaysOutInsideItsBoxWithoutHarm) {
     Harness h;
-    const std::string zalgo = "a" + [] {
-        std::string marks;
-        for (int i = 0; i < 300; ++i) marks += "\xCC\x81";  // combining acute accents
-        return marks;
-    }();
+    std::string zalgo = "a";
+    for (int i = 0; i < 300; ++i) zalgo += "\xCC\x81";  // combining acute accents
     const std::string cases[] = {
         std::string("nul\0inside", 10),
         "\xED\xA0\x80 surrogate, \xF4\x90\x80\x80 beyond Unicode, \xF7\xBF\xBF\xBF, \xC0\x80 overlong",
