@@ -8,6 +8,7 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiElements.h"
 
 namespace cc {
 
@@ -36,6 +37,13 @@ std::vector<Rect> pressableControlRects() {
         if (s->isActiveAndEnabled() && s->interactable) addRectOf(*s, out);
     for (ui::EventTrigger* t : SceneObject::findObjectsOfType<ui::EventTrigger>())
         if (t->isActiveAndEnabled()) addRectOf(*t, out);
+    return out;
+}
+
+std::vector<Rect> screenElementRects() {
+    std::vector<Rect> out;
+    for (const ui::UiElementBox& b : ui::activeUiElements())
+        if (b.w > 0 && b.h > 0) out.emplace_back(b.x, b.y, b.w, b.h);
     return out;
 }
 

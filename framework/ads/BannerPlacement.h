@@ -15,6 +15,9 @@ enum class BannerEdge { Top, Bottom, None };
 
 // Screen rectangles (GUI pixels) of every active, pressable control of the retained toolkit.
 std::vector<Rect> pressableControlRects();
+// Screen rectangles of every active element of the retained toolkit (readouts too): where the
+// house banners' decorative strip stops.
+std::vector<Rect> screenElementRects();
 bool overlaps(const Rect& a, const Rect& b);
 // The smallest rectangle holding both.
 Rect boundsOf(const Rect& a, const Rect& b);

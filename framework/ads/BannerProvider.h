@@ -47,7 +47,8 @@ public:
 
     // Set by the scene's banner controller. Whether this provider's banner fits somewhere in the
     // running scene without covering a control (the manager passes over a provider without
-    // room), and the controls its decoration keeps clear of (GUI pixels).
+    // room), and the screen's elements (controls and readouts) its decoration keeps clear of
+    // (GUI pixels).
     bool hasRoom = true;
     std::vector<Rect> keepClear;
 };

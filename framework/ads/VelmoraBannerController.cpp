@@ -41,7 +41,7 @@ void VelmoraBannerController::applyForActivation() {
 
 void VelmoraBannerController::applyNow() {
     std::vector<Rect> controls = keepClearOfControls ? pressableControlRects() : std::vector<Rect>{};
-    apply(edgesFor(controls), controls);
+    apply(edgesFor(controls));
 }
 
 void VelmoraBannerController::onUpdate() {
@@ -52,13 +52,15 @@ void VelmoraBannerController::onUpdate() {
     std::vector<Rect> controls = pressableControlRects();
     Edges want = edgesFor(controls);
     if (want != applied_) {
-        apply(want, controls);
+        apply(want);
         return;
     }
-    // Same edges: the strips beside the banners still follow the controls.
-    if (VelmoraAdsManager* m = manager())
+    // Same edges: the strips beside the banners still follow the screen.
+    if (VelmoraAdsManager* m = manager()) {
+        std::vector<Rect> elements = screenElementRects();
         for (BannerProvider* p : m->providers())
-            if (p) p->keepClear = controls;
+            if (p) p->keepClear = elements;
+    }
 }
 
 VelmoraBannerController::Edges VelmoraBannerController::edgesFor(const std::vector<Rect>& controls) const {
@@ -84,16 +86,17 @@ void VelmoraBannerController::SetPlacement(const std::string& text) {
     applyNow();
 }
 
-void VelmoraBannerController::apply(const Edges& edges, const std::vector<Rect>& controls) {
+void VelmoraBannerController::apply(const Edges& edges) {
     const Edges before = applied_;
     applied_ = edges;
     VelmoraAdsManager* m = manager();
     if (!m) return;
     auto providers = m->providers();
     bool anyRoom = false, roomGained = false;
+    const std::vector<Rect> elements = keepClearOfControls ? screenElementRects() : std::vector<Rect>{};
     for (size_t i = 0; i < kProviders; ++i) {
         if (!providers[i]) continue;
-        providers[i]->keepClear = controls;
+        providers[i]->keepClear = elements;
         providers[i]->hasRoom = edges[i] != BannerEdge::None;
         anyRoom = anyRoom || providers[i]->hasRoom;
         roomGained = roomGained || (providers[i]->hasRoom && before[i] == BannerEdge::None);

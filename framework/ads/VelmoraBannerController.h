@@ -41,7 +41,7 @@ private:
     using Edges = std::array<BannerEdge, kProviders>;  // in the order of VelmoraAdsManager::providers()
 
     Edges edgesFor(const std::vector<Rect>& controls) const;
-    void apply(const Edges& edges, const std::vector<Rect>& controls);
+    void apply(const Edges& edges);
     void applyNow();
     void applyForActivation();
     static VelmoraAdsManager* manager();

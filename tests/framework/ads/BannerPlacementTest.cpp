@@ -158,6 +158,33 @@ TEST(BannerPlacement, ABannerMovesToTheOtherEdgeWhenItsEdgeIsTakenAndStaysAwayWh
     EXPECT_FLOAT_EQ(w.manager().shownBanner()->rect.yMax(), h);
 }
 
+// The house banner's black strip runs across the screen but stops at what sits beside the banner
+// at its height: a readout is not blacked out, and a control never is.
+TEST(BannerPlacement, TheHouseBannersStripStopsAtTheElementsBesideIt) {
+    BannerWorldOptions o;
+    o.devicePreset = "desktop";  // the plug-in banners fail: the walk reaches the house banner
+    BannerWorld w(o);
+    w.seconds(2);
+    auto banner = w.manager().shownBanner();
+    ASSERT_TRUE(banner);
+    ASSERT_EQ(banner->provider, VelmoraAdsManager::kHouseBannerChild);
+    const float width = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    EXPECT_LE(banner->rect.xMin(), 0);
+    EXPECT_GE(banner->rect.xMax(), width);
+    // A coin counter at the bottom left and a button at the bottom right, both beside the banner.
+    SceneObject* canvas = SceneObject::create("Canvas");
+    canvas->addComponent<ui::Canvas>();
+    ui::createElement("CoinText", canvas, Vector2(-width / 2 + 120, -h / 2 + 20), Vector2(200, 40));
+    SceneObject* button = ui::createElement("PauseButton", canvas, Vector2(width / 2 - 60, -h / 2 + 30), Vector2(100, 60));
+    button->addComponent<ui::Button>();
+    w.seconds(1);
+    banner = w.manager().shownBanner();
+    ASSERT_TRUE(banner);
+    EXPECT_FLOAT_EQ(banner->rect.yMax(), h + 2) << "the banner moved: " << dump(banner->rect);
+    EXPECT_FLOAT_EQ(banner->rect.xMin(), 220) << dump(banner->rect);
+    EXPECT_FLOAT_EQ(banner->rect.xMax(), width - 110) << dump(banner->rect);
+}
+
 }  // namespace
 }  // namespace cc::test
 #endif
