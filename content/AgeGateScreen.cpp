@@ -16,9 +16,6 @@
 #include "platform/engine/Device.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
@@ -40,27 +37,13 @@ const Color kAccept(0.98f, 0.55f, 0.15f, 1.0f);
 constexpr int kSortingOrder = 50;  // over everything else of the first scene
 constexpr float kCellHeight = 76.0f;
 
-ui::Text* wrapped(ui::Text* t, int maxSize, int minSize) {
-    t->resizeTextForBestFit = true;
-    t->resizeTextMaxSize = maxSize;
-    t->resizeTextMinSize = minSize;
-    t->fontSize = maxSize;
-    return t;
-}
+ui::Text* wrapped(ui::Text* t, int maxSize, int minSize) { return w::bestFit(t, maxSize, minSize); }
 
 void stretch(SceneObject& o) { ui::rectTransformOf(o)->stretchToParent(); }
 
 SceneObject* buildCanvas() {
-    SceneObject* root = SceneObject::create(kAgeGateObjectName);
-    root->setActive(false);
-    auto* canvas = root->addComponent<ui::Canvas>();
-    canvas->uiScaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
-    canvas->referenceResolution = Vector2(1280, 720);
-    canvas->screenMatchMode = ui::ScreenMatchMode::Expand;
-    canvas->sortingOrder = kSortingOrder;
-    root->addComponent<ui::GraphicRaycaster>();
-    if (!SceneObject::findObjectOfType<ui::EventSystem>(true))
-        SceneObject::create("EventSystem")->addComponent<ui::EventSystem>();
+    SceneObject* root = w::overlay(kAgeGateObjectName, kSortingOrder);
+    root->setActive(false);  // the pre-ad shows it where age verification is in force
     return root;
 }
 

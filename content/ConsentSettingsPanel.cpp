@@ -6,8 +6,6 @@
 #include "game/menu/MenuWidgets.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -25,13 +23,7 @@ const Color kYes(0.85f, 0.3f, 0.25f, 1.0f);
 const Color kNo(0.3f, 0.75f, 0.3f, 1.0f);
 constexpr int kSortingOrder = 40;  // in front of the menu's own canvas
 
-ui::Text* fitted(ui::Text* t, int maxSize, int minSize) {
-    t->resizeTextForBestFit = true;
-    t->resizeTextMaxSize = maxSize;
-    t->resizeTextMinSize = minSize;
-    t->fontSize = maxSize;
-    return t;
-}
+ui::Text* fitted(ui::Text* t, int maxSize, int minSize) { return w::bestFit(t, maxSize, minSize); }
 
 ui::Text* captionOf(ui::Button* b, int maxSize) {
     return fitted(b->sceneObject().getComponentInChildren<ui::Text>(true), maxSize, 14);
@@ -54,14 +46,8 @@ SceneObject* card(const std::string& name, SceneObject* parent, Vector2 size) {
 }  // namespace
 
 VMGDPRSettings* buildConsentSettingsPanel() {
-    SceneObject* root = SceneObject::create("VMGDPRSettings");
+    SceneObject* root = w::overlay("VMGDPRSettings", kSortingOrder);
     root->setActive(false);  // the settings are read when the panel is first active
-    auto* canvas = root->addComponent<ui::Canvas>();
-    canvas->uiScaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
-    canvas->referenceResolution = Vector2(1280, 720);
-    canvas->screenMatchMode = ui::ScreenMatchMode::Expand;
-    canvas->sortingOrder = kSortingOrder;
-    root->addComponent<ui::GraphicRaycaster>();
     auto* panel = root->addComponent<VMGDPRSettings>();
     const consent::ConsentTexts& english = *consent::consentTextsFor("English");
 

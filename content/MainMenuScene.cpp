@@ -178,10 +178,7 @@ void buildMainMenuScene() {
                                         if (m) m->DisableSettings();
                                         if (consentPanel) consentPanel->activateSettings();
                                     });
-    ui::Text* caption = privacy->sceneObject().getComponentInChildren<ui::Text>(true);
-    caption->resizeTextForBestFit = true;
-    caption->resizeTextMinSize = 12;
-    caption->resizeTextMaxSize = 30;
+    w::bestFit(privacy->sceneObject().getComponentInChildren<ui::Text>(true), 30, 12);
     w::button("CloseSettings", sp, {130, -140}, {220, 80}, "Close", kButton, [m] {
         if (m) m->DisableSettings();
     });

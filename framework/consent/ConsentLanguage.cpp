@@ -1,19 +1,18 @@
 #include "framework/consent/ConsentLanguage.h"
 
-#include "framework/consent/ConsentDevice.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Device.h"
 
 namespace cc::consent {
 
-void ConsentLanguage::detect(const std::string& who) {
+void ConsentLanguage::detectLanguage(const std::string& who) {
     mylanguage = Device::systemLanguage();
     languageISO = localeCode(who + "No Language ", debugOn);
     if (debugOn) Log::info(who + "My Language " + languageISO);
     myName = companyName(myName);
 }
 
-void ConsentLanguage::rotate() {
+void ConsentLanguage::rotateLanguage() {
     const auto& steps = languageRotation();
     if (rotation_ < 0)
         for (size_t i = 0; i < steps.size() && rotation_ < 0; ++i)

@@ -6,14 +6,7 @@
 
 namespace cc::VelmoraGDPR {
 
-void VMGDPR::onCreate() {
-    language_.debugOn = debugOn;
-    language_.myName = myName;
-    language_.detect("Rating: ");
-    mylanguage = language_.mylanguage;
-    languageISO = language_.languageISO;
-    myName = language_.myName;
-}
+void VMGDPR::onCreate() { detectLanguage("Rating: "); }
 
 void VMGDPR::onEnable() {
     if (textsSet_) return;
@@ -22,9 +15,7 @@ void VMGDPR::onEnable() {
 }
 
 void VMGDPR::setTexts() {
-    language_.mylanguage = mylanguage;
-    language_.languageISO = languageISO;
-    const consent::ConsentTexts* t = language_.texts();
+    const consent::ConsentTexts* t = texts();
     if (!t) return;
     consent::setText(bubbleText, consent::bubbleText(*t, myName));
     consent::setText(AcceptButton, t->accept);
@@ -34,11 +25,7 @@ void VMGDPR::setTexts() {
 }
 
 void VMGDPR::setLanguage(int) {
-    language_.mylanguage = mylanguage;
-    language_.languageISO = languageISO;
-    language_.rotate();
-    mylanguage = language_.mylanguage;
-    languageISO = language_.languageISO;
+    rotateLanguage();
     setTexts();
 }
 

@@ -30,21 +30,12 @@ Ref<SceneObject> hideNamed(const char* name) {
 VelmoraAdsManager* adsManagerOf(const Ref<SceneObject>& o) { return o ? o->getComponent<VelmoraAdsManager>() : nullptr; }
 }  // namespace
 
-void VMGDPRSettings::onCreate() {
-    language_.debugOn = debugOn;
-    language_.myName = myName;
-    language_.detect("VMGDPRSettings: ");
-    mylanguage = language_.mylanguage;
-    languageISO = language_.languageISO;
-    myName = language_.myName;
-}
+void VMGDPRSettings::onCreate() { detectLanguage("VMGDPRSettings: "); }
 
 bool VMGDPRSettings::isOpen() const { return shown(Menu) || shown(withdrawPanel) || shown(privacyPanel); }
 
 void VMGDPRSettings::setTexts() {
-    language_.mylanguage = mylanguage;
-    language_.languageISO = languageISO;
-    if (const consent::ConsentTexts* t = language_.texts()) {
+    if (const consent::ConsentTexts* t = texts()) {
         consent::setText(wdTitle, t->withdrawTitle);
         consent::setText(wdText, consent::withdrawText(*t, myName));
         consent::setText(wdYes, t->yes);
@@ -98,7 +89,7 @@ void VMGDPRSettings::exit() {
 
 void VMGDPRSettings::Leave() {
     exit();
-    consent::openPrivacyPolicy(VMPrivacyLink, LFPrivacyLink);
+    openPrivacyPolicy();
 }
 
 void VMGDPRSettings::OnClick() {
@@ -111,11 +102,7 @@ void VMGDPRSettings::OnClick() {
 }
 
 void VMGDPRSettings::setLanguage(int) {
-    language_.mylanguage = mylanguage;
-    language_.languageISO = languageISO;
-    language_.rotate();
-    mylanguage = language_.mylanguage;
-    languageISO = language_.languageISO;
+    rotateLanguage();
     setTexts();
 }
 

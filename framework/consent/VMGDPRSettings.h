@@ -4,9 +4,6 @@
 // over at the first scene, where the age gate asks again; the global and ad objects go with the
 // old run. While the panel is open nothing else of the framework shows over it (shop spot, app
 // spot, social networks, quit menu, banners).
-#include <string>
-
-#include "framework/consent/ConsentDevice.h"
 #include "framework/consent/ConsentLanguage.h"
 #include "platform/core/Ref.h"
 #include "platform/engine/Component.h"
@@ -17,14 +14,10 @@ class Text;
 
 namespace cc::VelmoraGDPR {
 
-class VMGDPRSettings : public Component {
+// VMPrivacyLink, LFPrivacyLink, mylanguage, languageISO, debugOn and myName come with
+// ConsentLanguage.
+class VMGDPRSettings : public Component, public consent::ConsentLanguage {
 public:
-    std::string VMPrivacyLink = consent::kVelmoraPrivacyLink;
-    std::string LFPrivacyLink = consent::kLumenfoldPrivacyLink;
-    std::string mylanguage = "Unknown";
-    std::string languageISO = "eng";
-    bool debugOn = false;
-    std::string myName = consent::kVelmoraCompany;
     Ref<ui::Text> wdTitle, wdText, wdYes, wdNo, wdPrivacyPolicy, wdTitleMenu;
     // What the panel hid while it is open, given back when it closes.
     Ref<SceneObject> appspot, shopspot, socialNetwork, myVelmoraAdsManager, myQuitMenu;
@@ -46,7 +39,6 @@ public:
 
 private:
     void setTexts();
-    consent::ConsentLanguage language_;
 };
 
 }  // namespace cc::VelmoraGDPR

@@ -14,15 +14,38 @@
 
 namespace cc::game::widgets {
 
-SceneObject* screen(const std::string& name) {
+namespace {
+SceneObject* canvasRoot(const std::string& name, int sortingOrder) {
     SceneObject* root = SceneObject::create(name);
     auto* canvas = root->addComponent<ui::Canvas>();
     canvas->uiScaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
     canvas->referenceResolution = Vector2(1280, 720);
     canvas->screenMatchMode = ui::ScreenMatchMode::Expand;
+    canvas->sortingOrder = sortingOrder;
     root->addComponent<ui::GraphicRaycaster>();
+    return root;
+}
+}  // namespace
+
+SceneObject* screen(const std::string& name) {
+    SceneObject* root = canvasRoot(name, 0);
     SceneObject::create("EventSystem")->addComponent<ui::EventSystem>();
     return root;
+}
+
+SceneObject* overlay(const std::string& name, int sortingOrder) {
+    SceneObject* root = canvasRoot(name, sortingOrder);
+    if (!SceneObject::findObjectOfType<ui::EventSystem>(true))
+        SceneObject::create("EventSystem")->addComponent<ui::EventSystem>();
+    return root;
+}
+
+ui::Text* bestFit(ui::Text* text, int maxSize, int minSize) {
+    text->resizeTextForBestFit = true;
+    text->resizeTextMaxSize = maxSize;
+    text->resizeTextMinSize = minSize;
+    text->fontSize = maxSize;
+    return text;
 }
 
 void pinObject(SceneObject& element, ui::Pin pin) {

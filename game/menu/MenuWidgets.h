@@ -24,6 +24,9 @@ namespace cc::game::widgets {
 // A canvas laid out in at least 1280 x 720 units on every screen (wider or taller screens give
 // it more room at the sides or top and bottom) with a ray caster, and the scene's event system.
 SceneObject* screen(const std::string& name);
+// A canvas laid out as screen()'s, drawn and hit in front of canvases with a lower sorting
+// order (a dialog over a menu); it makes the scene's event system only when there is none.
+SceneObject* overlay(const std::string& name, int sortingOrder);
 ui::Image* panel(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const Color& color);
 // A picture from the asset tree ("ui/lock"); a plain rect of `tint` when the picture is missing.
 ui::Image* icon(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const std::string& sprite,
@@ -33,6 +36,8 @@ ui::Text* label(const std::string& name, SceneObject* parent, Vector2 pos, Vecto
 // A button with a centred caption in a child named "Text".
 ui::Button* button(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const std::string& caption,
                    const Color& color, std::function<void()> onClick = {});
+// Lets a text shrink from maxSize down to minSize to fit its box (long translations).
+ui::Text* bestFit(ui::Text* text, int maxSize, int minSize);
 // A bar from 0 to 1 that the player cannot drag.
 ui::Slider* bar(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, const Color& fill);
 

@@ -270,3 +270,30 @@ TEST(AgeGateAutopilot, ThePickedYearIsScrolledToTappedAndPlayedThroughAndAMissin
         EXPECT_TRUE(log.contains(c.line));
     }
 }
+
+TEST(AgeGate, AFailingOrUnreachableAgeExchangeNeverHoldsThePlayerAndIsNotRetried) {
+    struct Case {
+        const char* what;
+        bool offline;
+        maker::Fault fault;
+        size_t reports;  // requests the server receives
+    };
+    const Case cases[] = {
+        {"server error", false, maker::Fault::httpStatus(500), 1},
+        {"dropped connection", false, maker::Fault::dropConnection(), 1},
+        {"no answer for a while", false, maker::Fault::delay(3.0), 1},
+        {"offline", true, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetServer();
+        if (!c.offline) startupServer().setFault(contract::kAgeGatePath, c.fault);
+        StartupWorld w({.edition = content::Edition::AgeCheck, .offline = c.offline, .calendarYear = kYear});
+        ASSERT_TRUE(tapYear(w, 2016));
+        ASSERT_TRUE(w.tapElement("PlayButton"));
+        EXPECT_TRUE(w.runUntilScene(1, 300)) << "the main menu follows at once";
+        w.pump(30);
+        EXPECT_EQ(startupServer().requestsTo(contract::kAgeGatePath).size(), c.reports);
+        EXPECT_EQ(Prefs::getInt(key::kAgeVerification), 2016);
+    }
+}
