@@ -68,6 +68,31 @@ TEST(TextShaping, DevanagariVowelSignsGoBeforeTheirConsonantAndConjunctsJoin) {
     }
 }
 
+// Vietnamese stacks two accents on one vowel. Typed as base letter plus combining marks, the
+// word must come out as the precomposed letters do, never as loose marks beside the letters.
+TEST(TextShaping, VietnameseCombiningMarksSitOnTheirLetterAsThePrecomposedLettersDo) {
+    Harness h;
+    struct Case {
+        const char* precomposed;
+        const char* decomposed;
+    } cases[] = {
+        {"Vi\u1EC7t", "Vie\u0323\u0302t"},                  // e with dot below and circumflex
+        {"CH\u1EA4P NH\u1EACN", "CHA\u0302\u0301P NHA\u0323\u0302N"},
+        {"\u0110\u1ED2NG \u00DD", "\u0110O\u0302\u0300NG Y\u0301"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.precomposed);
+        const TextLayoutResult want = lay(c.precomposed), got = lay(c.decomposed);
+        EXPECT_EQ(missingGlyphs(got), 0);
+        ASSERT_EQ(got.glyphs.size(), want.glyphs.size());
+        for (size_t i = 0; i < got.glyphs.size(); ++i) {
+            EXPECT_EQ(got.glyphs[i].glyphId, want.glyphs[i].glyphId) << i;
+            EXPECT_NEAR(got.glyphs[i].box.x, want.glyphs[i].box.x, 0.5f) << i;
+        }
+        EXPECT_NEAR(got.width, want.width, 0.5f);
+    }
+}
+
 TEST(TextShaping, HebrewReadsRightToLeftAndKeepsEmbeddedLatinInOrder) {
     Harness h;
     // The age question: its first letter is drawn rightmost, the question mark leftmost.
