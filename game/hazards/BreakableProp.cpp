@@ -6,7 +6,9 @@
 #include "game/hazards/HazardHits.h"
 #include "game/hazards/VMExplode.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsTypes.h"
 
@@ -24,6 +26,7 @@ void BreakableProp::hit(const SceneObject& by) {
     if (!global || global->optimizeAppSlow) return;  // stays whole, as VMExplode would leave it
     hit_ = true;
     HazardHits::record(sceneObject());
+    Log::debug(sceneObject().name() + " bursts in frame " + std::to_string(Time::frameCount()));
     if (BurstSound) {
         // The prop is gone at the end of this frame; its sound is heard from an object of its own.
         SceneObject* heard = SceneObject::create("BurstSound");

@@ -19,6 +19,7 @@
 #include "platform/core/Slots.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -266,12 +267,14 @@ void VMBasicMeshExploder::explodePhysics(const std::string& name) {
     const Quaternion rot = transform().rotation();
     const Vector3 pos = transform().position();
     Random& random = Random::global();
+    PhysicsWorld::current().ignoreLayerCollision(kPieceLayer, kPieceLayer);
     size_t t = 0;
     for (size_t s = 0; s < preparation->frontMeshTrianglesPerSubMesh.size(); ++s) {
         const std::shared_ptr<Material> material = s < materials.size() ? materials[s] : nullptr;
         for (int k = 0; k < preparation->frontMeshTrianglesPerSubMesh[s]; ++k, ++t) {
             const bool first = k == 0;
             SceneObject* piece = SetUpExplosionPiece(name, first);
+            piece->setLayer(kPieceLayer);
             if (auto* fade = piece->getComponent<Fade>(); fade && material) fade->materials = {material};
             scheduleRemoval(*piece, first && fadeTime != 0);
             if (auto* r = piece->getComponent<MeshRenderer>(); r && material) r->setSharedMaterial(material);

@@ -22,6 +22,10 @@ enum class ExplosionType { Visual = 0, Physics = 1 };
 class VMBasicMeshExploder : public Component {
 public:
     static constexpr int kMaxVisualTriangles = 10922;  // 6 x 10922 = 65532 <= 65534 vertices
+    // Physics pieces live on this layer, which does not collide with itself: the pieces of a
+    // prop start touching each other, and thousands of such pairs would cost more than the rest
+    // of the frame.
+    static constexpr int kPieceLayer = 11;
 
     ExplosionType type = ExplosionType::Visual;
     float minSpeed = 1, maxSpeed = 5;                   // metres a second along the direction

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Harness.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -319,5 +320,33 @@ TEST(MeshExploder, ExplodeOnlyWhereTheDeviceIsNotSlow) {
         h.step(2);
         EXPECT_EQ(!prop, c.breaks) << "the whole prop goes when it breaks";
         EXPECT_EQ(pieces().size(), c.breaks ? 1u : 0u);
+    }
+}
+
+// The pieces of a Physics explosion start touching each other: they fly only as they were
+// thrown, never knocked about by one another, and still land on the ground.
+TEST(MeshExploder, PhysicsPiecesIgnoreEachOtherButLandOnTheGround) {
+    Harness h;
+    SceneObject* ground = SceneObject::create("Ground");
+    ground->transform().setPosition(Vector3(3, -3.0f, -2));
+    ground->addComponent<BoxCollider>()->setSize(Vector3(40, 1, 40));
+    Breakable b = breakable(MeshShapes::cube(Vector3(1.0f)), ExplosionType::Physics, colouredMaterial());
+    auto* e = b.exploder;
+    e->minSpeed = e->maxSpeed = 0;
+    e->minRotationSpeed = e->maxRotationSpeed = 0;
+    e->fadeTime = 100;
+    h.step();
+    e->Explode();
+    const std::vector<Vector3> placed = frontCorners(pieces());
+    h.stepSeconds(0.3f);
+    const std::vector<Vector3> later = frontCorners(pieces());
+    ASSERT_EQ(later.size(), placed.size());
+    for (size_t i = 0; i < placed.size(); ++i) EXPECT_LT(Vec::distance(later[i], placed[i]), 1e-3f) << i;
+
+    for (SceneObject* p : pieces()) p->getComponent<Rigidbody>()->setUseGravity(true);
+    h.stepSeconds(3.0f);
+    for (SceneObject* p : pieces()) {
+        EXPECT_GT(p->transform().position().y, -2.6f) << "on the ground, not through it";
+        EXPECT_LT(p->transform().position().y, -1.5f) << "fallen";
     }
 }
