@@ -13,11 +13,9 @@
 #include <vector>
 
 #include "content/RaceLevelParts.h"
-#if defined(CC_HAS_CONTENT_RACECARBINDING)
-#include "platform/vehicle/FollowCamera.h"
-#endif
 #include "game/level/CarStabilizer.h"
 #include "game/level/RaceCar.h"
+#include "game/props/CarCamScript.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneObject.h"
@@ -71,27 +69,6 @@ public:
         transform().setPosition(transform().position() + velocity * dt);
         speed = forward * 3.6f;
         pendingTorque = Vector3(0.0f);
-    }
-};
-
-// Keeps the camera behind and above the car.
-class ChaseCamera : public Component {
-public:
-    Ref<SceneObject> target;
-    float distance = 11.0f, height = 5.0f;
-    ChaseCamera() { on("SetCameraTarget", &ChaseCamera::setTarget); }
-    void setTarget(const Value& v) {
-        if (auto* o = v.as<SceneObject>()) target = o;
-    }
-    void onLateUpdate() override {
-        if (!target) return;
-        const Transform& t = target->transform();
-        Vector3 back = t.forward();
-        back.y = 0;
-        if (glm::length(back) < 1e-4f) back = Vector3(0, 0, 1);
-        back = glm::normalize(back);
-        transform().setPosition(t.position() - back * distance + Vector3(0, height, 0));
-        transform().lookAt(t.position() + Vector3(0, 1, 0));
     }
 };
 
@@ -180,16 +157,16 @@ RaceCar* makeCar(const Transform& pose, SceneObject*& root) {
 #endif
 }
 
+// The chase camera, a little higher and farther back than its defaults so a child sees the
+// road ahead over the car; it keeps above the sea (the object tagged "Water").
 void follow(SceneObject& camera, SceneObject& car) {
-#if defined(CC_HAS_CONTENT_RACECARBINDING)
-    attachFollowCamera(camera, car);
-    Component* follower = camera.getComponent<FollowCamera>();
-#else
-    Component* follower = camera.addComponent<ChaseCamera>();
-    static_cast<ChaseCamera*>(follower)->target = &car;
-#endif
+    auto* chase = camera.addComponent<CarCamScript>();
+    chase->car = &car;
+    chase->distance = 7.5f;
+    chase->height = 3.0f;
+    if (SceneObject* sea = SceneObject::findWithTag("Water")) chase->clearance.waterLevel = sea->transform().position().y;
     auto* views = camera.addComponent<CameraViews>();
-    views->follower = follower;
+    views->follower = chase;
     views->car = &car;
 }
 

@@ -2,12 +2,30 @@
 
 #include <algorithm>
 
+#include "platform/core/Value.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 
 namespace cc::game {
+
+CarCamScript::CarCamScript() { on("SetCameraTarget", &CarCamScript::SetCameraTarget); }
+
+void CarCamScript::SetCameraTarget(const Value& target) {
+    if (SceneObject* o = target.as<SceneObject>()) car = o;
+}
+
+void CarCamScript::onStart() {
+    SceneObject* target = car.get();
+    if (!target) return;
+    // The race opens behind the car, not with a swoop from wherever the scene put the camera.
+    const Transform& t = target->transform();
+    rotationVector.y = t.eulerAngles().y;
+    Vector3 p = t.position() - Quat::Euler(0.0f, rotationVector.y, 0.0f) * Vector3(0, 0, 1) * distance;
+    p.y = t.position().y + height;
+    place(p, 0.0f);
+}
 
 void CarCamScript::onFixedUpdate() {
     SceneObject* target = car.get();
@@ -25,14 +43,29 @@ void CarCamScript::onLateUpdate() {
     SceneObject* target = car.get();
     if (!target) return;
     const float dt = Time::deltaTime();
-    Transform& cam = transform();
+    const Transform& cam = transform();
     const Vector3 carPos = target->transform().position();
     const float yaw = Mathf::LerpAngle(cam.eulerAngles().y, rotationVector.y, rotationDamping * dt);
     const float y = Mathf::Lerp(cam.position().y, carPos.y + height, heightDamping * dt);
     Vector3 p = carPos - Quat::Euler(0.0f, yaw, 0.0f) * Vector3(0, 0, 1) * distance;
     p.y = y;
+    place(p, dt);
+}
+
+void CarCamScript::place(const Vector3& wanted, float dt) {
+    SceneObject* target = car.get();
+    const Vector3 carPos = target->transform().position();
+    const Vector3 focus = carPos + Vector3(0, focusHeight, 0);
+    const Vector3 clear = clearance.place(focus, wanted, target->getComponent<Rigidbody>());
+    const Vector3 along = clear - focus;
+    const float free = glm::length(along);
+    // In front of an obstacle at once; back out smoothly once it has passed.
+    reach_ = reach_ < 0.0f || free < reach_ ? free : std::min(free, reach_ + recoverSpeed * dt);
+    Vector3 p = free > 1e-4f ? focus + along * (reach_ / free) : clear;
+    if (!Vec::isFinite(p)) return;
+    Transform& cam = transform();
     cam.setPosition(p);
-    cam.lookAt(carPos);
+    if (glm::length(carPos - p) > 1e-4f) cam.lookAt(carPos);
 }
 
 }  // namespace cc::game

@@ -13,6 +13,7 @@
 #include "game/props/RaziVoduUIButtonPingPong.h"
 #include "platform/engine/Harness.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
 #include "platform/kits/UpdateManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -48,6 +49,83 @@ TEST(ChaseCamera, SettlesBehindAndAboveTheCarAndLooksAtIt) {
     EXPECT_NEAR(p.y, 1.4f, 0.05f);
     const Vector3 look = camObj->transform().forward();
     EXPECT_GT(look.x, 0.9f);
+}
+
+// What stands behind the car decides where the camera may be: a wall or the sea keep it out,
+// a trigger volume or the car's own collider do not. The car faces +Z at the origin.
+TEST(ChaseCamera, KeepsOutOfWallsAndTheSeaButNotOutOfTriggersOrTheCarItself) {
+    struct Case {
+        const char* what;
+        float carY;           // the car's height
+        Vector3 blockAt;      // centre of a 10 x 10 x 0.4 slab across the view (none: far away)
+        bool trigger;         // the slab is a trigger volume
+        bool carCollider;     // a collider of the car's own (a spoiler, say) stands between car and camera
+        float expectZ, expectY;
+    };
+    const Vector3 none(0, 0, 500);
+    for (const Case& c : {Case{"open ground", 0, none, false, false, -6.4f, 1.4f},
+                          Case{"a wall 3 m behind", 0, Vector3(0, 0, -3), false, false, -2.45f, 1.0f},  // its lens 0.35 m off
+                          Case{"a trigger 3 m behind", 0, Vector3(0, 0, -3), true, false, -6.4f, 1.4f},
+                          Case{"its own collider", 0, none, false, true, -6.4f, 1.4f},
+                          Case{"a dip under the sea", -3, none, false, false, -6.4f, 0.0f}}) {
+        Harness h;
+        SceneObject* car = SceneObject::create("Car");
+        car->transform().setPosition(Vector3(0, c.carY, 0));
+        auto* body = car->addComponent<Rigidbody>();
+        body->setIsKinematic(true);
+        if (c.carCollider) {
+            auto* spoiler = car->addComponent<BoxCollider>();
+            spoiler->setSize(Vector3(4, 4, 0.5f));
+            spoiler->setCenter(Vector3(0, 1, -3));
+        }
+        SceneObject* slab = SceneObject::create("Slab");
+        slab->transform().setPosition(c.blockAt);
+        auto* box = slab->addComponent<BoxCollider>();
+        box->setSize(Vector3(10, 10, 0.4f));
+        box->setIsTrigger(c.trigger);
+        SceneObject* camObj = SceneObject::create("Camera");
+        camObj->addComponent<Camera>();
+        auto* chase = camObj->addComponent<game::CarCamScript>();
+        chase->car = car;
+        chase->clearance.waterLevel = -0.6f;
+        h.step(400);
+        const Vector3 p = camObj->transform().position();
+        EXPECT_NEAR(p.z, c.expectZ, 0.1f) << c.what;
+        EXPECT_NEAR(p.y, c.expectY, 0.1f) << c.what;
+        EXPECT_GT(p.y, -0.6f) << c.what;
+        EXPECT_GT(glm::dot(camObj->transform().forward(), Vec::normalized(car->transform().position() - p)), 0.99f) << c.what;
+    }
+}
+
+TEST(ChaseCamera, StartsBehindTheCarAndBacksOutSmoothlyOnceAWallHasGone) {
+    Harness h;
+    SceneObject* car = SceneObject::create("Car");
+    car->transform().setPosition(Vector3(10, 0, 5));
+    car->transform().setEulerAngles(Vector3(0, 90, 0));  // facing +X
+    SceneObject* wall = SceneObject::create("Wall");
+    wall->transform().setPosition(Vector3(7, 0, 5));
+    wall->addComponent<BoxCollider>()->setSize(Vector3(0.4f, 10, 10));
+    SceneObject* camObj = SceneObject::create("Camera");
+    camObj->transform().setPosition(Vector3(-100, 50, -100));
+    camObj->addComponent<Camera>();
+    auto* chase = camObj->addComponent<game::CarCamScript>();
+    chase->car = car;
+    h.step();
+    // Its first frame already shows the car from behind, in front of the wall.
+    Vector3 p = camObj->transform().position();
+    EXPECT_GT(p.x, 7.2f);
+    EXPECT_LT(p.x, 10.0f);
+    EXPECT_NEAR(p.z, 5, 0.05f);
+    destroyImmediate(wall);
+    float last = p.x, biggestStep = 0;
+    for (int i = 0; i < 120; ++i) {
+        h.step();
+        const float x = camObj->transform().position().x;
+        biggestStep = std::max(biggestStep, last - x);
+        last = x;
+    }
+    EXPECT_NEAR(last, 10 - 6.4f, 0.05f);
+    EXPECT_LE(biggestStep, chase->recoverSpeed * Time::deltaTime() + 1e-3f);  // no jump back
 }
 
 TEST(ChaseCamera, ViewWidensWithSpeedButNeverPastItsBound) {
