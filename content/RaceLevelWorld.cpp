@@ -125,6 +125,11 @@ void buildSkyAndSea(const LevelLayout& layout, RaceLevelWorld& world) {
     const bool generated = islandMesh != nullptr;
     if (!generated) islandMesh = MeshShapes::cylinder(1.0f, 1.0f, 64);
     SceneObject* island = meshObject("island_empty", islandMesh, world.island);
+    // Where the island meets the sea: a band of sand (of snow on winter and ice islands) and foam.
+    // The plateau stands about 0.6 m over the sea, so the beach keeps below it.
+    world.island->setFloat("_ShoreLevel", waterObj->transform().position().y);
+    world.island->setFloat("_SandHeight", 0.4f);
+    world.island->setColor("_SandColor", layout.snow || layout.level >= 16 ? rgb(228, 240, 248) : rgb(238, 216, 160));
     island->getComponent<MeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;
     if (generated) {
         constexpr float kMeshRadius = 60.0f, kPlateau = 0.6f, kLayoutFill = 0.75f;
@@ -282,7 +287,7 @@ RaceLevelWorld buildRaceLevelWorld(const LevelLayout& layout) {
     world.catapult = material("Custom/Track", Color(0.5f, 0.5f, 0.5f));
     world.pillar = material("Diffuse", rgb(230, 90, 60));
     world.crate = material("Diffuse", rgb(170, 120, 70));
-    world.water = material("Unlit/Texture", rgb(70, 160, 220));
+    world.water = material("Custom/Water", rgb(70, 160, 220));
     world.sky = material("Skybox/Unlit", Color(1, 1, 1));
     buildSkyAndSea(layout, world);
     const RoadShape road = roadShape(layout, *world.ground);

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/GlShaders.h"
@@ -32,10 +33,11 @@ constexpr int kMeshFloats = 18;    // position 3, normal 3, tangent 4, uv 2, uv2
 constexpr int kSkinFloats = kMeshFloats + 8 + 3 * kMaxGpuBlendShapes;
 constexpr int kSpriteFloats = 9;   // position 3, uv 2, colour 4
 
-GLuint compile(GLenum type, const char* body, const std::string& defines, std::string* error) {
+// `common`: a chunk both stages share, after the defines.
+GLuint compile(GLenum type, const char* body, const std::string& defines, std::string* error, const char* common) {
     GLuint s = glCreateShader(type);
-    const char* parts[4] = {gl::glslPrefix(), defines.c_str(), type == GL_VERTEX_SHADER ? gl::kSkinVertex : "", body};
-    glShaderSource(s, 4, parts, nullptr);
+    const char* parts[5] = {gl::glslPrefix(), defines.c_str(), type == GL_VERTEX_SHADER ? gl::kSkinVertex : "", common, body};
+    glShaderSource(s, 5, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -49,10 +51,10 @@ GLuint compile(GLenum type, const char* body, const std::string& defines, std::s
     return s;
 }
 
-GLuint link(const char* vs, const char* fs, std::string* error, const std::string& defines = "") {
-    GLuint v = compile(GL_VERTEX_SHADER, vs, defines, error);
+GLuint link(const char* vs, const char* fs, std::string* error, const std::string& defines = "", const char* common = "") {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, defines, error, common);
     if (!v) return 0;
-    GLuint f = compile(GL_FRAGMENT_SHADER, fs, defines, error);
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs, defines, error, common);
     if (!f) {
         glDeleteShader(v);
         return 0;
@@ -108,6 +110,8 @@ std::shared_ptr<Texture2D> makeParticleSpot() {
     return t;
 }
 
+float floatOr(const Material& m, const char* name, float fallback) { return m.hasProperty(name) ? m.getFloat(name) : fallback; }
+
 // The camera's clear within its viewport; the first camera always starts from a defined picture.
 void clearView(const Camera& cam, int index, int vx, int vy, int vw, int vh) {
     glEnable(GL_SCISSOR_TEST);
@@ -137,7 +141,7 @@ struct SceneProgram {
     struct {
         GLint model, view, proj, normalMat, lightVP, mainTex, mainST, color, splatR, splatG, splatB, colorMap, splatST,
             color1, color2, color3, lightDir, lightColor, ambient, shadowMap, shadowStrength, shadowTexel, fogColor,
-            fogStart, fogEnd, alphaBlend, bones, shapeWeights;
+            fogStart, fogEnd, alphaBlend, bones, shapeWeights, time, wave, eye, shore, sandColor;
     } u{};
     uint64_t pass = 0;  // the camera pass whose shared uniforms it holds
 };
@@ -351,7 +355,7 @@ struct GlRenderer::Impl {
         std::string defines = "#define KIND " + std::to_string(kind) + "\n#define SHADOW " + std::to_string(shadowMode) +
                               "\n#define FOG " + (fog ? "1" : "0") + "\n" + skinDefines(skinned);
         std::string error;
-        p.id = link(gl::kSceneVertex, gl::kSceneFragment, &error, defines);
+        p.id = link(gl::kSceneVertex, gl::kSceneFragment, &error, defines, gl::kSeaWaves);
         if (!p.id) {
             compileError = error;
             Log::error("Scene shader variant " + std::to_string(key) + " failed: " + error);
@@ -362,7 +366,8 @@ struct GlRenderer::Impl {
                L("uMainTexST"),  L("uColor"),      L("uSplatR"),     L("uSplatG"),        L("uSplatB"),    L("uColorMap"),
                L("uSplatST"),    L("uColor1"),     L("uColor2"),     L("uColor3"),        L("uLightDir"),  L("uLightColor"),
                L("uAmbient"),    L("uShadowMap"),  L("uShadowStrength"), L("uShadowTexel"), L("uFogColor"), L("uFogStart"),
-               L("uFogEnd"),     L("uAlphaBlend"), L("uBones"),  L("uShapeWeights")};
+               L("uFogEnd"),     L("uAlphaBlend"), L("uBones"),  L("uShapeWeights"), L("uTime"),
+               L("uWave"),       L("uEye"),        L("uShore"),      L("uSandColor")};
         return &p;
     }
 
@@ -510,6 +515,7 @@ void GlRenderer::renderCamera(Camera& cam, int index, int prepareShadowMode) {
     const Matrix4 view = cam.worldToCameraMatrix();
     const Matrix4 proj = cam.projectionMatrix();
     const Vector3 eye = cam.transform().position();
+    const float time = Time::time();  // waves and foam move with the game (and stop with a pause)
     const Vector3 camFwd = cam.transform().forward();
 
     // Shadow map: an orthographic box along the light around the near part of the view.
@@ -594,6 +600,8 @@ void GlRenderer::renderCamera(Camera& cam, int index, int prepareShadowMode) {
         glUniform1f(p.u.shadowStrength, light ? std::clamp(light->shadowStrength, 0.0f, 1.0f) : 0.0f);
         glUniform1f(p.u.shadowTexel, m.shadowSize > 0 ? 1.0f / static_cast<float>(m.shadowSize) : 0.0f);
         glUniform1i(p.u.shadowMap, 5);
+        glUniform1f(p.u.time, time);
+        glUniform3f(p.u.eye, eye.x, eye.y, eye.z);
     };
     glActiveTexture(GL_TEXTURE5);
     glBindTexture(GL_TEXTURE_2D, shadowMode ? m.shadowTex : 0);
@@ -614,6 +622,7 @@ void GlRenderer::renderCamera(Camera& cam, int index, int prepareShadowMode) {
             case ShaderProgram::Track: kind = gl::kTrack; break;
             case ShaderProgram::Skybox: kind = gl::kSky; break;
             case ShaderProgram::Particle: kind = gl::kUnlit; break;
+            case ShaderProgram::Water: kind = gl::kWater; break;
         }
         const bool receives = it.renderer ? it.renderer->receiveShadows : true;
         MeshGpu& g = m.upload(it.mesh);
@@ -640,7 +649,15 @@ void GlRenderer::renderCamera(Camera& cam, int index, int prepareShadowMode) {
             m.bindTexture(4, mat.getTexture("_ColorMap"), u.colorMap);
             Vector2 ss = mat.getTextureScale("_Splat_R"), so = mat.getTextureOffset("_Splat_R");
             glUniform4f(u.splatST, ss.x, ss.y, so.x, so.y);
+            // A ground that meets the sea names its level: it gets a sand band and foam there.
+            const bool shore = mat.hasProperty("_ShoreLevel");
+            glUniform4f(u.shore, mat.getFloat("_ShoreLevel"), floatOr(mat, "_SandHeight", 0.8f), floatOr(mat, "_FoamWidth", 0.08f),
+                        shore ? 1.0f : 0.0f);
+            setColor(u.sandColor, mat.hasProperty("_SandColor") ? mat.getColor("_SandColor") : Color(0.93f, 0.85f, 0.64f, 1));
         }
+        if (kind == gl::kWater)
+            glUniform3f(u.wave, floatOr(mat, "_WaveHeight", 0.25f), std::max(floatOr(mat, "_WaveLength", 9.0f), 0.5f),
+                        floatOr(mat, "_WaveSpeed", 1.0f));
         if (kind == gl::kTrack) {
             setColor(u.color1, mat.getColor("_color1"));
             setColor(u.color2, mat.getColor("_color2"));

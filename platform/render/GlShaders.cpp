@@ -34,6 +34,30 @@ vec3 skinnedPosition(vec3 p) {
 #endif
 )";
 
+const char* const kSeaWaves = R"(
+#if KIND == 6 || KIND == 3
+uniform float uTime;
+#endif
+#if KIND == 6
+// Height (x) and slope (y: along world x, z: along world z) of a few swells running across the
+// sea, uWave = (height, length, speed); `detail` adds short ripples for the sun to glint on.
+// The sea's surface stays flat: the waves are in its light, so they need no fine mesh.
+uniform vec3 uWave;
+vec3 seaWaves(vec2 p, float detail) {
+    vec3 sum = vec3(0.0);
+    vec2 dirs[4] = vec2[4](vec2(0.8, 0.6), vec2(-0.45, 0.89), vec2(0.28, -0.96), vec2(-0.93, -0.37));
+    for (int i = 0; i < 4; ++i) {
+        float len = uWave.y * (i < 2 ? 1.0 + 0.37 * float(i) : 0.21 + 0.07 * float(i));
+        float amp = i < 2 ? 1.0 : 0.35 * detail;
+        float k = 6.2831853 / len;
+        float ph = dot(dirs[i], p) * k + uTime * uWave.z * k * 1.6;
+        sum += amp * vec3(sin(ph), dirs[i] * (k * cos(ph)));
+    }
+    return sum * (uWave.x * 0.5);
+}
+#endif
+)";
+
 const char* const kSceneVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -51,6 +75,9 @@ out vec2 vUv2;
 out vec4 vColor;
 out vec4 vLightPos;
 out float vViewDist;
+#if KIND == 6 || KIND == 3
+out vec3 vWorld;
+#endif
 void main() {
     vec3 pos = aPos;
     vec3 normal = aNormal;
@@ -59,6 +86,9 @@ void main() {
     normal = mat3(skinMatrix()) * aNormal;
 #endif
     vec4 world = uModel * vec4(pos, 1.0);
+#if KIND == 6 || KIND == 3
+    vWorld = world.xyz;
+#endif
     vec4 view = uView * world;
     vNormal = uNormalMat * normal;
     vUv = aUv;
@@ -77,6 +107,9 @@ in vec2 vUv2;
 in vec4 vColor;
 in vec4 vLightPos;
 in float vViewDist;
+#if KIND == 6 || KIND == 3
+in vec3 vWorld;
+#endif
 out vec4 fragColor;
 uniform sampler2D uMainTex;
 uniform vec4 uMainTexST;
@@ -99,6 +132,10 @@ uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform float uAlphaBlend;
+uniform vec3 uEye;
+// Island shore: x sea level, y height of the sand band above it, z foam width, w on (> 0.5).
+uniform vec4 uShore;
+uniform vec4 uSandColor;
 
 // KIND, SHADOW (0 none, 1 hard, 2 soft) and FOG are compile-time switches: each variant is its
 // own program, so software rasterisers never pay for the branches a material does not use.
@@ -135,6 +172,18 @@ void main() {
     albedo = texture(uSplatR, tuv) * w.r + texture(uSplatG, tuv) * w.g + texture(uSplatB, tuv) * w.b;
     albedo.rgb *= uColor.rgb * 2.0;
     albedo.a = 1.0;
+    if (uShore.w > 0.5) {
+        // A sand band along the water, and foam where the sea laps at it.
+        float above = vWorld.y - uShore.x;
+        float sand = 1.0 - smoothstep(uShore.y * 0.5, uShore.y, above);
+        albedo.rgb = mix(albedo.rgb, uSandColor.rgb, sand * uSandColor.a);
+        float lap = 0.05 * sin(uTime * 1.4 + dot(vWorld.xz, vec2(0.23, 0.17)));
+        float foam = 1.0 - smoothstep(0.0, uShore.z, abs(above - 0.03 - lap));
+        albedo.rgb = mix(albedo.rgb, vec3(1.0), foam * 0.9);
+    }
+#elif KIND == 6
+    // The texture drifts with the current; the light comes through the waves' own slopes.
+    albedo = texture(uMainTex, uv + uTime * vec2(0.011, 0.007)) * uColor;
 #elif KIND == 4
     float sum = vColor.r + vColor.g + vColor.b;
     vec4 tint = sum > 0.001 ? (uColor1 * vColor.r + uColor2 * vColor.g + uColor3 * vColor.b) / sum : uColor1;
@@ -145,7 +194,14 @@ void main() {
     albedo = texture(uMainTex, uv) * uColor;
 #endif
     vec3 rgb = albedo.rgb;
-#if KIND != 1 && KIND != 5
+#if KIND == 6
+    vec3 w = seaWaves(vWorld.xz, 1.0);
+    vec3 n = normalize(vec3(-w.y, 1.0, -w.z));
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vec3 toEye = normalize(uEye - vWorld);
+    float glint = pow(max(dot(n, normalize(toEye - uLightDir)), 0.0), 60.0);
+    rgb = albedo.rgb * (uAmbient + uLightColor * diffuse * shadowFactor(n)) + uLightColor * glint * 0.8;
+#elif KIND != 1 && KIND != 5
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
     rgb = albedo.rgb * (uAmbient + uLightColor * diffuse * shadowFactor(n));

@@ -7,6 +7,8 @@ const char* glslPrefix();
 // Skinning (bones, blend shapes) shared by the vertex shaders; empty unless SKIN is 1. The
 // renderer puts it before every vertex shader's body.
 extern const char* const kSkinVertex;
+// Sea waves shared by the scene's vertex and fragment shaders.
+extern const char* const kSeaWaves;
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
 extern const char* const kShadowVertex;
@@ -15,6 +17,6 @@ extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 
 // Material kinds of the scene shader (its KIND switch; one compiled variant per kind).
-enum SceneKind { kLit = 0, kUnlit = 1, kVertexColor = 2, kIsland = 3, kTrack = 4, kSky = 5 };
+enum SceneKind { kLit = 0, kUnlit = 1, kVertexColor = 2, kIsland = 3, kTrack = 4, kSky = 5, kWater = 6 };
 
 }  // namespace cc::gl

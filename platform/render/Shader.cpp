@@ -30,6 +30,7 @@ const BaseShader kBase[] = {
     {"Custom/VertexColor", ShaderProgram::VertexColor, BlendMode::Opaque},
     {"Custom/IslandGround", ShaderProgram::IslandGround, BlendMode::Opaque},
     {"Custom/Track", ShaderProgram::Track, BlendMode::Opaque},
+    {"Custom/Water", ShaderProgram::Water, BlendMode::Opaque},
     {"Particles/Additive", ShaderProgram::Particle, BlendMode::Additive},
     {"Particles/Alpha Blended", ShaderProgram::Particle, BlendMode::AlphaBlend},
     {"Skybox/Unlit", ShaderProgram::Skybox, BlendMode::Opaque},

@@ -19,6 +19,8 @@ enum class ShaderProgram {
     Track,        // "_color1".."_color3" picked by the vertex colour channels, * _Color, lit
     Particle,     // texture * "_TintColor" * vertex colour * 2
     Skybox,       // unlit, never fogged, drawn behind everything
+    Water,        // texture * _Color drifting slowly, lit through moving waves ("_WaveHeight",
+                  // "_WaveLength", "_WaveSpeed") with the sun's glints, fog
 };
 
 enum class BlendMode { Opaque, AlphaBlend, Additive };

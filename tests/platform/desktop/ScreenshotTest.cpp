@@ -287,6 +287,49 @@ TEST_F(WindowTest, ASceneIsPreparedWhileItLoadsSoItsFirstFrameBuildsAndUploadsNo
     EXPECT_GT(pixel(static_cast<int>(open.x), h - 1 - static_cast<int>(open.y)).r, 230);
 }
 
+TEST_F(WindowTest, TheSeaMovesWithTimeAndAGroundThatMeetsItHasSandAndFoamThere) {
+    RenderSettings::setAmbientLight(Color(0.2f, 0.2f, 0.2f));
+    Camera* cam = camera(Vector3(0, 12, -0.01f), Color::black());
+    cam->transform().lookAt(Vector3(0));
+    Light* sun = SceneObject::create("Sun")->addComponent<Light>();
+    sun->transform().setRotation(Quat::Euler(60, 20, 0));
+    sun->intensity = 0.6f;
+    auto sea = std::make_shared<Material>("Custom/Water");
+    sea->setColor(Color(0.3f, 0.6f, 0.9f));
+    model("sea", MeshShapes::plane(2), sea, Vector3(-3, 0, 0));
+    auto ground = std::make_shared<Material>("Custom/IslandGround");
+    ground->setColor(Color(0.15f, 0.4f, 0.15f));  // doubled by the ground shader: green
+    ground->setFloat("_ShoreLevel", 0.0f);
+    ground->setFloat("_SandHeight", 0.4f);
+    auto inland = std::make_shared<Material>(*ground);
+    inland->setFloat("_ShoreLevel", -50.0f);  // a ground far above its sea: no beach
+    model("waterline", MeshShapes::plane(1.5f), ground, Vector3(-1, 0.03f, 0));
+    model("beach", MeshShapes::plane(1.5f), ground, Vector3(1, 0.12f, 0));
+    model("meadow", MeshShapes::plane(1.5f), ground, Vector3(3, 0.9f, 0));
+    model("low meadow", MeshShapes::plane(1.5f), inland, Vector3(0, 0.12f, 3));
+    auto at = [&](Vector3 p) {
+        Vector3 s = cam->worldToScreenPoint(p);
+        return pixel(static_cast<int>(s.x), Screen::height() - 1 - static_cast<int>(s.y));
+    };
+    harness->step(2);
+    std::vector<Px> seaBefore;
+    for (float z : {-0.6f, -0.2f, 0.2f, 0.6f}) seaBefore.push_back(at(Vector3(-3, 0, z)));
+    const Px foam = at(Vector3(-1, 0.03f, 0)), sand = at(Vector3(1, 0.12f, 0)), meadow = at(Vector3(3, 0.9f, 0)),
+             lowMeadow = at(Vector3(0, 0.12f, 3));
+    EXPECT_GT(meadow.g, meadow.r + 40) << meadow;
+    EXPECT_GT(lowMeadow.g, lowMeadow.r + 40) << lowMeadow;
+    EXPECT_GT(sand.r, sand.b + 40) << sand;  // sandy yellow
+    EXPECT_GT(sand.r, meadow.r + 40) << sand;
+    EXPECT_GT(foam.b, sand.b + 30) << foam;  // whiter than the sand
+    harness->stepSeconds(1.5f);
+    int moved = 0;
+    for (size_t i = 0; i < seaBefore.size(); ++i) {
+        const Px now = at(Vector3(-3, 0, -0.6f + 0.4f * static_cast<float>(i)));
+        moved += std::abs(now.r - seaBefore[i].r) + std::abs(now.g - seaBefore[i].g) + std::abs(now.b - seaBefore[i].b) > 6;
+    }
+    EXPECT_GE(moved, 2);
+}
+
 TEST_F(WindowTest, MissingTexturesAndShadersDrawTheDefaultLookAndAreLoggedOnce) {
     LogCapture log;
     camera(Vector3(0));
