@@ -123,7 +123,8 @@ TEST(AppSpot, BadListAnswersShowWhatTheyCanAndKeepNothingBad) {
         std::function<void(maker::MakerServer&)> setup;
         std::string shows;  // "" for nothing
     };
-    const std::string huge = "600," + std::string(3 * 1024 * 1024, 'x');
+    std::string huge(3 * 1024 * 1024, 'x');
+    huge.replace(0, 4, "600,");
     auto answer = [](std::string body) {
         return [body](maker::MakerServer& s) { s.setAnswer(c::kAppSpotListPath, body); };
     };
