@@ -15,6 +15,7 @@
 #include "game/level/DaveDevudiLevelControl.h"
 #include "game/level/LevelText.h"
 #include "game/level/RaceCar.h"
+#include "game/level/RaceProgress.h"
 #include "platform/core/Slots.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefs.h"
@@ -29,9 +30,6 @@ namespace cc::content {
 using namespace cc::game;
 
 namespace {
-
-constexpr int kFirstRaceScene = 3;
-constexpr int kLastRaceScene = 22;
 
 float signedAngle(Vector3 from, Vector3 to) {
     from.y = to.y = 0;
@@ -268,10 +266,10 @@ bool installAutopilot(bool autopilot, bool devRun, int firstScene, int lastLevel
     setRaceDevelopmentRun(devRun);
     if (!autopilot) return false;
     Slots::current().get<AutopilotChain>().lastLevel = lastLevel;
-    Slots::current().get<AutopilotChain>().chained = lastLevel > firstScene - 2;
-    if (firstScene >= kFirstRaceScene && firstScene <= kLastRaceScene) Prefs::setInt("loadedlevel", firstScene - 2);
+    Slots::current().get<AutopilotChain>().chained = lastLevel > racescene::levelOfIndex(firstScene);
+    if (racescene::isRaceLevel(firstScene)) Prefs::setInt(prefkey::kLoadedLevel, racescene::levelOfIndex(firstScene));
     Scenes::addSceneLoadedListener([](const SceneInfo& s) {
-        if (s.buildIndex < kFirstRaceScene || s.buildIndex > kLastRaceScene) return;
+        if (!racescene::isRaceLevel(s.buildIndex)) return;
         SceneObject::create("Autopilot")->addComponent<AutopilotDriver>();
     });
     return true;

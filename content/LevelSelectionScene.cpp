@@ -39,7 +39,7 @@ void levelButton(SceneObject* page, int level, float x) {
     auto* control = b->addComponent<game::LevelLockControl>();
     control->Lock = &lock->sceneObject();
     control->FirstLevel = level == 1;
-    control->LevelToLoad = "Level" + std::to_string(level);
+    control->LevelToLoad = game::racescene::sceneName(level);
 }
 }  // namespace
 
@@ -59,7 +59,7 @@ void buildLevelSelectionScene() {
         for (int i = 0; i < kLevelsPerPage; ++i) levelButton(page, p * kLevelsPerPage + i + 1, -440.0f + 220.0f * i);
         selection->Page.push_back(page);
     }
-    for (int l = 1; l <= kLevelCount; ++l) selection->LevelScenes.push_back("Level" + std::to_string(l));
+    for (int l = 1; l <= kLevelCount; ++l) selection->LevelScenes.push_back(game::racescene::sceneName(l));
     Ref<game::LevelSelection> s(selection);
     // The page arrows in the bottom corners, clear of the level buttons on any screen.
     selection->NextButton = &w::pin(w::button("NextButton", ui, {-30, 30}, {160, 90}, ">", kButton, [s] {

@@ -10,6 +10,7 @@
 #include "framework/core/VelmoraLevelLogs.h"
 #include "game/cars/CarMatChanger.h"
 #include "game/cars/CarMeshHandler.h"
+#include "game/level/RaceProgress.h"
 #include "game/menu/CarTurntable.h"
 #include "game/menu/DaveDevudiMain.h"
 #include "game/menu/MenuAutopilot.h"
@@ -98,7 +99,7 @@ void buildMainMenuScene() {
     SceneObject* manager = SceneObject::create("MainMenu");
     auto* menu = manager->addComponent<game::DaveDevudiMain>();
     menu->LevelToLoad = kLevelSelectionSceneName;
-    menu->racelevel = "Level1";
+    menu->racelevel = game::racescene::sceneName(1);
     // The level logs live on a persistent object made at start-up; a run without it logs nothing.
     menu->levellogger = [](const std::string& what, const std::string& detail, const std::string& kind) {
         if (VelmoraLevelLogs* logs = VelmoraLevelLogs::instance()) logs->makestringLog(what, detail, kind);

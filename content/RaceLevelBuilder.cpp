@@ -11,6 +11,7 @@
 #include "content/RaceLevelWiring.h"
 #include "content/RaceLevelWorld.h"
 #include "game/level/DaveDevudiLevelControl.h"
+#include "game/level/RaceProgress.h"
 #include "platform/core/Slots.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -55,8 +56,8 @@ void buildRaceLevel(const LevelLayout& layout) {
 
 std::vector<SceneEntry> raceLevelScenes() {
     std::vector<SceneEntry> out;
-    for (int level = 1; level <= 20; ++level)
-        out.push_back({level + 2, "Level" + std::to_string(level), [level] { buildRaceLevel(level); }});
+    for (int level = 1; level <= game::racescene::kLevelCount; ++level)
+        out.push_back({game::racescene::indexOfLevel(level), game::racescene::sceneName(level), [level] { buildRaceLevel(level); }});
     return out;
 }
 

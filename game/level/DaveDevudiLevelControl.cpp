@@ -10,6 +10,7 @@
 #include "game/level/LevelSlider.h"
 #include "game/level/LevelText.h"
 #include "game/level/RaceCar.h"
+#include "game/level/RaceProgress.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/App.h"
@@ -124,16 +125,16 @@ void DaveDevudiLevelControl::onStart() {
     applyControlHighlights();
 
     LoadMainScene = false;
-    LevelID = Prefs::getInt("loadedlevel");
-    LevelToLoad = LevelID + 2;
+    LevelID = Prefs::getInt(prefkey::kLoadedLevel);
+    LevelToLoad = racescene::indexOfLevel(LevelID);
     if (LevelID < maximallevls) {
-        NextLevelToLoad = LevelID + 3;
-        LevelIDToUnlock = std::to_string(LevelID + 1);
+        NextLevelToLoad = racescene::indexOfLevel(LevelID + 1);
+        LevelIDToUnlock = prefkey::unlocked(LevelID + 1);
     } else {
-        NextLevelToLoad = 1;
+        NextLevelToLoad = racescene::kMainMenu;
         LevelIDToUnlock.clear();
     }
-    MainScene = 1;
+    MainScene = racescene::kMainMenu;
     LevelIDStars = std::to_string(LevelID);
 
     if (currentCar) currentCar->skidMarkWidth = 0.9f;
@@ -333,8 +334,8 @@ void DaveDevudiLevelControl::GameOver(const std::string& Type) {
     }
     show(CarUI, false);
 
-    const int banked = Prefs::getInt("totalcoins") + CoinAmount;
-    Prefs::setInt("totalcoins", banked);
+    const int banked = Prefs::getInt(prefkey::kTotalCoins) + CoinAmount;
+    Prefs::setInt(prefkey::kTotalCoins, banked);
     Prefs::save();
 
     if (currentCar) {
@@ -390,7 +391,7 @@ void DaveDevudiLevelControl::GameOver(const std::string& Type) {
         showStars(s);
         static const char* const kMessages[] = {"Level Complete!", "Well Done!", "Perfect!"};
         if (MessageText) MessageText->text = kMessages[s - 1];
-        const std::string starsKey = "stars" + LevelIDStars;
+        const std::string starsKey = prefkey::stars(LevelIDStars);
         const std::string stored = Prefs::getString(starsKey);
         int storedStars = 0;
         if (!stored.empty()) storedStars = std::atoi(stored.c_str());
@@ -426,7 +427,7 @@ void DaveDevudiLevelControl::GameOver(const std::string& Type) {
 }
 
 void DaveDevudiLevelControl::CheckRecord(int score, int level) {
-    const std::string key = "Level" + std::to_string(level) + "Record";
+    const std::string key = prefkey::levelRecord(level);
     if (!Prefs::hasKey(key) || Prefs::getInt(key) < score) Prefs::setInt(key, score);
     show(RecordFeedBack, true);
 }
@@ -459,12 +460,12 @@ void DaveDevudiLevelControl::Continue() {
 void DaveDevudiLevelControl::LoadNextLevel() {
     currentactiontime = actionwaittime;
     todoaction.clear();
-    const int a = Prefs::getInt("loadedlevel");
+    const int a = Prefs::getInt(prefkey::kLoadedLevel);
     if (LevelID < maximallevls) {
-        Prefs::setInt("loadedlevel", LevelID + 1);
-        NextLevelToLoad = a + 3;
+        Prefs::setInt(prefkey::kLoadedLevel, LevelID + 1);
+        NextLevelToLoad = racescene::indexOfLevel(a + 1);
     } else {
-        NextLevelToLoad = 1;
+        NextLevelToLoad = racescene::kMainMenu;
     }
     LoadScene = true;
     SceneToLoad = NextLevelToLoad;
@@ -477,7 +478,7 @@ void DaveDevudiLevelControl::RestartLevel() {
     show(RecordFeedBack, false);
     currentactiontime = actionwaittime;
     todoaction.clear();
-    LevelToLoad = LevelID + 2;
+    LevelToLoad = racescene::indexOfLevel(LevelID);
     Time::setTimeScale(1.0f);
     LoadScene = true;
     SceneToLoad = LevelToLoad;
@@ -486,21 +487,21 @@ void DaveDevudiLevelControl::RestartLevel() {
 }
 
 void DaveDevudiLevelControl::GoToMainScene() {
-    MainScene = 1;
+    MainScene = racescene::kMainMenu;
     LoadScene = LoadMainScene = true;
     if (developmentRun) {
-        SceneToLoad = 1;
+        SceneToLoad = racescene::kMainMenu;
         loadPending();
         return;
     }
     sendVideoAd();
-    SceneToLoad = 1;
+    SceneToLoad = racescene::kMainMenu;
 }
 
 void DaveDevudiLevelControl::loadPending() {
     if (LoadMainScene) {
         LoadMainScene = false;
-        Scenes::loadAsync(1);
+        Scenes::loadAsync(racescene::kMainMenu);
     } else {
         Scenes::loadAsync(SceneToLoad);
     }

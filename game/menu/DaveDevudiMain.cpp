@@ -2,6 +2,7 @@
 
 #include "game/cars/CarMeshHandler.h"
 #include "game/cars/VehicleTuning.h"
+#include "game/level/RaceProgress.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Prefs.h"
@@ -47,11 +48,11 @@ void DaveDevudiMain::onStart() {
         });
     }
 
-    if (Prefs::hasKey("totalcoins")) {
-        totalcoinamount = Prefs::getInt("totalcoins");
+    if (Prefs::hasKey(prefkey::kTotalCoins)) {
+        totalcoinamount = Prefs::getInt(prefkey::kTotalCoins);
     } else {
         totalcoinamount = 0;
-        Prefs::setInt("totalcoins", 0);
+        Prefs::setInt(prefkey::kTotalCoins, 0);
     }
 
     VehicleTuning* car = carmeshhandler ? dynamic_cast<VehicleTuning*>(carmeshhandler->carcontrol.get()) : nullptr;
@@ -171,7 +172,7 @@ void DaveDevudiMain::BuyTexture() {
     if (!cars || !locked || totalcoinamount < currentprice) return;
     cars->Unlock();
     totalcoinamount -= currentprice;
-    Prefs::setInt("totalcoins", totalcoinamount);
+    Prefs::setInt(prefkey::kTotalCoins, totalcoinamount);
     refreshCoins();
     cars->BothIt();
     show(BuyButton, false);
@@ -221,7 +222,7 @@ void DaveDevudiMain::onAppQuit() {
 }
 
 void DaveDevudiMain::UpdateCurrency() {
-    if (Prefs::hasKey("totalcoins")) totalcoinamount = Prefs::getInt("totalcoins");
+    if (Prefs::hasKey(prefkey::kTotalCoins)) totalcoinamount = Prefs::getInt(prefkey::kTotalCoins);
 }
 
 }  // namespace cc::game

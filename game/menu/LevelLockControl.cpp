@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "game/level/RaceProgress.h"
 #include "game/menu/LevelSelection.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Prefs.h"
@@ -58,7 +59,7 @@ void LevelLockControl::onStart() {
     for (auto& star : Stars)
         if (star) star->setActive(false);
 
-    const std::string key = std::to_string(LevelID);
+    const std::string key = prefkey::unlocked(LevelID);
     Unlocked = numbered && (FirstLevel || (Prefs::hasKey(key) && Prefs::getInt(key) == 1));
     if (!Unlocked) {
         if (Lock) Lock->setActive(true);
@@ -66,7 +67,7 @@ void LevelLockControl::onStart() {
     }
     if (Lock) Lock->setActive(false);
     StarsEarned = 0;
-    const std::string starsKey = "stars" + key;
+    const std::string starsKey = prefkey::stars(LevelID);
     if (Prefs::hasKey(starsKey)) {
         const std::string stored = Prefs::getString(starsKey);
         if (!parseWhole(stored, StarsEarned)) {

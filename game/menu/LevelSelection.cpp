@@ -1,5 +1,6 @@
 #include "game/menu/LevelSelection.h"
 
+#include "game/level/RaceProgress.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scenes.h"
@@ -43,7 +44,7 @@ void LevelSelection::Back() {
 }
 
 void LevelSelection::LoadLevel(const std::string& Level, int ID) {
-    Prefs::setInt("loadedlevel", ID);
+    Prefs::setInt(prefkey::kLoadedLevel, ID);
     Scenes::loadAsync(Level);
 }
 

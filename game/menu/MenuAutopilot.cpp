@@ -1,5 +1,6 @@
 #include "game/menu/MenuAutopilot.h"
 
+#include "game/level/RaceProgress.h"
 #include "game/menu/DaveDevudiMain.h"
 #include "game/menu/LevelLockControl.h"
 #include "game/menu/LevelSelection.h"
@@ -22,8 +23,8 @@ void MenuAutopilot::setEnabled(bool on) { Slots::current().get<AutopilotSwitch>(
 
 int MenuAutopilot::levelToPlay(int levelCount) {
     for (int l = 1; l <= levelCount; ++l) {
-        const bool open = l == 1 || Prefs::getInt(std::to_string(l)) == 1;
-        if (open && !Prefs::hasKey("stars" + std::to_string(l))) return l;
+        const bool open = l == 1 || Prefs::getInt(prefkey::unlocked(l)) == 1;
+        if (open && !Prefs::hasKey(prefkey::stars(l))) return l;
     }
     return 1;
 }
@@ -43,7 +44,7 @@ void MenuAutopilot::onUpdate() {
     if (!selection || buttons.empty()) return;
     if (target_ == 0) target_ = levelToPlay(static_cast<int>(buttons.size()));
     for (LevelLockControl* b : buttons) {
-        if (b->LevelToLoad != "Level" + std::to_string(target_)) continue;
+        if (b->LevelToLoad != racescene::sceneName(target_)) continue;
         // A page's buttons take their state once the page is shown.
         if (!b->sceneObject().activeInHierarchy() || !b->Unlocked) {
             if (selection->ActivePage >= 3) {
