@@ -1,6 +1,9 @@
 #include "content/AppStart.h"
 
 #include "content/BuildSettings.h"
+#include "content/QuitMenuPrefab.h"
+#include "content/RatingPromptPrefab.h"
+#include "content/SocialNetworksPrefab.h"
 #include "content/StartupAutopilot.h"
 #include "platform/engine/App.h"
 #include "platform/engine/SceneObject.h"
@@ -17,7 +20,6 @@
 #include "framework/core/FrameworkNames.h"
 #include "framework/core/OptimizeScreen.h"
 #include "framework/core/VelmoraLevelLogs.h"
-#include "framework/preads/QuitSceneOnBack.h"
 #include "framework/preads/StartupState.h"
 #include "framework/preads/VMCallStateBridge.h"
 #include "framework/promo/SpotPreDownload.h"
@@ -27,6 +29,9 @@ namespace cc::content {
 namespace {
 constexpr int kFirstScene = 0;
 constexpr int kMainMenuIndex = 1;
+constexpr int kLevelSelectionIndex = 2;
+constexpr int kFirstRaceLevelIndex = 3;
+constexpr int kLastRaceLevelIndex = 22;
 
 // Every scene after the first carries an optimizer, which re-applies the size decided at
 // start-up (or gives the ad scenes the unreduced size back).
@@ -45,11 +50,19 @@ void rebuildFrameworkObjectsOnFreshStart() {
     });
 }
 
-// The main menu's back key leads to the quit scene (the first scene), which shows the post-ad.
-void addQuitPathToMainMenu() {
+// The way out of the app: the main menu's back key opens the quit menu, whose quit button
+// gives the rating prompt its chance and then loads the quit scene (the first scene), where
+// the post-ad shows. The level selection and the races carry the quit menu for its
+// tap-to-resume picture after a pause (their own pages and pause menu keep the back key).
+void addEngagementToScenes() {
     Scenes::addSceneLoadedListener([](const SceneInfo& s) {
+        const bool race = s.buildIndex >= kFirstRaceLevelIndex && s.buildIndex <= kLastRaceLevelIndex;
+        if (s.buildIndex != kMainMenuIndex && s.buildIndex != kLevelSelectionIndex && !race) return;
+        if (SceneObject::find(kQuitMenuObjectName)) return;
+        addQuitMenu(kFirstScene);
         if (s.buildIndex != kMainMenuIndex) return;
-        SceneObject::create("Quit Path")->addComponent<QuitSceneOnBack>()->quitScene = kFirstScene;
+        addRatingPrompt();
+        addSocialNetworks();
     });
 }
 }  // namespace
@@ -65,7 +78,7 @@ void prepareAppStart(const AppStartupSettings& settings, int firstScene) {
     createFrameworkObjects();
     if (firstScene != kFirstScene) startWithoutPreAd(appStartupConfig());
     addOptimizerToLaterScenes();
-    addQuitPathToMainMenu();
+    addEngagementToScenes();
     rebuildFrameworkObjectsOnFreshStart();
 }
 

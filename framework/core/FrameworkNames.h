@@ -16,6 +16,14 @@ inline constexpr const char* kConsentDialogObjectName = "GDPR";
 inline constexpr const char* kQuitMenuObjectName = "Quit Menu";
 inline constexpr const char* kStartupLoadObjectName = "Exploding Object (Mesh Explosion)";
 inline constexpr const char* kDebugStreamerObjectName = "Debug Streamer";
+// The rating prompt, the social-network icon and dialog, the promotion spots and the quit
+// controller, found by the quit menu, the rating prompt and the consent settings.
+inline constexpr const char* kRateItAutomaticObjectName = "Rate It Automatic";
+inline constexpr const char* kSocialNetworksObjectName = "Social Networks";
+inline constexpr const char* kSocialMenuObjectName = "Social Networks Menu";
+inline constexpr const char* kAppSpotObjectName = "App Spot Android";
+inline constexpr const char* kShopSpotObjectName = "Shop Spot Android";
+inline constexpr const char* kQuitControllerObjectName = "QuitController";
 
 // Scenes.
 inline constexpr const char* kPrePostAdSceneName = "PrePostAd";
@@ -39,6 +47,13 @@ inline constexpr const char* kConsentSet = "VMGDPRset";
 inline constexpr const char* kAgeSelection = "VMmyAgeSelection";
 inline constexpr const char* kAgeTag = "VM_AGE_TAG";
 inline constexpr const char* kRatingNoMoreSession = "vmratingNoMoreSession";
+// The rating prompts.
+inline constexpr const char* kRatingStartTime = "vmStartTime";
+inline constexpr const char* kRatingStars = "vmstars";
+inline constexpr const char* kRatingTries = "vmratingtries";
+inline constexpr const char* kRatingPositive = "posrater";
+inline constexpr const char* kRatingStoreVisited = "vmstarsalreadydone";
+inline constexpr const char* kRatingPostad = "vmRatingPostad";
 inline constexpr const char* kHomeButtonPressedInGame = "HomeButtonPressedInGame";
 }  // namespace key
 

@@ -76,7 +76,12 @@ bool ServerSettings::useServer(std::string_view baseUrl) {
     oldTlsHost = host;
     levelLogHost = host;
     levelLogScheme = sch;
+    webPortalHost = host;
     return true;
+}
+
+std::string ServerSettings::webPortalUrl(std::string_view path) const {
+    return scheme + "://" + (webPortalHost.empty() ? androidHost : webPortalHost) + std::string(path);
 }
 
 }  // namespace cc

@@ -17,12 +17,17 @@ struct ServerSettings {
     std::string levelLogHost = "localhost:8080";
     // An address of the Windows Phone web store; answers starting with it are never followed.
     std::string windowsPhoneStorePrefix = "http://www.windowsphone.com/";
+    // The maker's web-portal server (the more-apps link of the quit menu); empty: the Android
+    // ad server serves it too.
+    std::string webPortalHost;
 
     static ServerSettings& get();
 
     // scheme + "://" + androidHost + path
     std::string androidUrl(std::string_view path) const;
     std::string levelLogUrl(std::string_view appName) const;
+    // scheme + "://" + the web-portal host + path
+    std::string webPortalUrl(std::string_view path) const;
     // Where a level log goes: the URL, and the Host header to send when it differs from the
     // URL's. A log host given as an IP address has no "<app name>." name to resolve, so the
     // log is sent to the address itself with the app-name host in the Host header.

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/engine/App.h"
+#include "platform/engine/BackKey.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scenes.h"
@@ -92,6 +93,12 @@ void DaveDevudiLevelControl::startAmbient(int choices) {
 
 // ---------------------------------------------------------------------------------------------
 // Level start
+
+void DaveDevudiLevelControl::onEnable() {
+    BackKey::claim(this, [this]() -> std::optional<int> { return GamePaused ? backkey::kSceneMenu : backkey::kScene; });
+}
+
+void DaveDevudiLevelControl::onDisable() { BackKey::release(this); }
 
 void DaveDevudiLevelControl::onStart() {
     developmentRun = developmentRun || App::isEditor();
@@ -196,7 +203,7 @@ void DaveDevudiLevelControl::onUpdate() {
     }
 
     // 2. Back key.
-    if (Input::backKeyUp() && !escapepressed) {
+    if (BackKey::upFor(this) && !escapepressed) {
         escapepressed = true;
         if (GamePaused) UnpauseGame();
         else PauseGame();

@@ -137,6 +137,10 @@ public:
     bool developmentRun = false;
 
     // Lifecycle.
+    // The race owns the back key of its scene (pause, and back out of the pause menu), behind
+    // any dialog in front of it.
+    void onEnable() override;
+    void onDisable() override;
     void onStart() override;
     void onUpdate() override;
 

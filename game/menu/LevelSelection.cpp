@@ -1,7 +1,7 @@
 #include "game/menu/LevelSelection.h"
 
 #include "game/level/RaceProgress.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/BackKey.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Scenes.h"
 
@@ -18,8 +18,14 @@ void LevelSelection::onStart() {
     if (NextButton) NextButton->setActive(true);
 }
 
+void LevelSelection::onEnable() {
+    BackKey::claim(this, [] { return std::optional<int>(backkey::kScene); });
+}
+
+void LevelSelection::onDisable() { BackKey::release(this); }
+
 void LevelSelection::onUpdate() {
-    if (Input::backKeyDown()) Back();
+    if (BackKey::downFor(this)) Back();
 }
 
 void LevelSelection::showPage(int page) {

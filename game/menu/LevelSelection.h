@@ -17,6 +17,9 @@ public:
     Ref<SceneObject> LevelLogger;
     std::vector<std::string> LevelScenes;
 
+    // The page (or the way back to the main menu) owns the back key, behind any dialog.
+    void onEnable() override;
+    void onDisable() override;
     void onStart() override;
     void onUpdate() override;
 

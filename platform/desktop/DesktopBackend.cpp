@@ -13,6 +13,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/TextInput.h"
 #include "platform/engine/Time.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/ImageWrite.h"
@@ -47,6 +48,9 @@ KeyCode mapKey(SDL_Keycode k) {
         case SDLK_F5: return KeyCode::F5;
         case SDLK_F11: return KeyCode::F11;
         case SDLK_F12: return KeyCode::F12;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
         default: return KeyCode::None;
     }
 }
@@ -60,6 +64,36 @@ int mouseButton(uint8_t b) {
     }
 }
 
+// The platform's text entry through SDL: text input (on a phone build SDL shows the on-screen
+// keyboard for it), the field's place for the input method's window, and the clipboard.
+class SdlTextInput : public TextInputProvider {
+public:
+    explicit SdlTextInput(SDL_Window* window) : window_(window) {}
+    void start(const TextInputRequest& r) override {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const float sx = static_cast<float>(ww) / static_cast<float>(std::max(1, Screen::width()));
+        const float sy = static_cast<float>(wh) / static_cast<float>(std::max(1, Screen::height()));
+        SDL_Rect rect{static_cast<int>(r.area.x * sx), static_cast<int>(r.area.y * sy),
+                      std::max(1, static_cast<int>(r.area.width * sx)), std::max(1, static_cast<int>(r.area.height * sy))};
+        SDL_SetTextInputRect(&rect);
+        SDL_StartTextInput();
+    }
+    void stop() override { SDL_StopTextInput(); }
+    std::string clipboardText() override {
+        // A clipboard can hold anything; a text field takes at most this much of it.
+        constexpr size_t kMaxClipboardBytes = 64 * 1024;
+        char* t = SDL_GetClipboardText();
+        std::string out = t ? std::string(t).substr(0, kMaxClipboardBytes) : std::string();
+        SDL_free(t);
+        return out;
+    }
+    void setClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+
+private:
+    SDL_Window* window_;
+};
+
 }  // namespace
 
 struct DesktopBackend::SdlState {
@@ -68,6 +102,7 @@ struct DesktopBackend::SdlState {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> engine finger id (1 up; 0 is the mouse)
     bool tiltKeys[4] = {false, false, false, false};  // left, right, forward, back
+    bool textInputBound = false;  // the engine's text entry goes through SDL
 };
 
 std::unique_ptr<DesktopBackend> DesktopBackend::open(const DesktopConfig& config, DesktopOpen* result, std::string* error) {
@@ -218,6 +253,12 @@ Vector2 DesktopBackend::toPixels(float x, float y) const {
 
 void DesktopBackend::beginFrame(Engine& engine) {
     SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+    if (!sdl_->textInputBound) {
+        // Text input runs only while a text field has the focus (SDL starts with it on).
+        SDL_StopTextInput();
+        TextInput::install(std::make_unique<SdlTextInput>(sdl_->window));
+        sdl_->textInputBound = true;
+    }
     pollEvents(engine);
     double t = realNow();
     updateTilt(t - lastTilt_);
@@ -265,6 +306,10 @@ void DesktopBackend::pollEvents(Engine& engine) {
                 if (k != KeyCode::None && recorder_) recorder_->key(Time::frameCount() + 1, k, down);
                 break;
             }
+            case SDL_TEXTINPUT:
+                Input::queueText(e.text.text);
+                if (recorder_) recorder_->text(Time::frameCount() + 1, e.text.text);
+                break;
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 Vector2 p = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));

@@ -53,8 +53,14 @@ float Time::maximumDeltaTime() { return state().time.maximumDeltaTime; }
 int64_t Time::frameCount() { return state().time.frameCount; }
 bool Time::inFixedTimeStep() { return state().time.inFixedStep; }
 double Time::wallClockSeconds() {
+    // The wall clock of the engine's start, moved on by the engine's real-time clock: on the
+    // desktop that is the system clock, headless it follows the simulated clock (and a test
+    // that moves real time moves the date with it).
     using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
+    TimeState& t = state().time;
+    if (t.wallClockAtStart == 0)
+        t.wallClockAtStart = duration<double>(system_clock::now().time_since_epoch()).count() - t.realtime;
+    return t.wallClockAtStart + t.realtime;
 }
 int Time::currentYear() {
     // The wall clock also answers outside a running engine.
@@ -267,6 +273,8 @@ void InputState::sample(float dt) {
         held[i] = e.down;
     }
     keyQueue.clear();
+    inputString = std::move(textQueue);
+    textQueue.clear();
     mouse = pendingMouse;
     // Touches: ended ones leave, the rest turn stationary until an event moves them.
     std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
@@ -341,6 +349,13 @@ bool Input::anyKeyDown() {
     return std::any_of(d.begin(), d.end(), [](bool b) { return b; });
 }
 void Input::queueKey(KeyCode k, bool down) { in().keyQueue.push_back({k, down}); }
+void Input::queueText(const std::string& utf8) {
+    // A frame takes at most this much typed text (a paste goes through the clipboard instead).
+    constexpr size_t kMaxTextPerFrame = 4096;
+    std::string& q = in().textQueue;
+    q.append(utf8, 0, kMaxTextPerFrame - std::min(kMaxTextPerFrame, q.size()));
+}
+const std::string& Input::inputString() { return in().inputString; }
 void Input::queueMouseButton(int button, bool down, Vector2 pos) {
     in().pendingMouse = pos;
     queueKey(mouseKey(button), down);

@@ -2,6 +2,7 @@
 // Input sampled once per frame: touches, keys (held, pressed and released this frame), the
 // mouse, axes "Horizontal" and "Vertical" and the accelerometer. Backends and tests queue raw
 // events; the engine applies them when it samples input.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,7 @@ enum class KeyCode {
     Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     Space, Return, Escape, Backspace, Tab, LeftShift, RightShift, LeftControl, RightControl,
     UpArrow, DownArrow, LeftArrow, RightArrow, F1, F2, F3, F4, F5, F11, F12,
+    Delete, Home, End,
     Mouse0, Mouse1, Mouse2,
     Count
 };
@@ -54,9 +56,14 @@ public:
     static float getAxisRaw(std::string_view name);
     static Vector3 acceleration();
     static bool anyKeyDown();
+    // The text typed in this frame (UTF-8), as the platform's text input turned the keys (or an
+    // on-screen keyboard, or a script) into characters. Text fields type from this; the keys
+    // themselves serve for editing.
+    static const std::string& inputString();
 
     // Raw events, applied at the next sample.
     static void queueKey(KeyCode k, bool down);
+    static void queueText(const std::string& utf8);
     static void queueMouseButton(int button, bool down, Vector2 position);
     static void queueMouseMove(Vector2 position);
     static void queueTouch(int fingerId, TouchPhase phase, Vector2 position);

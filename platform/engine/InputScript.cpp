@@ -19,13 +19,14 @@ struct KeyNameEntry {
     KeyCode key;
     std::string_view name;
 };
-constexpr std::array<KeyNameEntry, 16> kNamedKeys{{
+constexpr std::array<KeyNameEntry, 19> kNamedKeys{{
     {KeyCode::UpArrow, "Up"},         {KeyCode::DownArrow, "Down"},   {KeyCode::LeftArrow, "Left"},
     {KeyCode::RightArrow, "Right"},   {KeyCode::Escape, "Escape"},    {KeyCode::Space, "Space"},
     {KeyCode::Return, "Return"},      {KeyCode::Tab, "Tab"},          {KeyCode::Backspace, "Backspace"},
     {KeyCode::F1, "F1"},              {KeyCode::F2, "F2"},            {KeyCode::F3, "F3"},
     {KeyCode::F4, "F4"},              {KeyCode::F5, "F5"},            {KeyCode::F11, "F11"},
-    {KeyCode::F12, "F12"},
+    {KeyCode::F12, "F12"},            {KeyCode::Delete, "Delete"},    {KeyCode::Home, "Home"},
+    {KeyCode::End, "End"},
 }};
 
 std::string_view trim(std::string_view s) {
@@ -60,7 +61,7 @@ bool wholeNumber(std::string_view s, int64_t& out) {
 // Reads one line into `e`; returns what is wrong with it, or nothing.
 std::string parseLine(std::string_view text, InputScriptEvent& e) {
     const std::vector<std::string_view> w = words(text);
-    if (w.size() < 2) return "expected <frame> <key|tap|axis|tilt> ...";
+    if (w.size() < 2) return "expected <frame> <key|tap|text|axis|tilt> ...";
     if (!wholeNumber(w[0], e.frame) || e.frame < 0) return "the frame must be a whole number of at least 0";
     const std::string_view kind = w[1];
     if (kind == "key") {
@@ -85,6 +86,23 @@ std::string parseLine(std::string_view text, InputScriptEvent& e) {
         e.name = std::string(trim(text.substr(static_cast<size_t>(w[2].data() - text.data()))));
         return {};
     }
+    if (kind == "text") {
+        // The rest of the line as typed (what the platform's text input delivers): "\n" is a
+        // line break, "\s" a space (one at either end would be trimmed), "\\" a backslash.
+        if (w.size() < 3) return "expected <frame> text <characters>";
+        e.kind = InputScriptEvent::Kind::Text;
+        const std::string_view raw = trim(text.substr(static_cast<size_t>(w[2].data() - text.data())));
+        for (size_t i = 0; i < raw.size(); ++i) {
+            const char next = i + 1 < raw.size() ? raw[i + 1] : 0;
+            if (raw[i] == '\\' && (next == 'n' || next == 's' || next == '\\')) {
+                e.name += next == 'n' ? '\n' : next == 's' ? ' ' : '\\';
+                ++i;
+            } else {
+                e.name += raw[i];
+            }
+        }
+        return {};
+    }
     if (kind == "axis") {
         if (w.size() != 4) return "expected <frame> axis <name> <value>";
         e.kind = InputScriptEvent::Kind::Axis;
@@ -100,7 +118,7 @@ std::string parseLine(std::string_view text, InputScriptEvent& e) {
             return "tilt needs three numbers";
         return {};
     }
-    return "unknown event \"" + std::string(kind) + "\" (key, tap, axis or tilt)";
+    return "unknown event \"" + std::string(kind) + "\" (key, tap, text, axis or tilt)";
 }
 
 }  // namespace
@@ -195,6 +213,7 @@ void InputScriptPlayer::tapAt(Vector2 topLeft) {
 void InputScriptPlayer::play(const InputScriptEvent& e) {
     switch (e.kind) {
         case InputScriptEvent::Kind::Key: Input::queueKey(e.key, e.down); break;
+        case InputScriptEvent::Kind::Text: Input::queueText(e.name); break;
         case InputScriptEvent::Kind::TapAt: tapAt(e.point); break;
         case InputScriptEvent::Kind::TapNamed: {
             std::optional<Vector2> at = locator_ ? locator_(e.name) : std::nullopt;
@@ -229,7 +248,7 @@ InputScriptRecorder::InputScriptRecorder(const std::string& path) {
         Log::error("Cannot write the input recording " + path);
         return;
     }
-    line("# recorded input: <frame> key|tap|tilt ...");
+    line("# recorded input: <frame> key|tap|text|tilt ...");
 }
 
 InputScriptRecorder::~InputScriptRecorder() {
@@ -256,6 +275,19 @@ void InputScriptRecorder::tap(int64_t frame, Vector2 p) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "%lld tap %.9g %.9g", static_cast<long long>(frame), p.x, p.y);
     line(buf);
+}
+
+void InputScriptRecorder::text(int64_t frame, const std::string& utf8) {
+    std::string escaped;
+    for (char c : utf8) {
+        if (c == '\\') escaped += "\\\\";
+        else if (c == '\n') escaped += "\\n";
+        else if (c == ' ') escaped += "\\s";
+        else if (c == '#' || static_cast<unsigned char>(c) < 0x20) continue;  // a comment mark or control would not read back
+        else escaped += c;
+    }
+    if (escaped.empty()) return;
+    line(std::to_string(frame) + " text " + escaped);
 }
 
 void InputScriptRecorder::tilt(int64_t frame, const Vector3& a) {

@@ -3,9 +3,12 @@
 // the same text from a windowed session. One event per line, `#` starts a comment:
 //
 //   120 key Up down            keys as the window spells them: Up Down Left Right Escape Space
-//   300 key Up up              Return Tab Backspace, letters A-Z, digits 0-9, F1-F5 F11 F12
+//   300 key Up up              Return Tab Backspace Delete Home End, letters A-Z, digits 0-9,
+//                              F1-F5 F11 F12
 //   400 tap 640 360            a touch (and mouse click) at screen pixels, origin top-left
 //   410 tap Next               the centre of the front-most active UI element of that name
+//   420 text Hello there\n      typed text, as the platform's text input delivers it ("\n" a line
+//                              break, "\s" a space, "\\" a backslash)
 //   500 axis Horizontal 0.5    holds the axis (-1..1) until the next axis line for it
 //   600 tilt 0.3 0 -1          the accelerometer reading
 //
@@ -33,14 +36,14 @@ std::string_view keyName(KeyCode k);
 KeyCode keyFromName(std::string_view name);
 
 struct InputScriptEvent {
-    enum class Kind { Key, TapAt, TapNamed, Axis, Tilt };
+    enum class Kind { Key, TapAt, TapNamed, Text, Axis, Tilt };
     int64_t frame = 0;
     Kind kind = Kind::Key;
     int line = 0;  // in the script text, for messages
     KeyCode key = KeyCode::None;
     bool down = false;
     Vector2 point{0.0f};  // TapAt: screen pixels, origin top-left
-    std::string name;     // TapNamed: the element; Axis: the axis
+    std::string name;     // TapNamed: the element; Axis: the axis; Text: the typed text
     float value = 0.0f;   // Axis
     Vector3 tilt{0.0f};
 };
@@ -101,6 +104,8 @@ public:
     void key(int64_t frame, KeyCode k, bool down);
     void tap(int64_t frame, Vector2 topLeftPixels);
     void tilt(int64_t frame, const Vector3& a);
+    // Typed text, escaped as a script line reads it back.
+    void text(int64_t frame, const std::string& utf8);
 
 private:
     void line(const std::string& text);

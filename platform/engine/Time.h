@@ -25,7 +25,9 @@ public:
     static float maximumDeltaTime();
     static int64_t frameCount();
     static bool inFixedTimeStep();
-    // Wall clock: seconds since the Unix epoch, and the current year (local time).
+    // Wall clock: seconds since the Unix epoch (the system clock at the engine's start moved on
+    // by the real-time clock, so headless runs and tests move it with simulated time), and the
+    // current year (local time).
     static double wallClockSeconds();
     static int currentYear();
 };

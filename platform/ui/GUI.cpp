@@ -29,6 +29,8 @@ struct Registered {
     uint64_t order;
     Affine2D inverse;  // GUI pixels to the control's unrotated space
     Rect rect;
+    Rect screenBox;    // bounding box in GUI pixels
+    std::string name;  // the button's text, for scripted taps by name
 };
 
 struct Command {
@@ -138,11 +140,21 @@ void drawStyled(GuiState& s, const Rect& r, const GUIContent& content, const GUI
 }
 
 // Registers the control in Layout passes and returns its key.
-ControlKey control(GuiState& s, const Rect& r) {
+ControlKey control(GuiState& s, const Rect& r, const std::string& name = {}) {
     ControlKey key{s.owner, s.nextControl++};
     if (s.event.type == EventType::Layout) {
-        Registered reg{key, s.depth, s.order++, {}, r};
+        Registered reg{key, s.depth, s.order++, {}, r, {}, name};
         s.matrix.invert(reg.inverse);
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (Vector2 c : {Vector2(r.xMin(), r.yMin()), Vector2(r.xMax(), r.yMin()), Vector2(r.xMax(), r.yMax()),
+                          Vector2(r.xMin(), r.yMax())}) {
+            const Vector2 p = s.matrix.apply(c);
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        reg.screenBox = Rect(x0, y0, x1 - x0, y1 - y0);
         s.controls.push_back(reg);
     }
     return key;
@@ -343,6 +355,13 @@ void GUI::drawTexture(const Rect& r, const std::shared_ptr<Texture2D>& tex, Scal
     emit(s, dst, uv, s.color, tex);
 }
 
+std::vector<GuiControlBox> GUI::namedButtons() {
+    std::vector<GuiControlBox> out;
+    for (const Registered& r : st().controls)
+        if (!r.name.empty()) out.push_back({r.name, r.screenBox, r.depth, r.order});
+    return out;
+}
+
 void GUI::label(const Rect& r, const GUIContent& c) { label(r, c, skin().label); }
 void GUI::label(const Rect& r, const GUIContent& c, const GUIStyle& style) {
     GuiEvent::current();
@@ -359,7 +378,7 @@ bool GUI::button(const Rect& r, const GUIContent& c, const GUIStyle& style) {
     GuiEvent::current();
     GuiState& s = sync();
     if (!s.installed) install();
-    const ControlKey key = control(s, r);
+    const ControlKey key = control(s, r, c.text);
     GuiEvent& e = s.event;
     bool clicked = false;
     if (e.type == EventType::MouseDown && key == s.winner) {

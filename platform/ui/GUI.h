@@ -12,8 +12,10 @@
 // equal depth the one drawn later). Depth, colour and matrix start at 0, white and identity
 // for every component in every pass. A button returns true in the Event pass of the release,
 // when it took the press and the release is inside it.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/engine/Input.h"
@@ -37,6 +39,14 @@ struct GuiEvent {
     void use() { type = EventType::Used; }
     // The event of the running pass.
     static GuiEvent& current();
+};
+
+// A button of the last Layout pass that has a text, as scripted taps by name find it.
+struct GuiControlBox {
+    std::string name;
+    Rect box;  // GUI pixels, origin top-left
+    int depth = 0;
+    uint64_t order = 0;  // drawing order within the pass
 };
 
 class GUI {
@@ -63,6 +73,9 @@ public:
     static std::string textField(const Rect& r, const std::string& text, const GUIStyle& style);
     static std::string textArea(const Rect& r, const std::string& text);
     static std::string textArea(const Rect& r, const std::string& text, const GUIStyle& style);
+
+    // The buttons with a text seen in the frame's last Layout pass (invisible ones included).
+    static std::vector<GuiControlBox> namedButtons();
 };
 
 class GUIUtility {

@@ -7,6 +7,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GUI.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
@@ -41,6 +42,14 @@ std::vector<UiElementBox> activeUiElements() {
 }
 
 std::optional<Vector2> uiElementCentre(const std::string& name) {
+    // Buttons of the immediate-mode GUI are drawn over the canvases: they come first, the
+    // front-most (lowest depth, then the later drawn) of that name.
+    const GuiControlBox* best = nullptr;
+    const std::vector<GuiControlBox> buttons = GUI::namedButtons();
+    for (const GuiControlBox& b : buttons)
+        if (b.name == name && (!best || b.depth < best->depth || (b.depth == best->depth && b.order > best->order)))
+            best = &b;
+    if (best) return Vector2(best->box.x + best->box.width * 0.5f, best->box.y + best->box.height * 0.5f);
     const std::vector<UiElementBox> boxes = activeUiElements();
     for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
         if (it->name == name) return Vector2(it->x + it->w * 0.5f, it->y + it->h * 0.5f);

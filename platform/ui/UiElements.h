@@ -18,7 +18,8 @@ struct UiElementBox {
 // Every element active in the hierarchy under an enabled root canvas, in draw order (back to
 // front; the canvas roots included).
 std::vector<UiElementBox> activeUiElements();
-// The centre of the front-most active element of that name.
+// The centre of the front-most active element of that name: a button of the immediate-mode
+// GUI with that text, else an element of the canvases.
 std::optional<Vector2> uiElementCentre(const std::string& name);
 // "ui <name> <x> <y> <w> <h>" per element, whole pixels.
 std::string formatUiDump(const std::vector<UiElementBox>& boxes);

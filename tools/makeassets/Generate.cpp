@@ -10,6 +10,7 @@ Report generate(const std::string& outDir) {
     writeRunAssets(outDir, r);
     writePromoPictures(outDir, r);
     writeHazardAssets(outDir, r);
+    writeEngagementPictures(outDir, r);
     return r;
 }
 

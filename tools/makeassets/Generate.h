@@ -25,6 +25,8 @@ void writeRunAssets(const std::string& outDir, Report& report);
 void writePromoPictures(const std::string& outDir, Report& report);
 // Sounds and pictures of the track hazards (under "hazards/").
 void writeHazardAssets(const std::string& outDir, Report& report);
+// The quit menu, resume, social-network and rating pictures (under "ui/").
+void writeEngagementPictures(const std::string& outDir, Report& report);
 
 // 16-bit mono PCM WAV bytes of samples in -1..1.
 std::vector<unsigned char> encodeWav(const std::vector<float>& samples, int sampleRate);

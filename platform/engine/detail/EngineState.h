@@ -39,6 +39,7 @@ struct TimeState {
     bool inFixedStep = false;
     double levelLoadTime = 0;
     int calendarYear = 0;  // the year Time::currentYear reports; 0: the wall clock's
+    double wallClockAtStart = 0;  // seconds since the Unix epoch, taken at the first question
 };
 
 struct InputState {
@@ -57,6 +58,8 @@ struct InputState {
     };
     std::vector<KeyEvent> keyQueue;
     std::vector<TouchEvent> touchQueue;
+    std::string textQueue;    // UTF-8 text typed since the last sample
+    std::string inputString;  // the text typed in this frame
     std::vector<Touch> touches;
     Vector2 mouse{0};
     Vector2 pendingMouse{0};

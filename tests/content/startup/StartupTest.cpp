@@ -149,7 +149,12 @@ TEST(Startup, BackInTheMainMenuShowsThePostAdAndItsCloseEndsTheAppWithExitZero) 
     w.tapGui(w.preAd()->closeButtonRect());
     ASSERT_TRUE(w.runUntilScene(1));
     w.pump(30);
+    // Back opens the quit menu; its quit button gives the rating prompt its chance, and
+    // closing the prompt leaves at once.
     w.harness().tapKey(KeyCode::Escape);
+    w.pump(3);
+    ASSERT_TRUE(w.tapElement("quit"));
+    ASSERT_TRUE(w.tapElement("RateClose"));
     ASSERT_TRUE(w.runUntilScene(0));
     ASSERT_TRUE(w.runUntilPictureShows());
     EXPECT_EQ(w.preAd()->prePostAd, "postad");

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "platform/engine/Harness.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/Screen.h"
@@ -30,7 +32,8 @@ TEST(InputScript, MalformedLinesAreRejectedNamingTheLine) {
         {"# fine\n\n  7 key Banana down", "line 3: unknown key \"Banana\""},
         {"x key Up down", "line 1: the frame must be a whole number"},
         {"-4 key Up down", "line 1: the frame must be a whole number"},
-        {"3", "line 1: expected <frame> <key|tap|axis|tilt>"},
+        {"3", "line 1: expected <frame> <key|tap|text|axis|tilt>"},
+        {"3 text", "line 1: expected <frame> text <characters>"},
         {"3 hop 1 2", "line 1: unknown event \"hop\""},
         {"3 tap", "line 1: expected <frame> tap"},
         {"3 axis Horizontal 1.5", "line 1: an axis value lies in -1..1"},
@@ -45,6 +48,34 @@ TEST(InputScript, MalformedLinesAreRejectedNamingTheLine) {
         EXPECT_FALSE(InputScript::parse(c.text, why)) << c.text;
         EXPECT_NE(why.find(c.says), std::string::npos) << c.text << " -> " << why;
     }
+}
+
+TEST(InputScript, TypedTextReachesTheTextInputOfItsFrameAndARecordingKeepsIt) {
+    // Escapes keep what a line cannot hold as it stands: a line break, spaces at either end.
+    const std::string typed = " Hi there\\ \ncars";
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("cc-input-text-" + std::to_string(::getpid()) + ".txt")).string();
+    {
+        InputScriptRecorder rec(path);
+        ASSERT_TRUE(rec.ok());
+        rec.text(3, typed);
+    }
+    std::string why;
+    auto s = InputScript::load(path, why);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(s) << why;
+    ASSERT_EQ(s->events.size(), 1u);
+    EXPECT_EQ(s->events[0].name, typed);
+    Harness h;
+    InputScriptPlayer player(h.engine(), parsed("2 text Hello\\s\n3 text w\\\\x\n"));
+    h.step();
+    EXPECT_EQ(Input::inputString(), "");
+    h.step();
+    EXPECT_EQ(Input::inputString(), "Hello ");
+    h.step();
+    EXPECT_EQ(Input::inputString(), "w\\x");
+    h.step();
+    EXPECT_EQ(Input::inputString(), "") << "typed text lasts one frame";
 }
 
 TEST(InputScript, KeysAxesAndTiltReachInputInTheirFrame) {
