@@ -2,7 +2,6 @@
 
 #include "platform/core/Slots.h"
 #include "platform/engine/App.h"
-#include "platform/engine/Device.h"
 
 namespace cc {
 
@@ -35,22 +34,6 @@ bool AndroidBridgeStandIn::startActivity(const AndroidIntent& intent) {
     return true;
 }
 
-bool AndroidBridgeStandIn::iso3Language(std::string& out) {
-    if (failCalls) return false;
-    static constexpr std::pair<const char*, const char*> kCodes[] = {
-        {"English", "eng"}, {"German", "deu"},   {"Italian", "ita"}, {"Spanish", "spa"},   {"French", "fra"},
-        {"Russian", "rus"}, {"Hindi", "hin"},    {"Persian", "fas"}, {"Arabic", "ara"},    {"Turkish", "tur"},
-        {"Polish", "pol"},  {"Japanese", "jpn"}, {"Thai", "tha"},    {"Portuguese", "por"}, {"Swedish", "swe"}};
-    for (const auto& [language, code] : kCodes)
-        if (Device::systemLanguage() == language) {
-            out = code;
-            return true;
-        }
-    out = "eng";
-    return true;
-}
-
-bool AndroidBridge::iso3Language(std::string& out) { return service().get().iso3Language(out); }
 bool AndroidBridge::packageName(std::string& out) { return service().get().packageName(out); }
 bool AndroidBridge::iso3Language(std::string& out) { return service().get().iso3Language(out); }
 bool AndroidBridge::startActivity(const AndroidIntent& intent) { return service().get().startActivity(intent); }

@@ -25,8 +25,6 @@ public:
     virtual bool packageName(std::string& out) = 0;
     virtual bool iso3Language(std::string& out) = 0;
     virtual bool startActivity(const AndroidIntent& intent) = 0;
-    // java.util.Locale.getDefault().getISO3Language(): the phone's three-letter language code.
-    virtual bool iso3Language(std::string& out) = 0;
 };
 
 class AndroidBridgeStandIn : public AndroidBridgeProvider {
@@ -34,8 +32,6 @@ public:
     bool packageName(std::string& out) override;
     bool iso3Language(std::string& out) override;
     bool startActivity(const AndroidIntent& intent) override;
-    // The code of the device's system language ("eng" for English, "deu" for German ...).
-    bool iso3Language(std::string& out) override;
     const std::vector<AndroidIntent>& started() const { return started_; }
     bool failCalls = false;
 
@@ -53,7 +49,6 @@ public:
     static bool packageName(std::string& out);
     static bool iso3Language(std::string& out);
     static bool startActivity(const AndroidIntent& intent);
-    static bool iso3Language(std::string& out);
     static void install(std::unique_ptr<AndroidBridgeProvider> provider);
     static AndroidBridgeStandIn* standIn();
 };

@@ -7,6 +7,7 @@
 #include "framework/promo/quitMenu.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Texture2D.h"
@@ -128,6 +129,20 @@ TEST_F(QuitMenuTest, QuitLeavesThroughTheQuitSceneAndDropsTheQuitController) {
     EXPECT_EQ(SceneObject::find(kQuitControllerObjectName), nullptr);
     EXPECT_EQ(analytics("quit"), std::vector<std::string>{"quit_click"});
     EXPECT_EQ(Time::timeScale(), 1.0f) << "the quit scene does not start frozen";
+}
+
+TEST_F(QuitMenuTest, TheRatingPromptContinuesTheQuitFlowOnceOnly) {
+    quitMenu* m = addMenu();
+    int quitSceneLoads = 0;
+    Scenes::addSceneLoadedListener([&](const SceneInfo& s) { quitSceneLoads += s.buildIndex == 0; });
+    m->startRoutine(m->rateWaitLoadScene(0.5f));
+    m->startRoutine(m->rateWaitLoadScene(0.5f));
+    h.stepSeconds(0.4f);
+    EXPECT_EQ(quitSceneLoads, 0);
+    h.stepSeconds(0.3f);
+    pump(3);
+    EXPECT_EQ(quitSceneLoads, 1);
+    EXPECT_EQ(activeScene(), 0);
 }
 
 TEST_F(QuitMenuTest, MoreAppsPostsTheFormAndOpensOnlyAStoreOrWebLink) {
