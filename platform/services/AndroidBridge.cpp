@@ -2,6 +2,7 @@
 
 #include "platform/core/Slots.h"
 #include "platform/engine/App.h"
+#include "platform/engine/Device.h"
 
 namespace cc {
 
