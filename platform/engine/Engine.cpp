@@ -14,7 +14,6 @@ namespace cc {
 
 namespace {
 Engine* g_current = nullptr;
-enum ListId { kFixed = 0, kUpdate = 1, kLate = 2, kGui = 3 };
 }  // namespace
 
 namespace engine_detail {
@@ -149,24 +148,24 @@ void dispatchList(EngineState& s, int which, Fn&& call) {
 bool callFixed(Component* c) {
     uint32_t& f = SceneGraph::flags(*c);
     c->onFixedUpdate();
-    return f & (1u << 0);
+    return f & SceneGraph::skipFlag(kFixedList);
 }
 bool callUpdate(Component* c) {
     uint32_t& f = SceneGraph::flags(*c);
     c->onUpdate();
-    return f & (1u << 1);
+    return f & SceneGraph::skipFlag(kUpdateList);
 }
 bool callLate(Component* c) {
     uint32_t& f = SceneGraph::flags(*c);
     c->onLateUpdate();
-    return f & (1u << 2);
+    return f & SceneGraph::skipFlag(kLateList);
 }
 bool callGui(Component* c) {
     uint32_t& f = SceneGraph::flags(*c);
     Engine::get().state().guiComponent = c;
     c->onGui();
     Engine::get().state().guiComponent = nullptr;
-    return f & (1u << 3);
+    return f & SceneGraph::skipFlag(kGuiList);
 }
 
 void runFixedWaits(EngineState& s) {
@@ -215,7 +214,7 @@ void Engine::dispatchGui(GuiPass pass) {
     EngineState& s = *state_;
     s.guiPass = pass;
     ++s.guiPassCount;
-    dispatchList(s, kGui, callGui);
+    dispatchList(s, kGuiList, callGui);
     s.guiPass = GuiPass::None;
 }
 
@@ -254,7 +253,7 @@ void Engine::runFrame() {
         t.accumulator -= step;
         t.inFixedStep = true;
         t.fixedTime += step;
-        dispatchList(s, kFixed, callFixed);
+        dispatchList(s, kFixedList, callFixed);
         for (EngineSystem* sys : std::vector<EngineSystem*>(s.systems)) sys->onPhysicsStep(static_cast<float>(step));
         for (EngineSystem* sys : std::vector<EngineSystem*>(s.systems)) sys->onAfterPhysicsStep();
         runFixedWaits(s);
@@ -267,9 +266,9 @@ void Engine::runFrame() {
     s.input.sample(t.unscaledDeltaTime);
 
     // 4. update, routines, late update
-    dispatchList(s, kUpdate, callUpdate);
+    dispatchList(s, kUpdateList, callUpdate);
     runFrameWaits(s);
-    dispatchList(s, kLate, callLate);
+    dispatchList(s, kLateList, callLate);
 
     // 5. rendering and the GUI passes
     for (EngineSystem* sys : std::vector<EngineSystem*>(s.systems)) sys->onRender();

@@ -7,12 +7,8 @@ namespace cc {
 
 using engine_detail::state;
 
-namespace {
-enum ListId { kFixed = 0, kUpdate = 1, kLate = 2, kGui = 3 };
-constexpr uint32_t kSkipFlag[4] = {1u << 0, 1u << 1, 1u << 2, 1u << 3};
-}  // namespace
-
 uint32_t& SceneGraph::flags(Component& c) { return c.flags_; }
+
 bool SceneGraph::started(const Component& c) { return c.flags_ & Component::kStarted; }
 
 void SceneGraph::activateComponent(Component* c) {
@@ -79,8 +75,8 @@ void SceneGraph::runStarts() {
 void SceneGraph::addToLists(Component* c) {
     EngineState& s = state();
     int order = c->executionOrder();
-    for (int i = 0; i < 4; ++i) {
-        if (c->flags_ & kSkipFlag[i]) continue;
+    for (int i = 0; i < kCallListCount; ++i) {
+        if (c->flags_ & skipFlag(static_cast<CallList>(i))) continue;
         compactList(i);
         auto& items = s.lists[static_cast<size_t>(i)].items;
         if (items.empty() || items.back()->executionOrder() <= order) {
@@ -99,7 +95,7 @@ void SceneGraph::addToLists(Component* c) {
 
 void SceneGraph::removeFromLists(Component* c) {
     EngineState& s = state();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kCallListCount; ++i) {
         int32_t idx = c->listIndex_[i];
         if (idx < 0) continue;
         auto& list = s.lists[static_cast<size_t>(i)];

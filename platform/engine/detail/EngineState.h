@@ -69,6 +69,9 @@ struct InputState {
     void sample(float unscaledDt);
 };
 
+// The engine's per-frame call lists, the index into EngineState::lists.
+enum CallList { kFixedList = 0, kUpdateList = 1, kLateList = 2, kGuiList = 3, kCallListCount = 4 };
+
 // One list per per-frame callback, kept in execution order; removed entries are nulled and
 // compacted after the pass so the list can change while it is walked.
 struct DispatchList {
@@ -145,7 +148,7 @@ struct EngineState {
     std::vector<std::unique_ptr<SceneObject>> objects;
     bool objectsHaveHoles = false;
     uint64_t nextSeq = 1;
-    std::array<DispatchList, 4> lists;  // fixed update, update, late update, GUI
+    std::array<DispatchList, kCallListCount> lists;  // by CallList
     std::vector<Component*> startQueue;
     std::vector<DelayedDestroy> destroyQueue;
     std::vector<SceneObject*> destroyedObjects;  // waiting to be freed at frame end
@@ -175,6 +178,13 @@ public:
     static void activateComponent(Component* c);    // create (once) and enable
     static void deactivateComponent(Component* c);  // disable
     static void registerForStart(Component* c);
+    // The bit a component's flags carry once it has shown it leaves that list's callback at the
+    // default (it then stays off the list).
+    static constexpr uint32_t skipFlag(CallList list) {
+        constexpr uint32_t bits[kCallListCount] = {Component::kNoFixedUpdate, Component::kNoUpdate,
+                                                   Component::kNoLateUpdate, Component::kNoGui};
+        return bits[list];
+    }
     static void addToLists(Component* c);
     static void removeFromLists(Component* c);
     static void destroyComponentNow(Component* c);
