@@ -125,8 +125,8 @@ BabyDriver installBabyDriver(SceneObject& car, SceneObject& seat, game::RaceCar*
     driver->MainScene = mainScene;
     SceneObject* probe = point("CrashProbe", &car, {0, 0.7f, 1.95f});
     driver->eventPoint = probe;
-    driver->CrashLayer = ~(LayerMask::bit(LayerMask::IgnoreRaycast) | LayerMask::bit(LayerMask::Water) |
-                           LayerMask::bit(LayerMask::Player) | LayerMask::bit(LayerMask::UI));
+    driver->CrashLayer =
+        LayerMask::allBut({LayerMask::IgnoreRaycast, LayerMask::Water, LayerMask::Player, LayerMask::UI});
     d.driver = driver;
 
     // The limp body: one tumbling box, off while seated.

@@ -132,7 +132,7 @@ void RunPlayer::sweepAhead() {
     const Vector3 forward(0.0f, 0.0f, 1.0f);
     Vector3 origin = transform().position() - forward * collisionRadius;
     float reach = Speed() * 1.25f * Time::deltaTime() + 2.0f * collisionRadius;
-    const uint32_t mask = HitLayer & ~LayerMask::bit(LayerMask::Player);
+    const uint32_t mask = LayerMask::without(HitLayer, LayerMask::Player);
     RaycastHit hit;
     // A collider of the player itself (one added after it woke up, say) is swept past.
     for (int tries = 0;; ++tries) {

@@ -16,6 +16,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Layers.h"
 
 namespace cc {
 class Collider;
@@ -44,7 +45,7 @@ public:
 
     // Collision.
     float collisionRadius = 0.5f;
-    uint32_t HitLayer = 0xFFFFFFFFu;
+    uint32_t HitLayer = LayerMask::Everything;
     int powerupLayer = 8;  // "VMObject1", set at creation
     Ref<SceneObject> collisionParticles;  // crash puff template
     bool changepoofparticle = false;

@@ -14,6 +14,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Layers.h"
 
 namespace cc {
 class Rigidbody;
@@ -41,7 +42,7 @@ public:
     Ref<RaceCar> CarScript;
     Ref<Rigidbody> carRigidbody;
     Ref<SceneObject> eventPoint;  // crash probe, looking ahead of the bumper
-    uint32_t CrashLayer = 0xFFFFFFFFu;
+    uint32_t CrashLayer = LayerMask::Everything;
     Ref<LevelAudio> crashSound;
     LevelClip crashClip{"damage", 0.6f};
     Ref<DaveDevudiCoinManager> coinmanager;

@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Layers.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -46,7 +47,7 @@ void CatapultControl::onFixedUpdate() {
 void CatapultControl::launch() {
     const Transform& from = launchPoint ? launchPoint->transform() : transform();
     std::set<int64_t> pushed;  // a car of several colliders is pushed once
-    for (Collider* c : Physics::overlapSphere(from.position(), launchRadius, 0xFFFFFFFFu, QueryTriggerInteraction::Ignore)) {
+    for (Collider* c : Physics::overlapSphere(from.position(), launchRadius, LayerMask::Everything, QueryTriggerInteraction::Ignore)) {
         Rigidbody* body = c ? bodyOf(*c) : nullptr;
         if (!body || body->isKinematic() || !rootOf(*c).compareTag("Player")) continue;
         if (!pushed.insert(body->instanceId()).second) continue;

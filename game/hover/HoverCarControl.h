@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Layers.h"
 
 namespace cc {
 class Rigidbody;
@@ -17,7 +18,7 @@ public:
     float m_hoverForce = 9.0f;
     float m_StabilizedHoverHeight = 2.0f;
     std::vector<Ref<SceneObject>> hoverPoints;
-    uint32_t m_layerMask = 0xFFFFFFFFu;
+    uint32_t m_layerMask = LayerMask::Everything;
     float minimumposition = 3.0f;
     float multiplier = 1.0f;
     float m_deadZone = 0.1f;  // kept for the scene settings; nothing reads it

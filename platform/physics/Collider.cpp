@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Layers.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/PhysicsInternal.h"
@@ -86,7 +87,7 @@ bool Collider::raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     }
     float len = (maxDistance > 0.0f && std::isfinite(maxDistance)) ? maxDistance : 100000.0f;
     std::vector<RaycastHit> hits =
-        PhysicsWorld::current().raycastAll(ray.origin, ray.direction, len, 0xFFFFFFFFu, QueryTriggerInteraction::Collide);
+        PhysicsWorld::current().raycastAll(ray.origin, ray.direction, len, LayerMask::Everything, QueryTriggerInteraction::Collide);
     for (const RaycastHit& h : hits)
         if (h.collider == this) {
             hit = h;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Math.h"
+#include "platform/engine/Layers.h"
 
 namespace cc {
 
@@ -21,7 +22,7 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
 // Layers a query sees when the caller gives no mask: everything but "Ignore Raycast".
-constexpr uint32_t kDefaultRaycastLayers = ~(1u << 2);
+constexpr uint32_t kDefaultRaycastLayers = LayerMask::allBut({LayerMask::IgnoreRaycast});
 
 struct RaycastHit {
     Vector3 point{0.0f};

@@ -40,7 +40,7 @@ struct LayerFilter : btOverlapFilterCallback {
         if (!collides) return false;
         int l0 = layerOf(static_cast<const btCollisionObject*>(p0->m_clientObject)) & 31;
         int l1 = layerOf(static_cast<const btCollisionObject*>(p1->m_clientObject)) & 31;
-        return (world.layerMatrix[l0] >> l1) & 1u;
+        return LayerMask::contains(world.layerMatrix[l0], l1);
     }
     const WorldImpl& world;
 };
@@ -75,7 +75,7 @@ struct TriggerAwareDispatcher : btCollisionDispatcher {
 
 bool inFilter(const Collider* c, uint32_t mask, bool hitTriggers) {
     if (!c || !c->isAlive()) return false;
-    if (!(mask & LayerMask::bit(c->sceneObject().layer()))) return false;
+    if (!LayerMask::contains(mask, c->sceneObject().layer())) return false;
     return hitTriggers || !c->isTrigger();
 }
 
@@ -93,7 +93,7 @@ float rayLength(float maxDistance) {
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
     btVector3 from, to;
-    uint32_t mask = 0xFFFFFFFFu;
+    uint32_t mask = LayerMask::Everything;
     bool hitTriggers = true;
     bool all = false;
     const btCollisionObject* skip = nullptr;
@@ -130,7 +130,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 };
 
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
-    uint32_t mask = 0xFFFFFFFFu;
+    uint32_t mask = LayerMask::Everything;
     bool hitTriggers = true;
     float length = 0.0f;
     float startDistance = 0.0f;  // hits nearer than this count as started in
@@ -172,7 +172,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe = nullptr;
-    uint32_t mask = 0xFFFFFFFFu;
+    uint32_t mask = LayerMask::Everything;
     bool hitTriggers = true;
     std::vector<Collider*> found;
     bool needsCollision(btBroadphaseProxy* proxy) const override { return !rejectedUpFront(proxy, mask, hitTriggers); }
@@ -325,7 +325,7 @@ WorldImpl::WorldImpl() {
     filter = std::make_unique<LayerFilter>(*this);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     world->getSolverInfo().m_numIterations = 12;
-    for (uint32_t& row : layerMatrix) row = 0xFFFFFFFFu;
+    for (uint32_t& row : layerMatrix) row = LayerMask::Everything;
     gCalculateCombinedFrictionCallback = &averageFriction;
     gCalculateCombinedRestitutionCallback = &maxRestitution;
 }
@@ -379,16 +379,16 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
     }
     auto& m = impl_->layerMatrix;
     if (ignore) {
-        m[a] &= ~(1u << b);
-        m[b] &= ~(1u << a);
+        m[a] = LayerMask::without(m[a], b);
+        m[b] = LayerMask::without(m[b], a);
     } else {
-        m[a] |= 1u << b;
-        m[b] |= 1u << a;
+        m[a] = LayerMask::with(m[a], b);
+        m[b] = LayerMask::with(m[b], a);
     }
 }
 bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const {
     if (a < 0 || a > 31 || b < 0 || b > 31) return false;
-    return !((impl_->layerMatrix[a] >> b) & 1u);
+    return !LayerMask::contains(impl_->layerMatrix[a], b);
 }
 
 void PhysicsWorld::setSubsteps(int n) {

@@ -63,7 +63,7 @@ public:
     std::vector<Collider*> overlapSphere(const Vector3& center, float radius,
                                          uint32_t layerMask = LayerMaskAll,
                                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static constexpr uint32_t LayerMaskAll = 0xFFFFFFFFu;
+    static constexpr uint32_t LayerMaskAll = LayerMask::Everything;
 
     // Brings colliders and bodies moved by code into the world (queries and steps do it first).
     void syncTransforms();
@@ -118,7 +118,7 @@ std::vector<RaycastHit> raycastAll(const Vector3& origin, const Vector3& directi
 bool sphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                 float maxDistance = -1.0f, uint32_t layerMask = kDefaultRaycastLayers,
                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-std::vector<Collider*> overlapSphere(const Vector3& center, float radius, uint32_t layerMask = 0xFFFFFFFFu,
+std::vector<Collider*> overlapSphere(const Vector3& center, float radius, uint32_t layerMask = LayerMask::Everything,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 }  // namespace Physics
 

@@ -4,6 +4,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Layers.h"
 
 namespace cc {
 
@@ -17,7 +18,7 @@ public:
     float depth = 0.0f;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
-    uint32_t cullingMask = 0xFFFFFFFFu;
+    uint32_t cullingMask = LayerMask::Everything;
     Rect rect{0, 0, 1, 1};  // normalised viewport, origin bottom-left
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; nullptr if none.

@@ -51,7 +51,7 @@ RenderList buildRenderList(const Camera& camera, float shadowDistance, bool cull
     const Frustum frustum = Frustum::fromMatrix(camera.projectionMatrix() * camera.worldToCameraMatrix());
     for (MeshRenderer* r : SceneObject::findObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled() || !r->visible) continue;
-        if (!(camera.cullingMask & LayerMask::bit(r->sceneObject().layer()))) continue;
+        if (!LayerMask::contains(camera.cullingMask, r->sceneObject().layer())) continue;
         auto* filter = r->getComponent<MeshFilter>();
         if (!filter || !filter->sharedMesh || filter->sharedMesh->vertices.empty()) continue;
         const Bounds b = r->worldBounds();
@@ -96,7 +96,7 @@ RenderList buildRenderList(const Camera& camera, float shadowDistance, bool cull
     });
     for (ParticleSystem* p : SceneObject::findObjectsOfType<ParticleSystem>()) {
         if (!p->isActiveAndEnabled() || p->particleCount() == 0) continue;
-        if (!(camera.cullingMask & LayerMask::bit(p->sceneObject().layer()))) continue;
+        if (!LayerMask::contains(camera.cullingMask, p->sceneObject().layer())) continue;
         out.particles.push_back(p);
     }
     std::stable_sort(out.particles.begin(), out.particles.end(), [&](ParticleSystem* a, ParticleSystem* b) {

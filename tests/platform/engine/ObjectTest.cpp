@@ -118,6 +118,26 @@ TEST(Find, ByNamePathTagAndTypeSeesOnlyActiveObjects) {
     EXPECT_EQ(LayerMask::nameToLayer("nope"), -1);
 }
 
+TEST(LayerMasks, NameExactlyTheLayersTheySayAndIgnoreLayersOutOfRange) {
+    const uint32_t noPlayerNoUi = LayerMask::allBut({LayerMask::Player, LayerMask::UI});
+    struct Case {
+        uint32_t mask;
+        int layer;
+        bool in;
+    };
+    const Case cases[] = {
+        {noPlayerNoUi, LayerMask::Player, false}, {noPlayerNoUi, LayerMask::UI, false},
+        {noPlayerNoUi, LayerMask::Default, true}, {noPlayerNoUi, 31, true},
+        {LayerMask::with(LayerMask::Nothing, LayerMask::Water), LayerMask::Water, true},
+        {LayerMask::with(LayerMask::Nothing, LayerMask::Water), LayerMask::UI, false},
+        {LayerMask::without(LayerMask::Everything, LayerMask::Ground), LayerMask::Ground, false},
+        {LayerMask::Everything, 32, false}, {LayerMask::Everything, -1, false},
+        {LayerMask::with(LayerMask::Nothing, 40), 8, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LayerMask::contains(c.mask, c.layer), c.in) << c.mask << " layer " << c.layer;
+    EXPECT_EQ(LayerMask::with(LayerMask::Nothing, 40), LayerMask::Nothing);
+}
+
 TEST(Messages, AreAnsweredInsideTheSendByEveryReceiverInOrder) {
     struct Answer : Component {
         std::vector<std::string>* log = nullptr;
