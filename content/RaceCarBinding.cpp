@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/cars/VehicleTuning.h"
+#include "game/level/CarStabilizer.h"
 #include "game/level/RaceCar.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Assets.h"
@@ -33,7 +34,10 @@ public:
     // Before the controller's own step.
     int executionOrder() const override { return -20; }
 
-    void onStart() override { pullReadings(); }
+    void onStart() override {
+        stabilizer_ = getComponent<CarStabilizer>();
+        pullReadings();
+    }
 
     void onFixedUpdate() override {
         CarController* car = controller();
@@ -46,6 +50,10 @@ public:
         pendingTorque = Vector3(0.0f);
 
         car->canControl = canControl;
+        // Tricks in the air belong to the car without a stabiliser, which keeps a car level in
+        // the air: a player who chose "None" screws and flips with the wheel and the brake.
+        if (trickSpin_ < 0.0f) trickSpin_ = car->airTrickSpin;
+        car->airTrickSpin = stabilizer_ && stabilizer_->enabled() ? 0.0f : trickSpin_;
         car->antiRollFrontHorizontal = antiRollFrontHorizontal;
         car->antiRollRearHorizontal = antiRollRearHorizontal;
         car->externalInputs = true;
@@ -128,6 +136,8 @@ private:
         readAngular_ = angularVelocity = body->angularVelocity();
     }
     Ref<CarController> controller_;
+    Ref<CarStabilizer> stabilizer_;
+    float trickSpin_ = -1.0f;  // the controller's own trick spin, taken at the first step
     Ref<SkidMarkManager> skids_;
     bool skidsLooked_ = false;
     Vector3 readVelocity_{0.0f};

@@ -229,12 +229,28 @@ void CarController::applyDrive(float dt) {
         Vector3 turn = level * std::max(0.0f, airStability) - rb->angularVelocity() * std::max(0.0f, airSpinDamping);
         if (Vec::isFinite(turn)) rb->addTorque(turn, ForceMode::Acceleration);
     }
+    if (!isGrounded && canControl) applyAirTricks(*rb);
     // A parked car that has come to rest is left asleep.
     if (rb->isSleeping() && gasInput == 0.0f && brakeInput == 0.0f && steerInput == 0.0f) return;
     applyAntiRoll(fl, fr, antiRollFrontHorizontal);
     applyAntiRoll(rl, rr, antiRollRearHorizontal);
     if (isGrounded && downForce > 0.0f && std::isfinite(downForce))
         rb->addForce(-rb->transform().up() * (downForce * Vec::magnitude(v)));
+}
+
+void CarController::applyAirTricks(Rigidbody& rb) {
+    if (!(airTrickSpin > 0.0f) || !(airTrickAcceleration > 0.0f)) return;
+    const Vector3 w = rb.angularVelocity();
+    // Turns the car about `axis` towards input x airTrickSpin; no input leaves the spin alone.
+    auto spin = [&](const Vector3& axis, float input) {
+        if (!std::isfinite(input) || std::abs(input) < 0.05f) return;
+        const float want = std::clamp(input, -1.0f, 1.0f) * airTrickSpin;
+        const float push = std::clamp((want - Vec::dot(w, axis)) * 10.0f, -airTrickAcceleration, airTrickAcceleration);
+        rb.addTorque(axis * push, ForceMode::Acceleration);
+    };
+    // Right on the wheel turns the car clockwise seen from above; the brake pitches the nose up.
+    spin(rb.transform().up(), steerInput);
+    spin(rb.transform().right(), -brakeInput);
 }
 
 void CarController::leaveSkidMarks() {

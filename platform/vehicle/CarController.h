@@ -47,6 +47,12 @@ public:
     // damped (1/s): jumps land on the wheels. 0 switches either off.
     float airStability = 15.0f;
     float airSpinDamping = 3.0f;
+    // Tricks in the air: the wheel spins the car about its own up axis (a screw) and the brake
+    // lifts its nose (a back flip), towards airTrickSpin at full input (rad/s), gaining at most
+    // airTrickAcceleration (rad/s^2). The gas does nothing there, so a jump taken at full
+    // throttle flies straight. 0 switches tricks off.
+    float airTrickSpin = 11.0f;
+    float airTrickAcceleration = 40.0f;
     // Springs follow the body's mass (soft, well damped) unless switched off.
     bool autoSuspension = true;
 
@@ -78,6 +84,11 @@ public:
 
     void onCreate() override;
     void onFixedUpdate() override;
+
+private:
+    void applyAirTricks(Rigidbody& rb);
+
+public:
     void onUpdate() override;
 
 private:

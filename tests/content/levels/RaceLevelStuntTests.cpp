@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,11 @@
 #include "game/level/DaveDevudiLevelControl.h"
 #include "game/level/LevelText.h"
 #include "game/level/RaceCar.h"
+#include "game/stunts/BackFlipCounter.h"
 #include "game/pickups/DaveDevudiTextFeedBack.h"
 #include "platform/engine/Harness.h"
+#include "platform/engine/InputScript.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
@@ -116,4 +120,81 @@ TEST(RaceLevelStunts, JumpRampsGiveMoreThanASecondOfAirOnFiveLevels) {
         }
     }
     EXPECT_EQ(levels, 5) << "levels tried (+ flew):" << tried;
+}
+
+// A trick off a real jump ramp, as a player does it: the car is driven at the ramp with the Up
+// key (the scripted input the keyboard gives), and a trick key is held from the take-off to the
+// landing, with no stabilisation to level it. A screw or a flip pays its trick and 100 points;
+// a plain jump, or one with the stabiliser on, pays no trick.
+TEST(RaceLevelStunts, ATrickKeyHeldOverAJumpPaysAScrewOrAFlip) {
+    const int n = 4;
+    const LevelLayout layout = loadLevelLayout(levelLayoutPath(n));
+    const auto ramp = std::find_if(layout.ramps.begin(), layout.ramps.end(), [](const LayoutRamp& r) { return !r.kicker; });
+    ASSERT_NE(ramp, layout.ramps.end());
+    // Puts the car 45 m before the ramp and plays the script, frames counted from now.
+    auto attempt = [&](Jump& j, const std::string& script, int& takeOff, int& landed) {
+        const Quaternion facing = glm::angleAxis(glm::radians(ramp->at.heading), Vector3(0, 1, 0));
+        const Vector3 start = Vector3(ramp->at.x, j.car->transform().position().y, ramp->at.z) - facing * Vector3(0, 0, 45.0f);
+        j.car->transform().setPositionAndRotation(start, facing);
+        j.car->getComponent<Rigidbody>()->setVelocity(Vector3(0.0f));
+        j.h.step(20);
+        // Set down like a respawn: the trick counter starts from the pose the car is in.
+        j.car->getComponent<game::BackFlipCounter>()->Reset();
+        const int64_t base = Time::frameCount();
+        std::string text, why;
+        std::istringstream lines(script);
+        for (std::string line; std::getline(lines, line);) {
+            const int at = std::stoi(line);
+            text += std::to_string(base + at) + line.substr(line.find(' ')) + "\n";
+        }
+        auto parsed = InputScript::parse(text, why);
+        ASSERT_TRUE(parsed) << why;
+        InputScriptPlayer player(j.h.engine(), *parsed);
+        // The longest flight: from the frame the wheels left the ground to the one they met it.
+        takeOff = landed = -1;
+        bool wasGrounded = true;
+        int leftAt = 0;
+        for (int f = 0; f < 60 * 7; ++f) {
+            j.h.step();
+            const bool grounded = j.level->currentCar->grounded;
+            if (wasGrounded && !grounded) leftAt = f;
+            if (!wasGrounded && grounded && f - leftAt > landed - takeOff) takeOff = leftAt, landed = f;
+            wasGrounded = grounded;
+        }
+    };
+    // Where the car leaves the lip and lands, with the Up key alone.
+    int takeOff = -1, landed = -1;
+    {
+        Jump dry(n, false);
+        attempt(dry, "1 key Up down", takeOff, landed);
+        ASSERT_GT(takeOff, 0);
+        ASSERT_GT(landed, takeOff + 50) << "more than a second of air";
+    }
+    struct Case {
+        const char* key;  // held from take-off to landing, or none
+        const char* trick;
+        bool stabilised;  // a stabiliser keeps the car level in the air: no tricks
+    };
+    for (const Case& c : {Case{"Right", " Screw", false}, Case{"Left", " Screw", false}, Case{"Down", " Flip", false},
+                          Case{nullptr, nullptr, false}, Case{"Right", nullptr, true}}) {
+        SCOPED_TRACE(std::string(c.key ? c.key : "no key") + (c.stabilised ? ", stabilised" : ""));
+        Jump j(n, c.stabilised);
+        std::string script = "1 key Up down";
+        // Off the gas at the lip, the trick key held until the wheels meet the ground.
+        if (c.key)
+            script += "\n" + std::to_string(takeOff + 1) + " key Up up\n" + std::to_string(takeOff + 1) + " key " + c.key +
+                      " down\n" + std::to_string(landed) + " key " + c.key + " up";
+        const int before = j.level->Points;
+        int t = 0, l = 0;
+        attempt(j, script, t, l);
+        const int tricks = j.flying(" Screw") + j.flying(" Flip");
+        if (!c.trick) {
+            EXPECT_EQ(tricks, 0);
+            continue;
+        }
+        EXPECT_EQ(j.flying(c.trick), 1);
+        EXPECT_EQ(tricks, 1);
+        EXPECT_GE(j.flying(" Pts."), 1);
+        EXPECT_GE(j.level->Points - before, 100);
+    }
 }

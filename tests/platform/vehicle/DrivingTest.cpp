@@ -181,3 +181,46 @@ TEST(Driving, InAirLevellingRightsAOneSidedJump) {
     ASSERT_GE(level.allDown, 0.0f);
     EXPECT_LE(level.allDown - level.touchdown, 1.5f);
 }
+
+// Tricks: in the air the wheel screws the car round its own up axis and the brake lifts its
+// nose; the gas does nothing there, and on the ground the wheel only steers.
+TEST(Driving, InTheAirTheWheelScrewsAndTheBrakeFlipsTheCar) {
+    struct Case {
+        const char* what;
+        float startHeight, gas, brake, steer;
+        float minTurn, maxTurn;  // heading change, degrees, positive to the right
+        float minNose, maxNose;  // highest forward.y reached
+    };
+    const Case cases[] = {
+        {"wheel right in the air", 30.0f, 0, 0, 1, 150, 720, -0.2f, 0.2f},
+        {"wheel left in the air", 30.0f, 0, 0, -1, -720, -150, -0.2f, 0.2f},
+        {"brake in the air", 30.0f, 0, 1, 0, -10, 10, 0.9f, 1.0f},
+        {"gas in the air", 30.0f, 1, 0, 0, -2, 2, -0.05f, 0.05f},
+        {"wheel on the ground", 0.3f, 0, 0, 1, -10, 10, -0.05f, 0.05f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CarWorld w({0, c.startHeight, 0});
+        // As the race car has it: no levelling of its own in the air.
+        w.control->airStability = 0.0f;
+        w.control->airSpinDamping = 0.0f;
+        w.run(0.2f);
+        w.drive(c.gas, c.brake, c.steer);
+        // Read from the car's right side, which stays level through a flip.
+        auto heading = [&] {
+            const Vector3 r = w.car->transform().right();
+            return std::atan2(-r.z, r.x) * Mathf::Rad2Deg;
+        };
+        float last = heading(), turned = 0.0f, nose = -1.0f;
+        w.run(1.0f, [&] {
+            const float now = heading();
+            turned += Mathf::DeltaAngle(last, now);
+            last = now;
+            nose = std::max(nose, w.car->transform().forward().y);
+        });
+        EXPECT_GE(turned, c.minTurn);
+        EXPECT_LE(turned, c.maxTurn);
+        EXPECT_GE(nose, c.minNose);
+        EXPECT_LE(nose, c.maxNose);
+    }
+}
