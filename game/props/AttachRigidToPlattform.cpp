@@ -21,8 +21,8 @@ void AttachRigidToPlattform::onFixedUpdate() {
     Rigidbody* body = RB.get();
     if (!platform || !body) return;
     if (const CarController* car = control.get()) {
-        for (const Ref<WheelCollider>* w : {&car->frontLeftWheel, &car->frontRightWheel, &car->rearLeftWheel, &car->rearRightWheel})
-            if (!*w || !(*w)->isGrounded()) return;
+        for (WheelCollider* w : car->wheels())
+            if (!w || !w->isGrounded()) return;
     }
     const Vector3 centre = platform->position();
     const Vector3 offset = body->position() - centre;

@@ -30,10 +30,18 @@ Rigidbody* CarController::body() const {
     return sceneObject().getComponent<Rigidbody>();
 }
 
+std::array<WheelCollider*, CarController::kWheelCount> CarController::wheels() const {
+    return {frontLeftWheel.get(), frontRightWheel.get(), rearLeftWheel.get(), rearRightWheel.get()};
+}
+
+std::array<Transform*, CarController::kWheelCount> CarController::wheelModels() const {
+    return {frontLeftWheelModel.get(), frontRightWheelModel.get(), rearLeftWheelModel.get(), rearRightWheelModel.get()};
+}
+
 bool CarController::allWheelsGrounded() const {
     int n = 0, grounded = 0;
-    for (const Ref<WheelCollider>* w : {&frontLeftWheel, &frontRightWheel, &rearLeftWheel, &rearRightWheel})
-        if (WheelCollider* wc = w->get()) {
+    for (WheelCollider* wc : wheels())
+        if (wc) {
             ++n;
             if (wc->isGrounded()) ++grounded;
         }
@@ -59,8 +67,8 @@ void CarController::resetDriver() {
     reversing_ = false;
     currentGear = 0;
     engineRPM = minEngineRPM;
-    for (const Ref<WheelCollider>* w : {&frontLeftWheel, &frontRightWheel, &rearLeftWheel, &rearRightWheel})
-        if (WheelCollider* wc = w->get()) {
+    for (WheelCollider* wc : wheels())
+        if (wc) {
             wc->motorTorque = 0.0f;
             wc->brakeTorque = 0.0f;
             wc->steerAngle = 0.0f;
@@ -106,16 +114,16 @@ void CarController::tuneSuspension() {
     if (!autoSuspension || !rb || rb->mass() == tunedMass_) return;
     tunedMass_ = rb->mass();
     int n = 0;
-    for (const Ref<WheelCollider>* w : {&frontLeftWheel, &frontRightWheel, &rearLeftWheel, &rearRightWheel})
-        if (w->get()) ++n;
+    for (WheelCollider* wc : wheels())
+        if (wc) ++n;
     if (n == 0) return;
     // About 1.5 Hz with 80 % of critical damping: soft enough for bumps, no wobble at rest.
     float share = tunedMass_ / static_cast<float>(n);
     float omega = 2.0f * 3.14159265f * 1.5f;
     float k = share * omega * omega;
     float c = 2.0f * 0.8f * std::sqrt(k * share);
-    for (const Ref<WheelCollider>* w : {&frontLeftWheel, &frontRightWheel, &rearLeftWheel, &rearRightWheel})
-        if (WheelCollider* wc = w->get()) {
+    for (WheelCollider* wc : wheels())
+        if (wc) {
             wc->spring = k;
             wc->damper = c;
         }
@@ -184,18 +192,11 @@ void CarController::applyDrive(float dt) {
     driveTorque_ += std::clamp(wanted - driveTorque_, -rate * 4.0f, rate);
     if (std::abs(wanted) < 1e-3f && std::abs(driveTorque_) < rate) driveTorque_ = 0.0f;
 
-    WheelCollider* fl = frontLeftWheel.get();
-    WheelCollider* fr = frontRightWheel.get();
-    WheelCollider* rl = rearLeftWheel.get();
-    WheelCollider* rr = rearRightWheel.get();
-    WheelCollider* front[2] = {fl, fr};
-    WheelCollider* rear[2] = {rl, rr};
+    const auto all = wheels();
     int driven = 0;
     bool driveFront = wheelDrive != WheelDrive::Rear, driveRear = wheelDrive != WheelDrive::Front;
-    for (WheelCollider* w : front)
-        if (w && driveFront) ++driven;
-    for (WheelCollider* w : rear)
-        if (w && driveRear) ++driven;
+    for (int i = 0; i < kWheelCount; ++i)
+        if (all[static_cast<size_t>(i)] && (isFrontWheel(i) ? driveFront : driveRear)) ++driven;
     float perWheel = driven > 0 ? driveTorque_ / static_cast<float>(driven) : 0.0f;
 
     // Steering narrows with speed so a fast car does not tip in a sharp turn.
@@ -204,24 +205,23 @@ void CarController::applyDrive(float dt) {
     float target = steerInput * lock;
     steer_ += (target - steer_) * std::min(1.0f, steerSpeed * dt * 2.5f);
 
-    for (WheelCollider* w : front)
-        if (w) {
+    for (int i = 0; i < kWheelCount; ++i) {
+        WheelCollider* w = all[static_cast<size_t>(i)];
+        if (!w) continue;
+        if (isFrontWheel(i)) {
             w->motorTorque = driveFront ? perWheel : 0.0f;
             w->brakeTorque = brake;
             w->steerAngle = steer_;
-        }
-    for (WheelCollider* w : rear)
-        if (w) {
-            w->motorTorque = driveRear ? perWheel : 0.0f;
+        } else {
+            // The handbrake holds the rear wheels: no drive through them.
+            w->motorTorque = driveRear && !(handbrakeInput > 0.5f) ? perWheel : 0.0f;
             w->brakeTorque = std::max(brake, handbrakeInput * handbrakeTorque);
             w->steerAngle = 0.0f;
         }
-    if (handbrakeInput > 0.5f)
-        for (WheelCollider* w : rear)
-            if (w) w->motorTorque = 0.0f;
+    }
 
     isGrounded = false;
-    for (WheelCollider* w : {fl, fr, rl, rr})
+    for (WheelCollider* w : all)
         if (w && w->isGrounded()) isGrounded = true;
     if (!isGrounded && (airStability > 0.0f || airSpinDamping > 0.0f)) {
         Vector3 up = rb->transform().up();
@@ -232,8 +232,8 @@ void CarController::applyDrive(float dt) {
     if (!isGrounded && canControl) applyAirTricks(*rb);
     // A parked car that has come to rest is left asleep.
     if (rb->isSleeping() && gasInput == 0.0f && brakeInput == 0.0f && steerInput == 0.0f) return;
-    applyAntiRoll(fl, fr, antiRollFrontHorizontal);
-    applyAntiRoll(rl, rr, antiRollRearHorizontal);
+    applyAntiRoll(all[0], all[1], antiRollFrontHorizontal);
+    applyAntiRoll(all[2], all[3], antiRollRearHorizontal);
     if (isGrounded && downForce > 0.0f && std::isfinite(downForce))
         rb->addForce(-rb->transform().up() * (downForce * Vec::magnitude(v)));
 }
@@ -264,9 +264,8 @@ void CarController::leaveSkidMarks() {
         if (!skids) return;
     }
     int i = 0;
-    for (const Ref<WheelCollider>* w : {&frontLeftWheel, &frontRightWheel, &rearLeftWheel, &rearRightWheel}) {
+    for (WheelCollider* wc : wheels()) {
         int& strip = skidStrip_[i++];
-        WheelCollider* wc = w->get();
         WheelHit hit;
         if (!wc || !wc->getGroundHit(hit)) {
             strip = -1;
@@ -292,12 +291,11 @@ void CarController::onFixedUpdate() {
 }
 
 void CarController::onUpdate() {
-    const Ref<WheelCollider>* wheels[4] = {&frontLeftWheel, &frontRightWheel, &rearLeftWheel, &rearRightWheel};
-    const Ref<Transform>* models[4] = {&frontLeftWheelModel, &frontRightWheelModel, &rearLeftWheelModel,
-                                       &rearRightWheelModel};
-    for (int i = 0; i < 4; ++i) {
-        WheelCollider* wc = wheels[i]->get();
-        Transform* m = models[i]->get();
+    const auto all = wheels();
+    const auto models = wheelModels();
+    for (int i = 0; i < kWheelCount; ++i) {
+        WheelCollider* wc = all[static_cast<size_t>(i)];
+        Transform* m = models[static_cast<size_t>(i)];
         if (!wc || !m) continue;
         Vector3 p;
         Quaternion q;

@@ -3,6 +3,7 @@
 // the on-screen wheel or the accelerometer, boost, anti-roll bars, and readings the game shows
 // (speed in km/h, engine rpm, gear, grounded). Tuned for young players: a low centre of mass,
 // soft torque build-up, strong anti-roll and grip that holds a parked car still.
+#include <array>
 #include <functional>
 
 #include "platform/core/Ref.h"
@@ -22,6 +23,12 @@ public:
     Ref<WheelCollider> frontLeftWheel, frontRightWheel, rearLeftWheel, rearRightWheel;
     Ref<Transform> frontLeftWheelModel, frontRightWheelModel, rearLeftWheelModel, rearRightWheelModel;
     WheelDrive wheelDrive = WheelDrive::All;
+    // The wheels in one order, front left, front right, rear left, rear right (null where one is
+    // missing), and their models in the same order.
+    static constexpr int kWheelCount = 4;
+    static constexpr bool isFrontWheel(int index) { return index < 2; }
+    std::array<WheelCollider*, kWheelCount> wheels() const;
+    std::array<Transform*, kWheelCount> wheelModels() const;
 
     // Engine and gears.
     float engineTorque = 2500.0f;  // N m at the wheels in first gear

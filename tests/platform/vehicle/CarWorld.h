@@ -37,8 +37,7 @@ struct CarWorld {
     float speedMs() const { return Vec::magnitude(body->velocity()); }
     int groundedWheels() const {
         int n = 0;
-        for (auto* w : {control->frontLeftWheel.get(), control->frontRightWheel.get(), control->rearLeftWheel.get(),
-                        control->rearRightWheel.get()})
+        for (auto* w : control->wheels())
             if (w && w->isGrounded()) ++n;
         return n;
     }
