@@ -13,6 +13,7 @@
 
 #include "content/RaceLevelParts.h"
 #include "content/RaceRoad.h"
+#include "content/ShoreRocks.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Light.h"
@@ -214,6 +215,28 @@ Vector3 offRoad(const LayoutPlace& place, float radius, const RoadShape& road, c
     return p;
 }
 
+// Rocks in the theme's look in the shallows just off the beach (a car meets the sea before
+// them), all round the island and clear of the road.
+void buildShoreRocks(const LevelLayout& layout, const RoadShape& road, const IslandSurfaces& ground) {
+    const ShoreRockLook look = shoreRockLook(layout.level, layout.snow);
+    auto rockMat = material("Diffuse", look.colour);
+    constexpr int kRocks = 14;
+    for (int i = 0; i < kRocks; ++i) {
+        const float a = 6.2831853f * (static_cast<float>(i) + 0.37f * static_cast<float>(i % 3)) / kRocks;
+        const float size = 1.2f + 0.5f * static_cast<float>((i * 7) % 4);
+        LayoutPlace place;
+        place.x = std::cos(a) * layout.islandRx * 1.02f;
+        place.z = std::sin(a) * layout.islandRz * 1.02f;
+        Vector3 foot = offRoad(place, size * 0.6f, road, ground);
+        foot.y = ground.top(foot.x, foot.z, 0.0f);
+        SceneObject* rock = meshObject("Rock" + std::to_string(i), shoreRockMesh(i, look.height), rockMat);
+        rock->transform().setPositionAndRotation(foot, headingRotation(71.0f * static_cast<float>(i)));
+        rock->transform().setLocalScale(Vector3(size));
+        solidBox(*rock, Vector3(0.9f, 0.9f * look.height, 0.9f), Vector3(0, 0.45f * look.height, 0));
+        rock->setTag("rock");
+    }
+}
+
 // Pillars, crates and palms: solid, and standing off the road.
 void buildProps(const LevelLayout& layout, const RaceLevelWorld& world, const RoadShape& road) {
     const IslandSurfaces& ground = *world.ground;
@@ -256,6 +279,7 @@ void buildProps(const LevelLayout& layout, const RaceLevelWorld& world, const Ro
         }
         palm->setTag("palm");
     }
+    buildShoreRocks(layout, road, ground);
 }
 
 // Start, checkpoints and the track end.

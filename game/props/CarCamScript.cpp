@@ -65,7 +65,8 @@ void CarCamScript::place(const Vector3& wanted, float dt) {
     if (!Vec::isFinite(p)) return;
     Transform& cam = transform();
     cam.setPosition(p);
-    if (glm::length(carPos - p) > 1e-4f) cam.lookAt(carPos);
+    // It looks at the car's body (the focus), so being pulled in along that line never turns the view.
+    if (glm::length(focus - p) > 1e-4f) cam.lookAt(focus);
 }
 
 }  // namespace cc::game

@@ -30,7 +30,7 @@ public:
     bool rotate = true;
     Vector3 rotationVector{0.0f};  // the wanted yaw, as Euler angles
     CameraClearance clearance;
-    float focusHeight = 1.0f;   // the point above the car's origin the clearance looks from
+    float focusHeight = 1.0f;   // the point above the car's origin it looks at (its body)
     float recoverSpeed = 4.0f;  // m/s back out to the wanted place
 
     CarCamScript();

@@ -96,6 +96,8 @@ TEST(RaceCamera, StaysAboveTheSeaOutOfEverySolidAndInSightOfTheCarOverWholeDrive
         EXPECT_GE(lowest, 0.5f);
         EXPECT_EQ(inside, 0);
         EXPECT_EQ(hidden, 0);
-        EXPECT_LT(sharpestTurn, 8.0f);  // degrees in one frame
+        // Degrees in one frame: a car knocked backwards swings the camera round, eased, at most
+        // rotationDamping x frame time of the half turn (9 degrees) in a frame.
+        EXPECT_LT(sharpestTurn, 10.0f);
     }
 }

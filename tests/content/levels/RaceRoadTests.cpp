@@ -61,7 +61,7 @@ float surface(float x, float z) {
     if (!PhysicsWorld::current().raycast(Vector3(x, 30.0f, z), Vector3(0, -1, 0), hit, 60.0f, kDefaultRaycastLayers,
                                          QueryTriggerInteraction::Ignore))
         return NAN;
-    if (isAny(*hit.collider, {"ramp", "Player", "beachball", "pillar", "crate", "palm", "totem", "demolition", "itembox"}))
+    if (isAny(*hit.collider, {"ramp", "Player", "beachball", "pillar", "crate", "palm", "rock", "totem", "demolition", "itembox"}))
         return NAN;
     return hit.point.y;
 }
@@ -147,13 +147,13 @@ TEST(RaceRoad, RampsSitOnStraightsAwayFromCornersAndFaceTheRoad) {
     EXPECT_GE(ramps, 10);
 }
 
-TEST(RaceRoad, PillarsCratesAndPalmsAreSolidAndStandOffTheRoad) {
+TEST(RaceRoad, PillarsCratesPalmsAndRocksAreSolidAndStandOffTheRoad) {
     Harness h;
     for (int level = 1; level <= 20; ++level) {
         load(h, level);
         const Mesh& road = *SceneObject::find("Road")->getComponent<MeshFilter>()->mesh();
         int props = 0;
-        for (const char* tag : {"pillar", "crate", "palm"})
+        for (const char* tag : {"pillar", "crate", "palm", "rock"})
             for (SceneObject* prop : SceneObject::findObjectsWithTag(tag)) {
                 ++props;
                 const std::string what = "level " + std::to_string(level) + " " + prop->name();

@@ -93,7 +93,8 @@ TEST(ChaseCamera, KeepsOutOfWallsAndTheSeaButNotOutOfTriggersOrTheCarItself) {
         EXPECT_NEAR(p.z, c.expectZ, 0.1f) << c.what;
         EXPECT_NEAR(p.y, c.expectY, 0.1f) << c.what;
         EXPECT_GT(p.y, -0.6f) << c.what;
-        EXPECT_GT(glm::dot(camObj->transform().forward(), Vec::normalized(car->transform().position() - p)), 0.99f) << c.what;
+        const Vector3 aim = car->transform().position() + Vector3(0, chase->focusHeight, 0);
+        EXPECT_GT(glm::dot(camObj->transform().forward(), Vec::normalized(aim - p)), 0.999f) << c.what;
     }
 }
 
