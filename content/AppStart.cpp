@@ -1,6 +1,7 @@
 #include "content/AppStart.h"
 
 #include "content/BuildSettings.h"
+#include "content/FiveStarRatingPrefab.h"
 #include "content/QuitMenuPrefab.h"
 #include "content/RatingPromptPrefab.h"
 #include "content/SocialNetworksPrefab.h"
@@ -62,6 +63,7 @@ void addEngagementToScenes() {
         addQuitMenu(kFirstScene);
         if (s.buildIndex != kMainMenuIndex) return;
         addRatingPrompt();
+        addFiveStarRating(true);
         addSocialNetworks();
     });
 }

@@ -58,9 +58,12 @@ DialogLayout layoutDialog(const PictureDialogFields& f, const Texture2D* picture
 
 void swallowTapsBehind() {
     const Color was = ui::GUI::color();
+    const Rect screen(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    // A soft veil over the scene, so the dialog is what the eye finds.
+    ui::GUI::setColor(Color(1, 1, 1, 0.7f));
+    ui::GUI::box(screen, ui::GUIContent());
     ui::GUI::setColor(Color(1, 1, 1, 0));
-    ui::GUI::button(Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())),
-                    ui::GUIContent(), ui::GUIStyle::none());
+    ui::GUI::button(screen, ui::GUIContent(), ui::GUIStyle::none());
     ui::GUI::setColor(was);
 }
 

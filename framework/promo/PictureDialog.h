@@ -62,8 +62,8 @@ struct DialogLayout {
 // Layout of a picture of `picture` pixels on the running screen.
 DialogLayout layoutDialog(const PictureDialogFields& f, const Texture2D* picture, DialogSizeTable table);
 
-// An invisible control over the whole screen at the running depth: taps beside the painted
-// buttons land on it, not on the immediate-mode controls behind the dialog.
+// A dim veil and an invisible control over the whole screen at the running depth: taps beside
+// the painted buttons land on it, not on the immediate-mode controls behind the dialog.
 void swallowTapsBehind();
 
 // The touch blocker: a large box collider just in front of the camera that catches the taps

@@ -178,7 +178,9 @@ void socialNetworksIcon::onGui() {
     ui::GUIStyle style = myGuiStyle;
     style.normal.background = facebookIcon;
     const Rect r{adX, adY, side * myProportion, side * myProportion};
-    if (ui::GUI::button(r, ui::GUIContent(""), style))
+    ui::GUIContent content;
+    content.tooltip = "social";  // no text on the icon; scripts tap it by this name
+    if (ui::GUI::button(r, content, style))
         if (socialNetworks* dialog = socialNetworks::find()) dialog->socialActive = true;
 }
 

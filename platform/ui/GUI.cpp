@@ -378,7 +378,7 @@ bool GUI::button(const Rect& r, const GUIContent& c, const GUIStyle& style) {
     GuiEvent::current();
     GuiState& s = sync();
     if (!s.installed) install();
-    const ControlKey key = control(s, r, c.text);
+    const ControlKey key = control(s, r, c.text.empty() ? c.tooltip : c.text);
     GuiEvent& e = s.event;
     bool clicked = false;
     if (e.type == EventType::MouseDown && key == s.winner) {

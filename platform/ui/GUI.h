@@ -41,7 +41,8 @@ struct GuiEvent {
     static GuiEvent& current();
 };
 
-// A button of the last Layout pass that has a text, as scripted taps by name find it.
+// A button of the last Layout pass that has a text (or, without one, a tooltip), as scripted
+// taps by name find it.
 struct GuiControlBox {
     std::string name;
     Rect box;  // GUI pixels, origin top-left
