@@ -1,5 +1,14 @@
 #include "content/RaceLevelScreen.h"
 
+// Inner design. The screen is built in the order it is layered: the top bar, the car controls,
+// the start windows, the pause menu and the end screen, each by its own function on one canvas
+// laid out for 1280 x 720 and scaled with the screen. Elements are made by three small helpers
+// (an object with a rect, a full-screen group, a labelled button); buttons call the level
+// controller through call(), which does nothing once the controller is gone. Nothing here keeps
+// state of its own: every element is handed to the controller's fields, and a small view
+// component copies the texts, images and slider values the level logic sets into the toolkit's
+// elements each frame.
+
 #include <algorithm>
 #include <functional>
 #include <map>

@@ -1,5 +1,19 @@
 #include "framework/ads/AdPlayer.h"
 
+// Inner design. One request is open at a time; its state is the handful of public fields the
+// orchestrator is specified with (showingAd, adStarted, adSeen, actualAd, ...) plus the running
+// slot, and endRequest() is the one place that clears them. A request fetches the network order
+// (AdPlayerServer.cpp), then internalShowAd() walks it from `actualAd`: each entry is passed over
+// (moving on) or served, and serving starts an ad in two phases: the first call of a network
+// slot's, the house or the offline interstitial's show operation starts the ad and records the
+// running slot, the second call (on the way back) completes it. The end of a network ad is its
+// "closed" event or the app's return from the background (then a short countdown of frames),
+// whichever comes first; the house and offline interstitials call back themselves. Completion
+// walks again: the first ending answers the sender and brings banners, quit menu and audio back,
+// the second ending (the played log's answer) clears what is left. The answer counters and the
+// request serial tell a walk whether an answer was already sent inside a call it made. The
+// network slots themselves (creation, loading, rebuilding, events) are in AdPlayerSlots.cpp.
+
 #include "framework/ads/AdRequestTargeting.h"
 #include "platform/audio/AudioListener.h"
 #include "framework/ads/velmoraInterstitial.h"

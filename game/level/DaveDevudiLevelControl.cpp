@@ -1,5 +1,19 @@
 #include "game/level/DaveDevudiLevelControl.h"
 
+// Inner design. The race runs through phases kept in the specified flags: the mode window
+// (`modewindow`, for `waitmodetime` seconds or until a mode is chosen), the countdown
+// (`CountdownActive`, five seconds with a voice per second), the race (`GameStartet`, the clock
+// counting down), paused (`GamePaused`, time scale 0, the menu up) and over (`GameIsOver`, the
+// end screen and its action timer). Each phase change shows and hides its panels where it
+// happens: StartGame(), GameOver(), PauseGame() / UnpauseGame() and the continue's return in
+// VelmoraVideoAdFinished(). onUpdate() reads the flags in a fixed order: mode window, back key,
+// clock text (rebuilt only when the shown second changes), countdown, then, while not paused,
+// the race clock or the end screen's timer. Leaving the level (next, retry, menu, continue)
+// records the wanted scene, sends the video-ad request and loads on its answer; development
+// runs load at once. Progress goes to the preference store when the race ends (coin bank at
+// once, then stars, unlock and record). The theme, the controls and the stabilisation modes
+// are in LevelDressing.cpp.
+
 #include <cmath>
 #include <cstdio>
 

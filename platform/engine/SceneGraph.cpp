@@ -1,3 +1,17 @@
+// The engine's bookkeeping of objects and components, behind SceneObject and Component.
+//
+// Inner design. Every object is owned by one list in creation order (EngineState::objects);
+// destroyed ones leave a hole that is compacted at the end of the frame, when their memory is
+// freed. Each component carries its lifecycle in its flags (created, enable called, start
+// queued, started, destroyed; and per call list "left at default"). Activation runs the creation
+// callback once and the enable callback; a start is queued and run before the component's first
+// update, a batch at a time in creation order adjusted by the type's execution order, and only
+// then does the component join the call lists (fixed update, update, late update, GUI), each
+// kept sorted by execution order. A component that turns out to leave a callback at the default
+// marks that bit and is dropped from that list, so the lists only hold real work. Removal from a
+// list nulls the entry and compacts after the walk, so lists can change while being walked.
+// Destroying is deferred: requests wait in a queue (with their delay) and run at the end of the
+// frame, an object's children and components with it.
 #include <algorithm>
 
 #include "platform/core/Log.h"

@@ -1,5 +1,20 @@
 #include "platform/physics/PhysicsWorld.h"
 
+// Inner design. The world keeps three registration lists (colliders, bodies, wheels) beside the
+// Bullet world, a 32 x 32 layer matrix applied by an overlap filter on top of Bullet's groups,
+// and the contact pairs of the last step. A collider lives either in its body's compound shape
+// (the nearest enabled body on its object or an ancestor: its "home") or as a stand-alone
+// object of its own; adding or removing bodies and colliders only marks the topology dirty.
+// syncTransforms() is the one place the game's transforms reach Bullet: it rehomes colliders
+// when the topology changed, rebuilds a stand-alone collider whose scale changed, moves the
+// others, and lets each body take its transform. It runs before every step and every query,
+// and skips its walk while nothing moved (the newest transform change stamp is cached). A step
+// runs in substeps: wheels probe the ground with rays, count grounded wheels per body, apply
+// their forces, then Bullet steps; afterwards onAfterPhysicsStep() turns the manifolds into
+// enter / stay / exit events per collider pair and delivers them to the components of the
+// collider's object and of its body's object. Queries check their arguments, sync, and filter
+// by layer mask and trigger use before the narrow phase.
+
 #include <algorithm>
 #include <cmath>
 #include <functional>

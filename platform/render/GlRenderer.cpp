@@ -1,5 +1,17 @@
 #include "platform/render/GlRenderer.h"
 
+// Inner design. The renderer keeps GPU copies of meshes and textures in maps keyed by the asset,
+// each with the asset's version and a weak reference to it: a copy is uploaded on first use,
+// refilled when the asset's version changed (a texture of the same size in place), and released
+// at the start of the next frame once nobody holds the asset. Scene shaders are compiled per
+// variant (material kind x shadow mode x fog) on first use and kept for the renderer's life.
+// A frame renders every camera in order: the sun's shadow map around the near part of the view,
+// the camera's viewport and clear, the scene pass sorted by the render list (opaque, then
+// transparent), then particles as camera-facing quads built on the CPU. The immediate-mode
+// overlay is drawn at the end of the frame from the frame's 2D draw list. When a scene has
+// loaded, its first frame end also renders each camera once per allowed shadow mode without
+// showing it, so every variant and upload is ready before the player sees the scene.
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
