@@ -766,15 +766,16 @@ void GlRenderer::onFrameEnd() {
 
 void GlRenderer::prepareScene() {
     // The scene's components start on its first frame and may turn the sun's shadows on or off
-    // there (by the device's class), so every shadow mode the quality level allows is prepared.
+    // there (by the device's class), so the scene is prepared without shadows and with the best
+    // shadows the quality level allows. (Hard shadows under a level that allows soft ones are
+    // built when first drawn: each prepared mode costs the driver memory for its programs.)
     const ShadowQuality allowed = QualitySettings::current().shadows;
-    const int modes = !Light::mainDirectional() || allowed == ShadowQuality::Disable ? 1
-                      : allowed == ShadowQuality::HardOnly                          ? 2
-                                                                                    : 3;
+    std::vector<int> modes{0};
+    if (Light::mainDirectional() && allowed != ShadowQuality::Disable) modes.push_back(allowed == ShadowQuality::All ? 2 : 1);
     const RenderStats shown = stats_;
     auto cameras = Camera::allCameras();
     for (size_t i = 0; i < cameras.size(); ++i)
-        for (int mode = 0; mode < modes; ++mode) renderCamera(*cameras[i], static_cast<int>(i), mode);
+        for (int mode : modes) renderCamera(*cameras[i], static_cast<int>(i), mode);
     // The overlay with a repeating and a clamped texture (user-interface pictures and the font atlas).
     DrawList2D overlay;
     overlay.addRect(Rect(0, 0, 1, 1), Color::white(), Texture2D::white());
