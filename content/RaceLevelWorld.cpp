@@ -16,6 +16,8 @@
 #include "content/ShoreRocks.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -105,12 +107,69 @@ void solidGround([[maybe_unused]] SceneObject& island, [[maybe_unused]] std::vec
 #endif
 }
 
+// The sky: a dome over the camera showing the theme's sky-top picture as seen from below
+// (zenith in the middle of the picture, horizon at its rim). It rides with the camera and keeps
+// inside the camera's far plane, which the device class may draw in.
+class SkyDome : public Component {
+public:
+    void onStart() override { camera_ = Camera::main(); }
+    void onLateUpdate() override {
+        if (!camera_) {
+            lookAgain_ -= Time::unscaledDeltaTime();
+            if (lookAgain_ > 0.0f) return;
+            lookAgain_ = 1.0f;
+            camera_ = Camera::main();
+            if (!camera_) return;
+        }
+        transform().setPosition(camera_->transform().position());
+        transform().setLocalScale(Vector3(camera_->farClipPlane * 0.8f));
+    }
+
+private:
+    Ref<Camera> camera_;
+    float lookAgain_ = 0.0f;
+};
+
+// A unit half sphere a little past the horizon, its picture laid on from above; both faces drawn,
+// so it shows from inside whatever the culling.
+std::shared_ptr<Mesh> skyDomeMesh() {
+    constexpr int kSegments = 32, kRings = 8;
+    auto mesh = std::make_shared<Mesh>();
+    for (int r = 0; r <= kRings; ++r) {
+        const float el = glm::radians(-6.0f + 96.0f * static_cast<float>(r) / kRings);
+        for (int k = 0; k <= kSegments; ++k) {
+            const float az = 6.2831853f * static_cast<float>(k) / kSegments;
+            const Vector3 p(std::cos(el) * std::cos(az), std::sin(el), std::cos(el) * std::sin(az));
+            mesh->vertices.push_back(p);
+            mesh->normals.push_back(-p);
+            mesh->uv.emplace_back(p.x * 0.5f + 0.5f, p.z * 0.5f + 0.5f);
+        }
+    }
+    std::vector<uint32_t> tris;
+    const auto at = [](int r, int k) { return static_cast<uint32_t>(r * (kSegments + 1) + k); };
+    for (int r = 0; r < kRings; ++r)
+        for (int k = 0; k < kSegments; ++k) {
+            const uint32_t a = at(r, k), b = at(r, k + 1), c = at(r + 1, k), d = at(r + 1, k + 1);
+            tris.insert(tris.end(), {a, c, b, b, c, d, a, b, c, b, d, c});
+        }
+    mesh->setTriangles(tris);
+    mesh->recalculateBounds();
+    mesh->setName("sky dome");
+    return mesh;
+}
+
 void buildSkyAndSea(const LevelLayout& layout, RaceLevelWorld& world) {
     SceneObject* sun = SceneObject::create("Directional Light");
     sun->addComponent<Light>()->intensity = 1.1f;
     sun->transform().setEulerAngles(Vector3(50, -30, 0));
     RenderSettings::setFog(true);
-    SceneObject::create("SkyTop")->addComponent<MeshRenderer>()->setSharedMaterial(world.sky);
+    SceneObject* sky = SceneObject::create("SkyTop");
+    sky->addComponent<MeshFilter>()->setMesh(skyDomeMesh());
+    auto* skyLook = sky->addComponent<MeshRenderer>();
+    skyLook->setSharedMaterial(world.sky);
+    skyLook->shadowCastingMode = ShadowCastingMode::Off;
+    skyLook->receiveShadows = false;
+    sky->addComponent<SkyDome>();
 
     // Water around the island, then the island itself.
     const float sea = 4.0f * std::max(layout.islandRx, layout.islandRz);

@@ -18,7 +18,11 @@
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Transform.h"
 #include "game/level/RaceCar.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/Texture2D.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -242,4 +246,40 @@ TEST(Autopilot, PlaysAChainOfLevelsThroughTheNextButton) {
     EXPECT_EQ(out.find("level 3: "), std::string::npos) << out;
     EXPECT_EQ(Prefs::getInt("loadedlevel"), 2);
     EXPECT_EQ(Scenes::activeScene().buildIndex, 4);
+}
+
+// Each theme has a sky of its own: the camera draws the sky dome first, within its far plane,
+// showing the theme's sky picture, and no two themes' skies share a colour overhead.
+TEST(RaceScenes, EachThemeDrawsASkyOfItsOwn) {
+    std::vector<Color> overhead;
+    for (int level : {1, 7, 12, 17}) {
+        SCOPED_TRACE(level);
+        Harness h;
+        Scenes::setBuildSettings(raceLevelScenes());
+        Prefs::setInt("loadedlevel", level);
+        Scenes::load(level + 2);
+        h.step(3);
+        const Camera* camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const RenderList list = buildRenderList(*camera);
+        ASSERT_FALSE(list.opaque.empty());
+        const DrawItem& first = list.opaque.front();
+        ASSERT_TRUE(first.renderer);
+        EXPECT_EQ(first.renderer->sceneObject().name(), "SkyTop") << "the sky is drawn first";
+        ASSERT_TRUE(first.mesh);
+        EXPECT_GT(first.mesh->vertices.size(), 100u);
+        // Around the camera, and no farther than it draws.
+        const Transform& dome = first.renderer->transform();
+        EXPECT_LT(glm::length(dome.position() - camera->transform().position()), 1.0f);
+        EXPECT_LT(dome.lossyScale().x, camera->farClipPlane);
+        EXPECT_GT(dome.lossyScale().x, camera->farClipPlane * 0.5f);
+        const std::shared_ptr<Texture2D> picture = first.material->mainTexture();
+        ASSERT_TRUE(picture) << "the theme's sky picture";
+        overhead.push_back(picture->getPixel(picture->width() / 2, picture->height() / 2));
+    }
+    for (size_t a = 0; a < overhead.size(); ++a)
+        for (size_t b = a + 1; b < overhead.size(); ++b) {
+            const Color &p = overhead[a], &q = overhead[b];
+            EXPECT_GT(std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b), 0.1f) << "themes " << a << " and " << b;
+        }
 }
