@@ -11,6 +11,7 @@
 #include "framework/core/loadingActivityIndicator.h"
 #include "framework/core/undergroundSettings.h"
 #include "framework/preads/CallJavaBridge.h"
+#include "game/level/RaceProgress.h"
 #include "platform/core/Slots.h"
 #include "platform/engine/App.h"
 #include "platform/engine/Prefs.h"
@@ -112,7 +113,7 @@ void buildPrePostAdScene() {
     SceneObject* seeds = SceneObject::create("undergroundSettings");
     seeds->setActive(false);  // the seeding runs when the object becomes active: list first
     seeds->addComponent<undergroundSettings>()->storedValueSettings = {
-        {"totalcoins", valuetype::Integer, kUndergroundCoins, "", 0.0f, true}};
+        {game::prefkey::kTotalCoins, valuetype::Integer, kUndergroundCoins, "", 0.0f, true}};
     seeds->setActive(true);
     SceneObject* indicator = SceneObject::create(kLoadingIndicatorObjectName);
     indicator->addComponent<loadingActivityIndicator>()->loadImage = Assets::load<Texture2D>("ui/spinner");
