@@ -47,6 +47,7 @@ function(cc_use_pch target kind)
     add_library(cc_${kind}_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
     if(kind STREQUAL "test")
       target_link_libraries(cc_test_pch PRIVATE GTest::gtest)
+      cc_test_optimisation(cc_test_pch)
       target_precompile_headers(cc_test_pch PRIVATE <gtest/gtest.h> <chrono> <filesystem> <fstream>
                                 ${CC_STD_PCH_HEADERS})
     else()
@@ -56,6 +57,15 @@ function(cc_use_pch target kind)
   target_precompile_headers(${target} REUSE_FROM cc_${kind}_pch)
 endfunction()
 
+# In the sanitizer build the test sources themselves are not optimised: they are glue around the
+# libraries, which keep their optimisation, and optimising them with the sanitizers' checks
+# inside was about a third of that build's compile time.
+function(cc_test_optimisation target)
+  if(CC_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # cc_test(<name> DIR <folder> DEPS <targets...>): one GoogleTest executable per source folder.
 function(cc_test name)
   cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
@@ -63,6 +73,7 @@ function(cc_test name)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  cc_test_optimisation(${name})
   cc_use_pch(${name} test)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
