@@ -37,8 +37,6 @@ const Color kAccept(0.98f, 0.55f, 0.15f, 1.0f);
 constexpr int kSortingOrder = 50;  // over everything else of the first scene
 constexpr float kCellHeight = 76.0f;
 
-ui::Text* wrapped(ui::Text* t, int maxSize, int minSize) { return w::bestFit(t, maxSize, minSize); }
-
 void stretch(SceneObject& o) { ui::rectTransformOf(o)->stretchToParent(); }
 
 SceneObject* buildCanvas() {
@@ -109,7 +107,7 @@ SceneObject* buildGatePanel(SceneObject* canvas, VelmoraAge::AgeModule& gate, Re
     SceneObject* panel = &w::panel("AgePanel", canvas, {0, 0}, {1280, 720}, kSky)->sceneObject();
     stretch(*panel);
     ui::Text* question = w::pin(w::label("Question", panel, {0, -30}, {1180, 100}, "", 48), Pin::Top);
-    wrapped(question, 48, 20)->sceneObject().addComponent<VelmoraAge::AgeText>();
+    w::bestFit(question, 48, 20)->sceneObject().addComponent<VelmoraAge::AgeText>();
     buildYearList(panel, gate);
 
     ui::Button* playButton = w::button("PlayButton", panel, {330, -20}, {300, 150}, "▶", kPlay);
@@ -122,7 +120,7 @@ SceneObject* buildGatePanel(SceneObject* canvas, VelmoraAge::AgeModule& gate, Re
     gate.playButton = Ref<SceneObject>(&playButton->sceneObject());
 
     ui::Button* privacy = w::pin(w::button("PrivacyButton", panel, {20, 20}, {420, 64}, privacyCaption(), kCard), Pin::BottomLeft);
-    wrapped(privacy->sceneObject().getComponentInChildren<ui::Text>(true), 28, 14);
+    w::bestFit(privacy->sceneObject().getComponentInChildren<ui::Text>(true), 28, 14);
     auto* link = privacy->sceneObject().addComponent<VelmoraAge::PrivacyPolicyButton>();
     Ref<VelmoraAge::PrivacyPolicyButton> linkRef(link);
     privacy->onClick.addListener([linkRef] {
@@ -150,13 +148,13 @@ SceneObject* buildConsentDialog(SceneObject* canvas, SceneObject* gatePanel) {
     const consent::ConsentTexts* english = consent::consentTextsFor("English");
     ui::Text* bubble = w::label("Bubble", dialog, {0, 150}, {1160, 280},
                                 consent::bubbleText(*english, consent::kVelmoraCompany), 34);
-    gdpr->bubbleText = Ref<ui::Text>(wrapped(bubble, 34, 14));
+    gdpr->bubbleText = Ref<ui::Text>(w::bestFit(bubble, 34, 14));
     ui::Button* note = w::button("PolicyNote", dialog, {0, -85}, {1160, 170}, "", Color(0, 0, 0, 0));
     ui::Text* policy = note->sceneObject().getComponentInChildren<ui::Text>(true);
     // The words "privacy policy" show in yellow: they are the link.
     policy->supportRichText = true;
     policy->text = consent::policyText(*english, consent::kVelmoraCompany);
-    gdpr->Policy = Ref<ui::Text>(wrapped(policy, 26, 12));
+    gdpr->Policy = Ref<ui::Text>(w::bestFit(policy, 26, 12));
     Ref<VelmoraGDPR::VMGDPR> gdprRef(gdpr);
     note->onClick.addListener([gdprRef] {
         if (gdprRef) gdprRef->OnClick();
@@ -164,7 +162,7 @@ SceneObject* buildConsentDialog(SceneObject* canvas, SceneObject* gatePanel) {
 
     ui::Button* accept = w::button("AcceptButton", dialog, {0, -260}, {460, 110}, english->accept, kAccept);
     ui::Text* caption = accept->sceneObject().getComponentInChildren<ui::Text>(true);
-    gdpr->AcceptButton = Ref<ui::Text>(wrapped(caption, 40, 14));
+    gdpr->AcceptButton = Ref<ui::Text>(w::bestFit(caption, 40, 14));
     auto* play = accept->sceneObject().addComponent<VelmoraAge::PlayButton>();
     Ref<VelmoraAge::PlayButton> playRef(play);
     accept->onClick.addListener([playRef] {

@@ -23,10 +23,8 @@ const Color kYes(0.85f, 0.3f, 0.25f, 1.0f);
 const Color kNo(0.3f, 0.75f, 0.3f, 1.0f);
 constexpr int kSortingOrder = 40;  // in front of the menu's own canvas
 
-ui::Text* fitted(ui::Text* t, int maxSize, int minSize) { return w::bestFit(t, maxSize, minSize); }
-
 ui::Text* captionOf(ui::Button* b, int maxSize) {
-    return fitted(b->sceneObject().getComponentInChildren<ui::Text>(true), maxSize, 14);
+    return w::bestFit(b->sceneObject().getComponentInChildren<ui::Text>(true), maxSize, 14);
 }
 
 // A button that calls one of the panel's operations.
@@ -70,8 +68,8 @@ VMGDPRSettings* buildConsentSettingsPanel() {
 
     SceneObject* withdrawCard = card("WithdrawPanel", root, {1180, 660});
     panel->withdrawPanel = Ref<SceneObject>(withdrawCard);
-    panel->wdTitle = Ref<ui::Text>(fitted(w::label("WithdrawTitle", withdrawCard, {0, 260}, {1100, 80}, english.withdrawTitle, 44), 44, 18));
-    panel->wdText = Ref<ui::Text>(fitted(
+    panel->wdTitle = Ref<ui::Text>(w::bestFit(w::label("WithdrawTitle", withdrawCard, {0, 260}, {1100, 80}, english.withdrawTitle, 44), 44, 18));
+    panel->wdText = Ref<ui::Text>(w::bestFit(
         w::label("WithdrawText", withdrawCard, {0, 40}, {1100, 320}, consent::withdrawText(english, consent::kVelmoraCompany), 32),
         32, 12));
     ui::Button* yes = action("YesButton", withdrawCard, {-200, -240}, {300, 100}, english.yes, kYes, panel, &VMGDPRSettings::OnClick);

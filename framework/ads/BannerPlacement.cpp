@@ -4,7 +4,6 @@
 
 #include "framework/ads/BannerProvider.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Screen.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -16,18 +15,8 @@ namespace {
 void addRectOf(const Component& c, std::vector<Rect>& out) {
     const auto* rt = ui::rectTransformOf(c.sceneObject());
     if (!rt) return;
-    Vector2 corners[4];
-    rt->getWorldCorners(corners);
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vector2& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    if (maxX <= minX || maxY <= minY) return;
-    const float h = static_cast<float>(Screen::height());
-    out.emplace_back(minX, h - maxY, maxX - minX, maxY - minY);  // y up to y down
+    const Rect r = rt->screenBoundsFromTop();
+    if (r.width > 0 && r.height > 0) out.push_back(r);
 }
 }  // namespace
 

@@ -11,7 +11,6 @@
 
 #include "platform/engine/Device.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TextInput.h"
 #include "platform/engine/Time.h"
@@ -100,12 +99,7 @@ void InputField::activateInputField() {
     blinkStart_ = Time::realtimeSinceStartup();
     if (auto* es = EventSystem::current()) es->setSelectedGameObject(&sceneObject());
     TextInputRequest request;
-    if (const RectTransform* rt = sceneObject().getComponent<RectTransform>()) {
-        Vector2 c[4];
-        rt->getWorldCorners(c);
-        const float h = static_cast<float>(Screen::height());
-        request.area = Rect(c[1].x, h - c[1].y, c[2].x - c[1].x, c[1].y - c[0].y);
-    }
+    if (const RectTransform* rt = sceneObject().getComponent<RectTransform>()) request.area = rt->screenBoundsFromTop();
     request.multiline = multiLine();
     request.touchKeyboard = Device::deviceType() == DeviceType::Handheld;
     request.text = text_;

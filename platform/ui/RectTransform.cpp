@@ -1,5 +1,9 @@
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+
+#include "platform/engine/Screen.h"
+
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
 
@@ -68,6 +72,24 @@ void RectTransform::setScreenPosition(Vector2 screenPoint) {
     const float z = zDegrees(t.localRotation());
     if (z != 0.0f) d = Affine2D::rotation(z).apply(d);
     anchoredPosition += d;
+}
+
+Rect ElementLayout::screenBounds() const {
+    const Vector2 c[4] = {toScreen.apply({rect.xMin(), rect.yMin()}), toScreen.apply({rect.xMin(), rect.yMax()}),
+                          toScreen.apply({rect.xMax(), rect.yMax()}), toScreen.apply({rect.xMax(), rect.yMin()})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+Rect ElementLayout::screenBoundsFromTop() const {
+    const Rect b = screenBounds();
+    return Rect(b.x, static_cast<float>(Screen::height()) - b.yMax(), b.width, b.height);
 }
 
 void RectTransform::getWorldCorners(Vector2 out[4]) const {

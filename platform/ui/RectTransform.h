@@ -25,6 +25,12 @@ struct ElementLayout {
     Rect rect;
     Affine2D toScreen;
     Canvas* canvas = nullptr;
+
+    // Axis-aligned bounds of the rect's corners in screen pixels (y up).
+    Rect screenBounds() const;
+    // The same with y counted down from the top of the screen, as screenshots, the draw list
+    // and the UI dump count it.
+    Rect screenBoundsFromTop() const;
 };
 
 class RectTransform : public Component {
@@ -43,6 +49,8 @@ public:
     void setScreenPosition(Vector2 screenPoint);
     // Corners in screen pixels (y up): bottom-left, top-left, top-right, bottom-right.
     void getWorldCorners(Vector2 out[4]) const;
+    Rect screenBounds() const { return layout().screenBounds(); }
+    Rect screenBoundsFromTop() const { return layout().screenBoundsFromTop(); }
     bool containsScreenPoint(Vector2 screenPoint) const;
     // A screen point (pixels, y up) in this element's own units (pivot at the origin); false
     // when the element is collapsed.

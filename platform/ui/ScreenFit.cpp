@@ -25,14 +25,6 @@ std::string pathOf(const SceneObject& o) {
     return path;
 }
 
-Rect screenRect(const RectTransform& rt) {
-    Vector2 c[4];
-    rt.getWorldCorners(c);
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vector2& p : c) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 std::string describe(const Rect& r) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "x %.0f..%.0f y %.0f..%.0f", r.x, r.x + r.width, r.y, r.y + r.height);
@@ -61,7 +53,7 @@ bool maskClip(const SceneObject& o, Rect& clip) {
         if (!mask) mask = p.getComponent<Mask>();
         const RectTransform* rt = rectTransformOf(p);
         if (!mask || !mask->enabled() || !rt) continue;
-        clip = masked ? intersect(clip, screenRect(*rt)) : screenRect(*rt);
+        clip = masked ? intersect(clip, rt->screenBounds()) : rt->screenBounds();
         masked = true;
     }
     return masked;
@@ -87,7 +79,7 @@ std::vector<std::string> screenFitProblems() {
         for (Graphic* g : canvas->sceneObject().getComponentsInChildren<Graphic>(false)) {
             const RectTransform* rt = g->rectTransform();
             if (!rt || !shown(*g)) continue;
-            Rect r = screenRect(*rt);
+            Rect r = rt->screenBounds();
             if (r.width <= 0.0f || r.height <= 0.0f) continue;
             // Inside a mask only the part the mask lets through is shown: an entry scrolled out
             // of a list's view is not on screen, and one half in view is not cut by its box.
@@ -114,7 +106,7 @@ std::vector<std::string> screenFitProblems() {
         for (Button* b : canvas->sceneObject().getComponentsInChildren<Button>(false)) {
             const RectTransform* rt = rectTransformOf(b->sceneObject());
             if (!rt || !b->enabled() || !b->interactable || !b->sceneObject().activeInHierarchy()) continue;
-            const Rect r = screenRect(*rt);
+            const Rect r = rt->screenBounds();
             if (reachable(*b, r)) buttons.emplace_back(b, r);
         }
     }

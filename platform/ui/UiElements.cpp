@@ -1,10 +1,8 @@
 #include "platform/ui/UiElements.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "platform/engine/Screen.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GUI.h"
@@ -18,17 +16,8 @@ void collect(const Transform& t, std::vector<UiElementBox>& out) {
     const SceneObject& obj = t.sceneObject();
     if (!obj.activeInHierarchy()) return;
     if (const RectTransform* rt = rectTransformOf(obj)) {
-        Vector2 c[4];
-        rt->getWorldCorners(c);
-        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-        for (const Vector2& p : c) {
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
-        }
-        const float screenH = static_cast<float>(Screen::height());
-        out.push_back({obj.name(), x0, screenH - y1, x1 - x0, y1 - y0});
+        const Rect r = rt->screenBoundsFromTop();
+        out.push_back({obj.name(), r.x, r.y, r.width, r.height});
     }
     for (const Transform* child : t.children()) collect(*child, out);
 }

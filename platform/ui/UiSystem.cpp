@@ -78,21 +78,6 @@ std::vector<Canvas*> UiSystem::rootCanvases() const {
 }
 
 namespace {
-// Screen-aligned bounds of a layout's rect in draw-list pixels (y down).
-Rect drawBounds(const ElementLayout& l) {
-    const float h = static_cast<float>(Screen::height());
-    const Rect& r = l.rect;
-    const Vector2 c[4] = {l.toScreen.apply({r.xMin(), r.yMin()}), l.toScreen.apply({r.xMax(), r.yMin()}),
-                          l.toScreen.apply({r.xMax(), r.yMax()}), l.toScreen.apply({r.xMin(), r.yMax()})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vector2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return Rect(x0, h - y1, x1 - x0, y1 - y0);
-}
 Rect intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
     const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
@@ -130,7 +115,7 @@ void UiSystem::walk(const Transform& t, const ElementLayout& parent, WalkState w
         w.interactable = w.interactable && group->interactable;
     }
     const Rect ownClip = w.clip;  // a mask clips its children, not its own graphic
-    if (masks) w.clip = intersect(w.clip, drawBounds(layout));
+    if (masks) w.clip = intersect(w.clip, layout.screenBoundsFromTop());
     if (graphics) {
         for (const auto& c : obj.components()) {
             auto* gr = dynamic_cast<Graphic*>(c.get());
