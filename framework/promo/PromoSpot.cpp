@@ -205,8 +205,13 @@ Routine PromoSpot::getRedirect(std::string url, std::string query) {
     debug("redirect URL: " + answer.text);
     const std::string event = info().analyticsEvent;
     Analytics::logEvent(event, event + "_click", clickValue(answer.text));
-    if (answer.link) App::openURL(*answer.link);
-    else Log::warning(info().logPrefix + std::string("the link answer is no store or web link; nothing opened"));
+    if (!answer.link) {
+        Log::warning(info().logPrefix + std::string("the link answer is no store or web link; nothing opened"));
+        co_return;
+    }
+    // On a phone the store comes to the front and the app's return ends the spinner; where the
+    // link opens beside the running app no return comes, so the wait is over once it is handed on.
+    if (App::openURL(*answer.link) == LinkShown::BesideApp) loading = false;
 }
 
 void PromoSpot::reloadWhenDue() {

@@ -3,7 +3,7 @@
 // from the maker's list, reloaded every `waitTimeNextReload` seconds of real time while shown,
 // and a tap that asks the server for the link behind it and opens it, with the framework's
 // spinner over the screen while it waits (5 s of game time at most, or until the app comes back
-// from the store).
+// from the store; where the link opens beside the running app, until it has been handed on).
 //
 // The picture routine (createIconList) takes the list from the global object (posted once per
 // run, see SpotListExchange), draws an entry, and loads its picture: the pre-downloaded one,

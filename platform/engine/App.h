@@ -8,6 +8,9 @@ namespace cc {
 
 enum class RuntimePlatform { Android, IPhonePlayer, WindowsPlayer, LinuxPlayer, OSXPlayer, WebGL, WSAPlayer, LinuxEditor };
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+// How the system shows a link it was handed: beside the running app (a desktop browser), or in
+// front of it, the app paused until the player comes back (a phone's store app or browser).
+enum class LinkShown { BesideApp, PausesApp };
 
 struct AppInfo {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
@@ -32,9 +35,13 @@ public:
     static NetworkReachability internetReachability();
     static bool isPaused();
     static bool isFocused();
-    // Opens a link with the system (store page, web page); the installed hook decides how.
-    static void openURL(const std::string& url);
-    static void setOpenUrlHook(std::function<void(const std::string&)> hook);
+    // Opens a link with the system (store page, web page); the installed hook decides how. The
+    // answer says whether the app will be paused for it, so a caller waiting for the player to
+    // come back knows whether that pause is coming.
+    static LinkShown openURL(const std::string& url);
+    // A platform binding installs its opener; `shown` says what opening a link does to the app.
+    // Without a hook links are only logged and the app goes on.
+    static void setOpenUrlHook(std::function<void(const std::string&)> hook, LinkShown shown = LinkShown::BesideApp);
     // Asks the engine to stop after this frame; quit callbacks run first.
     static void quit();
     static AppInfo& info();  // settable by the app start-up and by tests

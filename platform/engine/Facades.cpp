@@ -86,12 +86,20 @@ const std::string& App::persistentDataPath() { return state().app.dataPath; }
 NetworkReachability App::internetReachability() { return state().app.reachability; }
 bool App::isPaused() { return state().paused; }
 bool App::isFocused() { return state().focused; }
-void App::openURL(const std::string& url) {
+LinkShown App::openURL(const std::string& url) {
     EngineState& s = state();
-    if (s.openUrlHook) s.openUrlHook(url);
-    else Log::info("Open URL: " + url);
+    if (!s.openUrlHook) {
+        Log::info("Open URL: " + url);
+        return LinkShown::BesideApp;
+    }
+    s.openUrlHook(url);
+    return s.openUrlShown;
 }
-void App::setOpenUrlHook(std::function<void(const std::string&)> hook) { state().openUrlHook = std::move(hook); }
+void App::setOpenUrlHook(std::function<void(const std::string&)> hook, LinkShown shown) {
+    EngineState& s = state();
+    s.openUrlHook = std::move(hook);
+    s.openUrlShown = s.openUrlHook ? shown : LinkShown::BesideApp;
+}
 void App::quit() { Engine::get().requestQuit(0); }
 AppInfo& App::info() { return state().app; }
 

@@ -135,6 +135,7 @@ struct EngineState {
     bool paused = false;
     bool focused = true;
     std::function<void(const std::string&)> openUrlHook;
+    LinkShown openUrlShown = LinkShown::BesideApp;
     DeviceInfo device;
     ScreenState screen;
     InputState input;

@@ -31,7 +31,7 @@ PromoWorld::PromoWorld(PromoOptions o) {
     h_ = std::make_unique<Harness>(config);
     useLocalServer();
     if (o.server) o.server(server());
-    App::setOpenUrlHook([opened = opened_](const std::string& url) { opened->push_back(url); });
+    App::setOpenUrlHook([opened = opened_](const std::string& url) { opened->push_back(url); }, o.linkShown);
     ui::UiSystem::get().setDrawsWhenHeadless(true);
 
     SceneObject* g = SceneObject::create(kGlobalObjectName);

@@ -33,6 +33,9 @@ struct PromoOptions {
     std::string dataDir;  // a run's data directory; empty: a fresh one
     uint64_t seed = 1;
     std::string devicePreset = "desktop";
+    // What the recorded link opener does to the app: a desktop browser opens beside it, a
+    // phone's store pauses it.
+    LinkShown linkShown = LinkShown::BesideApp;
     // Faults and answers of the server, set before anything asks it.
     std::function<void(maker::MakerServer&)> server;
 };

@@ -146,5 +146,48 @@ TEST(PromoSpots, TapsWhileTheSpinnerIsUpStartNoSecondRedirect) {
     }
 }
 
+TEST(PromoSpots, TheSpinnerWaitsForTheStoreOnlyWhereOpeningALinkPausesTheApp) {
+    struct Case {
+        const char* what;
+        bool shop;
+        LinkShown shown;
+    };
+    const Case cases[] = {
+        {"app spot, desktop browser", false, LinkShown::BesideApp},
+        {"shop spot, desktop browser", true, LinkShown::BesideApp},
+        {"app spot, phone store", false, LinkShown::PausesApp},
+        {"shop spot, phone store", true, LinkShown::PausesApp},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        PromoOptions o;
+        o.appSpot = !k.shop;
+        o.shopSpot = k.shop;
+        o.linkShown = k.shown;
+        // The link takes a moment to come, so the spinner is seen waiting for it.
+        const std::string redirect = k.shop ? c::kShopSpotRedirectPath : c::kAppSpotRedirectPath;
+        o.server = [&](maker::MakerServer& s) { s.setFault(redirect, maker::Fault::delay(0.3)); };
+        PromoWorld w(o);
+        auto picture = [&] { return k.shop ? w.shopPictureDrawn() : w.appIconDrawn(); };
+        ASSERT_TRUE(w.until([&] { return picture().has_value() && !(!k.shop && w.app().IconGrowLoadON); }));
+        w.tapAt(picture()->center());
+        ASSERT_TRUE(w.spinnerDrawn());
+        ASSERT_TRUE(w.until([&] { return !w.openedLinks().empty(); }, 4));
+        w.frames(1);
+        if (k.shown == LinkShown::BesideApp) {
+            EXPECT_FALSE(w.spinnerDrawn()) << "the link is open beside the game: nothing left to wait for";
+            EXPECT_TRUE(picture().has_value());
+            continue;
+        }
+        // The store takes the screen: the spinner stays until the player comes back.
+        w.seconds(1);
+        EXPECT_TRUE(w.spinnerDrawn());
+        w.harness().pauseApp(20);
+        w.frames(1);
+        EXPECT_FALSE(w.spinnerDrawn());
+        EXPECT_TRUE(picture().has_value());
+    }
+}
+
 }  // namespace
 }  // namespace cc::test
