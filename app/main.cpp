@@ -22,6 +22,7 @@
 #include "platform/vehicle/CarTrace.h"
 #endif
 #include "content/BuildSettings.h"
+#include "game/level/RaceProgress.h"
 #if defined(CC_HAS_CONTENT_AUTOPILOT)
 #include "content/Autopilot.h"
 #endif
@@ -34,6 +35,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputScript.h"
+#include "platform/engine/Prefs.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Screen.h"
 #ifdef CC_HAVE_DESKTOP
@@ -200,6 +202,10 @@ int main(int argc, char** argv) {
     });
     engine.addSystem(&screenReporter);
     int first = sceneIndexOf(opt.scene);
+    // A race level asked for by its scene is the level played, as if the level selection had
+    // started it: the level reads its number from the stored choice, not from its scene.
+    if (game::racescene::isRaceLevel(first))
+        Prefs::setInt(game::prefkey::kLoadedLevel, game::racescene::levelOfIndex(first));
 #if defined(CC_HAS_CONTENT_APPSTART)
     const std::optional<content::Edition> edition = content::parseEdition(opt.edition);
     if (!edition) {

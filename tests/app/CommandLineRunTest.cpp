@@ -87,6 +87,34 @@ TEST_F(CommandLineRun, AFramesLimitedRunQuitsAndDumpPrefsOnlyReads) {
     EXPECT_NE(r.out.find("showing the last good copy"), std::string::npos) << r.out;
 }
 
+// A developer who asks for a level's scene plays that level, chosen as the level selection
+// chooses it: the level's own restart replays it, and the choice is stored over an older one.
+TEST_F(CommandLineRun, ALevelsSceneOnTheCommandLinePlaysThatLevel) {
+    const std::string restart = script("30 tap MediumStabilisationButton\n40 tap MenuButton\n50 tap RestartButton\n");
+    RunResult r = run("--scene 14 --frames 90 --input " + restart);
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::string level12 = "scene 14: Level12\n";
+    const size_t first = r.out.find(level12);
+    ASSERT_NE(first, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(level12, first + 1), std::string::npos) << "the restart replays level 12: " << r.out;
+
+    struct Case {
+        const char* scene;
+        const char* stored;  // "loadedlevel" after the run
+    };
+    const Case cases[] = {
+        {"Level5", "5"},  // by name, over the stored 12
+        {"1", "5"},       // the main menu keeps the player's choice
+        {"22", "20"},     // the last level
+    };
+    for (const Case& c : cases) {
+        r = run(std::string("--scene ") + c.scene + " --frames 3");
+        ASSERT_EQ(r.code, 0) << r.out;
+        r = run("--dump-prefs");
+        EXPECT_NE(r.out.find(std::string("loadedlevel\tint\t") + c.stored + "\n"), std::string::npos) << c.scene << ": " << r.out;
+    }
+}
+
 TEST_F(CommandLineRun, ALevelTracesTheCarEverySecondAndDumpsItsUiAtTheEnd) {
     // Ten seconds of level 1 with the mode window answered by name.
     RunResult r = run("--scene 3 --frames 600 --trace-car --dump-ui --input " + script("30 tap MediumStabilisationButton\n"));
