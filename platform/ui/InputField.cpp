@@ -16,6 +16,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -148,6 +149,42 @@ void InputField::onUpdate() {
     const std::string& typed = Input::inputString();
     if (!typed.empty()) insert(typed);
     if (keysChanged || !typed.empty()) changed();
+}
+
+void InputField::onLateUpdate() {
+    Text* t = textComponent.get();
+    if (!t) return;
+    // One line scrolls sideways instead of wrapping.
+    t->horizontalOverflow = multiLine() ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
+    keepCaretInView();
+}
+
+void InputField::keepCaretInView() {
+    Text* t = textComponent.get();
+    RectTransform* rt = t ? t->rectTransform() : nullptr;
+    if (!rt) return;
+    const Rect r = rt->rect();
+    ViewKey key{text_, caret_, r.width, r.height, multiLine()};
+    if (key == viewKey_) return;
+    viewKey_ = std::move(key);
+    // The visible window in the text's own units (y up) is its rect moved by the scroll.
+    Vector2 s = scroll_;
+    const Rect c = caretRect();
+    if (multiLine()) {
+        const float content = static_cast<float>(lineSpans().size()) * lineHeight();
+        if (c.y < r.yMin() - s.y) s.y = r.yMin() - c.y;
+        if (c.yMax() > r.yMax() - s.y) s.y = r.yMax() - c.yMax();  // a box lower than a line shows its top
+        s.y = std::clamp(s.y, 0.0f, std::max(0.0f, content - r.height));
+        s.x = 0;
+    } else {
+        const float content = prefixWidth(0, text_.size()) + caretWidth;
+        if (c.xMax() > r.xMax() + s.x) s.x = c.xMax() - r.xMax();
+        if (c.x < r.xMin() + s.x) s.x = c.x - r.xMin();
+        s.x = std::clamp(s.x, 0.0f, std::max(0.0f, content - r.width));
+        s.y = 0;
+    }
+    rt->anchoredPosition += Vector2(scroll_.x - s.x, s.y - scroll_.y);
+    scroll_ = s;
 }
 
 bool InputField::keyWithRepeat(KeyCode k) {
@@ -421,11 +458,15 @@ InputField* createInputField(const std::string& name, SceneObject* parent, Vecto
     InputField* field = root->addComponent<InputField>();
     field->targetGraphic = background;
     const float pad = static_cast<float>(fontSize) * 0.5f;
+    // The text scrolls inside this area and is cut at its edges.
+    SceneObject* area = createElement("Text Area", root);
+    RectTransform* areaRect = area->getComponent<RectTransform>();
+    areaRect->stretchToParent();
+    areaRect->sizeDelta = Vector2(-2 * pad, -2 * pad);
+    area->addComponent<RectMask2D>();
     auto textChild = [&](const std::string& childName) {
-        SceneObject* o = createElement(childName, root);
-        RectTransform* rt = o->getComponent<RectTransform>();
-        rt->stretchToParent();
-        rt->sizeDelta = Vector2(-2 * pad, -2 * pad);
+        SceneObject* o = createElement(childName, area);
+        o->getComponent<RectTransform>()->stretchToParent();
         Text* t = o->addComponent<Text>();
         t->fontSize = fontSize;
         t->raycastTarget = false;
@@ -437,6 +478,7 @@ InputField* createInputField(const std::string& name, SceneObject* parent, Vecto
     hint->color = Color(0.45f, 0.45f, 0.45f, 1.0f);
     hint->fontStyle = FontStyle::Italic;
     Text* text = textChild("Text");
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;  // one line until told otherwise
     SceneObject* marks = createElement("Caret", &text->sceneObject());
     marks->getComponent<RectTransform>()->stretchToParent();
     marks->addComponent<InputFieldMarks>();

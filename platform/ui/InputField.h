@@ -12,6 +12,11 @@
 // The text is shown by a Text element (textComponent) through the toolkit's public text API;
 // the caret and selection are measured from that same layout. Positions are byte offsets into
 // the UTF-8 text, always on a character boundary.
+//
+// Text longer than the box scrolls: the text element (with the caret drawn on it) is moved
+// inside its parent, a clipped viewport, so that the caret's line stays in view (several
+// lines: up and down; one line: sideways, the line never wraps). A drag past the box's edge
+// moves the caret there and so scrolls too.
 #include <string>
 #include <vector>
 
@@ -64,6 +69,7 @@ public:
     void onPointerEvent(EventTriggerType type, PointerEventData& data) override;
     bool useDragThreshold() const override { return false; }
     void onUpdate() override;
+    void onLateUpdate() override;
     void onDisable() override;
 
 private:
@@ -84,6 +90,8 @@ private:
     void changed();
     void refreshShownText();
     std::string filtered(const std::string& typed) const;
+    // Moves the text element so that the caret is inside the unscrolled text rect.
+    void keepCaretInView();
 
     std::string text_;
     size_t caret_ = 0, anchor_ = 0;
@@ -92,6 +100,17 @@ private:
     // The key held for repeating, and when it repeats next (real time).
     KeyCode repeatKey_ = KeyCode::None;
     float repeatAt_ = 0;
+    // How far the text is scrolled (canvas units: x to the left, y up) and what it was last
+    // worked out for.
+    Vector2 scroll_{0, 0};
+    struct ViewKey {
+        std::string text;
+        size_t caret = 0;
+        float width = -1, height = -1;
+        bool multiLine = false;
+        bool operator==(const ViewKey&) const = default;
+    };
+    ViewKey viewKey_;
 };
 
 // Draws the caret and the selection of the InputField above it in the hierarchy; it sits on
@@ -102,7 +121,8 @@ public:
     void populate(const DrawContext& ctx) const override;
 };
 
-// A ready field under `parent`: background image, text, placeholder and marks.
+// A ready field under `parent`: background image, a clipped text area with the text (and its
+// marks) and the placeholder.
 InputField* createInputField(const std::string& name, SceneObject* parent, Vector2 position, Vector2 size,
                              const std::string& placeholderText, int fontSize);
 

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,72 @@ TEST_F(InputFieldTest, TheLimitHoldsAndOnlyWholeCharactersWithoutControlsGoIn) {
     h.stepSeconds(0.35f);
     EXPECT_LT(f->text().size(), std::string("abcd").size());
     h.releaseKey(KeyCode::Backspace);
+}
+
+TEST_F(InputFieldTest, TextPastTheBoxScrollsSoTheCaretAndTheLastLetterStayInside) {
+    struct Case {
+        const char* what;
+        bool multiLine;
+        const char* typed;
+        std::vector<KeyCode> back;  // keys that take the caret back to the start
+    };
+    const Case cases[] = {
+        {"several lines, typed below the box", true, "one\ntwo\nthree\nfour\nfive\nsix\nseven\neight W",
+         std::vector<KeyCode>(8, KeyCode::UpArrow)},
+        {"one line, typed past its right edge", false, "a long line of text that runs far past the right edge W",
+         {KeyCode::Home}},
+    };
+    const Color ink = Text().color;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputField* f = field(c.multiLine);
+        focus(f);
+        type(c.typed);
+        const Rect box = f->sceneObject().getComponent<RectTransform>()->screenBoundsFromTop();
+        auto inside = [&](const DrawQuad& q, const Rect& area) {
+            for (const Vector2& p : q.corners)
+                if (p.x < area.x - 0.5f || p.x > area.xMax() + 0.5f || p.y < area.y - 0.5f || p.y > area.yMax() + 0.5f)
+                    return false;
+            return true;
+        };
+        // Glyphs in text order, and the caret in a frame it blinks on.
+        std::vector<DrawQuad> glyphs;
+        std::optional<DrawQuad> caret;
+        for (int i = 0; i < 40 && !caret; ++i) {
+            glyphs.clear();
+            for (const DrawQuad& q : frame()) {
+                if (q.texture && q.color == ink) glyphs.push_back(q);
+                if (!q.texture && q.color == f->caretColor) caret = q;
+            }
+        }
+        ASSERT_TRUE(caret);
+        ASSERT_GT(glyphs.size(), 20u);
+        EXPECT_TRUE(inside(*caret, box)) << "caret at " << caret->corners[0].x << "," << caret->corners[0].y;
+        EXPECT_TRUE(inside(*caret, caret->clip)) << "and not cut away";
+        const DrawQuad& last = glyphs.back();
+        EXPECT_TRUE(inside(last, box)) << "the W at " << last.corners[0].x << "," << last.corners[0].y;
+        EXPECT_TRUE(inside(last, last.clip));
+        EXPECT_NEAR(caret->corners[0].x, last.corners[1].x, 4) << "the caret stands right after it";
+        // The start of the text went out of the box and is cut there.
+        EXPECT_FALSE(inside(glyphs.front(), box));
+        EXPECT_FALSE(inside(glyphs.front(), glyphs.front().clip));
+
+        auto firstGlyphShown = [&] {
+            glyphs.clear();
+            for (const DrawQuad& q : frame())
+                if (q.texture && q.color == ink) glyphs.push_back(q);
+            return !glyphs.empty() && inside(glyphs.front(), box) && inside(glyphs.front(), glyphs.front().clip);
+        };
+        // Back at the start, the first letter is in the box again.
+        for (KeyCode k : c.back) keys({k});
+        EXPECT_TRUE(firstGlyphShown()) << "after the caret went back to the start";
+        // A short text in place of the long one is not left scrolled out of sight.
+        keys({KeyCode::End});
+        keys({KeyCode::LeftControl, KeyCode::A});
+        type("hi");
+        EXPECT_TRUE(firstGlyphShown()) << "after the text was replaced by a short one";
+        destroyImmediate(&f->sceneObject());
+    }
 }
 
 }  // namespace
