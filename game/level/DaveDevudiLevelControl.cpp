@@ -1,18 +1,21 @@
 #include "game/level/DaveDevudiLevelControl.h"
 
-// Inner design. The race runs through phases kept in the specified flags: the mode window
-// (`modewindow`, for `waitmodetime` seconds or until a mode is chosen), the countdown
-// (`CountdownActive`, five seconds with a voice per second), the race (`GameStartet`, the clock
-// counting down), paused (`GamePaused`, time scale 0, the menu up) and over (`GameIsOver`, the
-// end screen and its action timer). Each phase change shows and hides its panels where it
-// happens: StartGame(), GameOver(), PauseGame() / UnpauseGame() and the continue's return in
-// VelmoraVideoAdFinished(). onUpdate() reads the flags in a fixed order: mode window, back key,
-// clock text (rebuilt only when the shown second changes), countdown, then, while not paused,
-// the race clock or the end screen's timer. Leaving the level (next, retry, menu, continue)
-// records the wanted scene, sends the video-ad request and loads on its answer; development
-// runs load at once. Progress goes to the preference store when the race ends (coin bank at
-// once, then stars, unlock and record). The theme, the controls and the stabilisation modes
-// are in LevelDressing.cpp.
+// Inner design. The race is in one phase at a time (`phase_`): Opening (the mode window, for
+// `waitmodetime` seconds or until a mode is chosen), Countdown (five seconds with a voice per
+// second), Racing (the clock counting down), Paused (time scale 0, the menu up), Over (the end
+// screen and its action timer) or ContinueOffer (the end screen offering a continue).
+// enterPhase() is the one place the phase changes: it shows and hides the phase's panels, sets
+// the time scale and the car's control where the phase decides them, and keeps the public
+// flags (`GameStartet`, `GameIsOver`, `GamePaused`, `CountdownActive`, `ContinueActive`,
+// `modewindow`) in step. The mode window is the one panel that can outlive its phase: a resume
+// before its wait ran out reopens it over the countdown, and closeModeWindow() shuts it when a
+// mode is chosen or the wait runs out. onUpdate() works in a fixed order: mode window, back key,
+// clock text (rebuilt only when the shown second changes), countdown, then, unless paused, the
+// race clock, and the end screen's timer from the frame the race ended in. Leaving the level
+// (next, retry, menu, continue) records the wanted scene, sends the video-ad request and loads
+// on its answer; development runs load at once. Progress goes to the preference store when the
+// race ends (coin bank at once, then stars, unlock and record). The theme, the controls and the
+// stabilisation modes are in LevelDressing.cpp.
 
 #include <cmath>
 #include <cstdio>
@@ -109,7 +112,7 @@ void DaveDevudiLevelControl::startAmbient(int choices) {
 // Level start
 
 void DaveDevudiLevelControl::onEnable() {
-    BackKey::claim(this, [this]() -> std::optional<int> { return GamePaused ? backkey::kSceneMenu : backkey::kScene; });
+    BackKey::claim(this, [this]() -> std::optional<int> { return phase_ == RacePhase::Paused ? backkey::kSceneMenu : backkey::kScene; });
 }
 
 void DaveDevudiLevelControl::onDisable() { BackKey::release(this); }
@@ -160,7 +163,6 @@ void DaveDevudiLevelControl::onStart() {
 
     if (currentCar) currentCar->skidMarkWidth = 0.9f;
 
-    show(CarUI, false);
     ContinueAmount = 1;
     if (SceneObject* logs = SceneObject::find("VelmoraLevelLogs")) LevelLogger = logs->getComponent<VelmoraLevelLogs>();
     makeLog("s");
@@ -169,7 +171,6 @@ void DaveDevudiLevelControl::onStart() {
     UpDateCoinFeedBack();  // the theme has set the coin target
 
     Time::setTimeScale(1.0f);
-    GameIsOver = GameStartet = false;
     startAmbient(4);
 
     if (CoinAmoutFeedBack) CoinAmoutFeedBack->text.clear();
@@ -178,25 +179,100 @@ void DaveDevudiLevelControl::onStart() {
 
     restoreControls();
 
-    ContinueActive = GamePaused = false;
-    show(LevelCompletetUI, false);
     LevelCoinAmount = static_cast<int>(SceneObject::findObjectsWithTag("Coin").size());
     CurrentCountDown = CountDownTime;
-    show(ContinueMenu, false);
     voiceShuffle.build(maxNumbers, Random::global());
-
-    if (LevelID < 4) {
-        show(HintWindow, true);
-        GameTime = 30.0f;
-    } else {
-        show(HintWindow, false);
-        GameTime = GameStartTimeSeconds;
-    }
+    GameTime = LevelID < 4 ? 30.0f : GameStartTimeSeconds;
 
     SwitchViewNormal();
-    show(StabilizerWindow, true);
-    modewindow = true;
     stabilizerset = false;
+    enterPhase(RacePhase::Opening);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The race phase
+
+void DaveDevudiLevelControl::enterPhase(RacePhase next) {
+    const RacePhase from = phase_;
+    phase_ = next;
+    GameStartet = next == RacePhase::Racing;
+    GamePaused = next == RacePhase::Paused;
+    GameIsOver = over();
+    ContinueActive = next == RacePhase::ContinueOffer;
+    // A countdown the pause interrupted still waits to run again, and the flag keeps saying so.
+    if (next != RacePhase::Paused) CountdownActive = next == RacePhase::Countdown;
+
+    auto panels = [this, next](bool game, bool countdown, bool car, bool menu, bool end) {
+        show(GameUI, game);
+        show(CountDownHolder, countdown);
+        show(CarUI, car);
+        show(MenuUI, menu);
+        show(LevelCompletetUI, end);
+        show(ContinueMenu, next == RacePhase::ContinueOffer);
+    };
+    auto showRacingOnly = [this](bool on) {
+        for (auto& o : hideobjects) show(o, on);
+    };
+    switch (next) {
+        case RacePhase::Opening:
+            panels(true, false, false, false, false);
+            showRacingOnly(true);
+            show(StabilizerWindow, true);
+            modewindow = true;
+            show(HintWindow, LevelID < 4);
+            break;
+        case RacePhase::Countdown:
+            // The objects shown only while racing stay as they were: after a continue the pause
+            // button comes back with the race.
+            panels(true, true, false, false, false);
+            if (from == RacePhase::Paused && currentwaitmodetime > 0.0f) {
+                // A resume before the mode wait ran out asks again, over the countdown.
+                show(StabilizerWindow, true);
+                modewindow = true;
+                if (LevelID >= 1 && LevelID <= 3) show(HintWindow, true);
+            }
+            CurrentCountDown = CountDownTime;
+            Time::setTimeScale(1.0f);
+            break;
+        case RacePhase::Racing:
+            // The mode window, when a resume reopened it, may stay until its wait runs out.
+            panels(true, false, true, false, false);
+            showRacingOnly(true);
+            if (gas) gas->setEnabled(true);
+            if (brake) brake->setEnabled(true);
+            if (currentCar) currentCar->canControl = true;
+            break;
+        case RacePhase::Paused:
+            panels(false, false, false, true, false);
+            show(HintWindow, false);
+            closeModeWindow();
+            if (AmbientAudio) AmbientAudio->stop();
+            Time::setTimeScale(0.0f);
+            if (currentCar) currentCar->canControl = false;
+            break;
+        case RacePhase::Over:
+        case RacePhase::ContinueOffer:
+            panels(false, false, false, false, true);
+            showRacingOnly(false);
+            if (gas) gas->setEnabled(false);
+            if (brake) brake->setEnabled(false);
+            if (currentCar) currentCar->canControl = false;
+            break;
+    }
+}
+
+void DaveDevudiLevelControl::closeModeWindow() {
+    show(StabilizerWindow, false);
+    modewindow = false;
+}
+
+void DaveDevudiLevelControl::modeChosen() {
+    closeModeWindow();
+    stabilizerset = true;
+    Points = 0;
+    // Before the race a choice starts the countdown, or starts it again from the top.
+    if (phase_ == RacePhase::Opening || phase_ == RacePhase::Countdown) enterPhase(RacePhase::Countdown);
+    UpdatePointsFeedBack();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -209,22 +285,21 @@ void DaveDevudiLevelControl::onUpdate() {
     if (modewindow) {
         currentwaitmodetime -= dt;
         if (!(currentwaitmodetime > 0.0f)) {
-            show(StabilizerWindow, false);
-            modewindow = false;
-            // A resume may have started the countdown already, or the race may be on.
-            if (!CountdownActive && !GameStartet) startCountdown();
+            closeModeWindow();
+            // After a resume the window is open over a countdown or a race that goes on.
+            if (phase_ == RacePhase::Opening) enterPhase(RacePhase::Countdown);
         }
     }
 
     // 2. Back key.
     if (BackKey::upFor(this) && !escapepressed) {
         escapepressed = true;
-        if (GamePaused) UnpauseGame();
+        if (phase_ == RacePhase::Paused) UnpauseGame();
         else PauseGame();
     }
 
     // 3. Clock text.
-    if (!GameIsOver && TimeText) {
+    if (!over() && TimeText) {
         // Rebuilt only when the shown second changes (or something emptied it).
         const int second = GameTime > 0.0f ? static_cast<int>(std::floor(GameTime)) : 0;
         if (second != shownClockSecond_ || TimeText->text.empty()) {
@@ -234,11 +309,11 @@ void DaveDevudiLevelControl::onUpdate() {
     }
 
     // 4. Countdown.
-    if (CountdownActive && !GamePaused) runCountdown(dt);
-    if (GamePaused) return;
+    if (phase_ == RacePhase::Countdown) runCountdown(dt);
+    if (phase_ == RacePhase::Paused) return;
 
-    // 5. The race.
-    if (GameStartet) {
+    // 5. The race (from the countdown's last frame on).
+    if (phase_ == RacePhase::Racing) {
         if (currentCar) {
             if (currentCar->speed <= 5.0f) {
                 if (resetwaited > 0.0f) resetwaited -= dt;
@@ -249,7 +324,7 @@ void DaveDevudiLevelControl::onUpdate() {
         }
         if (GameTime < 10.0f) {
             setTextColor(TimeText.get(), Color(1, 0, 0, 1));
-            if (GameTime > 0.0f && !GameIsOver) {
+            if (GameTime > 0.0f) {
                 if (BeepInterVal > 0.0f) {
                     BeepInterVal -= dt;
                 } else {
@@ -260,20 +335,17 @@ void DaveDevudiLevelControl::onUpdate() {
         } else {
             setTextColor(TimeText.get(), Color(1, 1, 1, 1));
         }
-        if (!GameIsOver) {
-            if (GameTime > 0.0f) GameTime -= dt;
-            else GameOver("timeup");
-            Time::setTimeScale(1.0f);
-            if (AmbientAudio && !AmbientAudio->isPlaying()) AmbientAudio->play();
-            if (App::isMobilePlatform()) show(CarUI, true);
-        }
-        if (!GameIsOver) return;
-    } else if (!GameIsOver) {
-        return;
+        if (GameTime > 0.0f) GameTime -= dt;
+        else GameOver("timeup");
+        Time::setTimeScale(1.0f);
+        if (AmbientAudio && !AmbientAudio->isPlaying()) AmbientAudio->play();
+        // The keyboard mode hides the on-screen controls; a phone brings them back. This runs in
+        // the frame the clock ran out too, so on a phone they stay over the end screen.
+        if (App::isMobilePlatform()) show(CarUI, true);
     }
 
-    // 6. Level-end action timer.
-    runActionTimer(dt);
+    // 6. Level-end action timer (from the frame the race ended in).
+    if (over()) runActionTimer(dt);
 }
 
 void DaveDevudiLevelControl::runCountdown(float dt) {
@@ -284,9 +356,6 @@ void DaveDevudiLevelControl::runCountdown(float dt) {
         BeepInterVal = 1.0f;
     }
     Time::setTimeScale(1.0f);
-    show(GameUI, true);
-    show(CountDownHolder, true);
-    show(MenuUI, false);
     CurrentCountDown -= dt;
     const int k = static_cast<int>(CurrentCountDown);
     auto cue = [&](const char* text, int clip) {
@@ -298,7 +367,7 @@ void DaveDevudiLevelControl::runCountdown(float dt) {
     else if (k == 2) cue("2", 1);
     else if (k == 1) {
         cue("1", 2);
-        show(HintWindow, false);
+        show(HintWindow, false);  // the hint is read by now; the mode window may stay
     }
     if (CurrentCountDown <= 0.0f) StartGame();
 }
@@ -317,25 +386,11 @@ void DaveDevudiLevelControl::runActionTimer(float dt) {
     else if (action == "retry") RestartLevel();
 }
 
-void DaveDevudiLevelControl::startCountdown() {
-    CountdownActive = true;
-    CurrentCountDown = CountDownTime;
-}
-
 void DaveDevudiLevelControl::StartGame() {
     if (!stabilizerset) applyDefaultStabilisation();
-    if (gas) gas->setEnabled(true);
-    if (brake) brake->setEnabled(true);
     if (Counting.size() > 3) playVoice(Counting[3]);
-    GameStartet = true;
-    CountdownActive = false;
-    show(CountDownHolder, false);
     if (CountDown) CountDown->text.clear();
-    show(MenuUI, false);
-    show(GameUI, true);
-    show(CarUI, true);
-    if (currentCar) currentCar->canControl = true;
-    for (auto& o : hideobjects) show(o, true);
+    enterPhase(RacePhase::Racing);
     // The car's coin manager takes its four anchors from here when it exists.
     if (currentCar) {
         currentCar->sceneObject().sendMessage("SetTargets", Value(sceneObject()));
@@ -348,12 +403,10 @@ void DaveDevudiLevelControl::StartGame() {
 // The end of a race
 
 void DaveDevudiLevelControl::GameOver(const std::string& Type) {
-    GameStartet = false;
     if (currentCar) {
         currentCar->canControl = false;
         currentCar->speed = 0.0f;
     }
-    show(CarUI, false);
 
     const int banked = Prefs::getInt(prefkey::kTotalCoins) + CoinAmount;
     Prefs::setInt(prefkey::kTotalCoins, banked);
@@ -363,12 +416,6 @@ void DaveDevudiLevelControl::GameOver(const std::string& Type) {
         currentCar->velocity = Vector3(0.0f);
         currentCar->angularVelocity = Vector3(0.0f);
     }
-    if (gas) gas->setEnabled(false);
-    if (brake) brake->setEnabled(false);
-    for (auto& o : hideobjects) show(o, false);
-    show(GameUI, false);
-    show(CarUI, false);
-    GameIsOver = true;
     if (TimeText) TimeText->text.clear();
 
     auto clearEndTexts = [&] {
@@ -379,8 +426,10 @@ void DaveDevudiLevelControl::GameOver(const std::string& Type) {
         for (size_t i = 0; i < Stars.size(); ++i) show(Stars[i], static_cast<int>(i) < n);
     };
 
+    // A water dive while the continue is on offer leaves the offer up.
+    bool offerContinue = phase_ == RacePhase::ContinueOffer;
     if (Type == "waterdive") {
-        if (!ContinueActive) {
+        if (!offerContinue) {
             showStars(0);
             if (MessageText) MessageText->text = "Game Over";
             show(NextButton, false);
@@ -401,8 +450,7 @@ void DaveDevudiLevelControl::GameOver(const std::string& Type) {
             clearEndTexts();
             showStars(0);
             show(NextButton, false);
-            show(ContinueMenu, true);
-            ContinueActive = true;
+            offerContinue = true;
             todoaction = "continue";
         }
         makeLog("t");
@@ -440,11 +488,7 @@ void DaveDevudiLevelControl::GameOver(const std::string& Type) {
         kLog.warning("unknown end of race \"" + Type + "\"");
     }
 
-    if (currentCar) currentCar->canControl = false;
-    show(LevelCompletetUI, true);
-    show(CarUI, false);
-    show(MenuUI, false);
-    show(GameUI, false);
+    enterPhase(offerContinue ? RacePhase::ContinueOffer : RacePhase::Over);
 }
 
 void DaveDevudiLevelControl::CheckRecord(int score, int level) {
@@ -533,24 +577,17 @@ void DaveDevudiLevelControl::VelmoraVideoAdFinished(bool /*videoPlayStatus*/) {
         loadPending();
         return;
     }
-    if (!GameIsOver) {
+    if (!over()) {
         kLog.debug("video-ad reply with nothing pending");
         return;
     }
+    // The continue: the race goes on through the countdown with coins and points kept.
     restoreControlsAfterContinue();
-    Time::setTimeScale(1.0f);
     startAmbient(3);
-    show(ContinueMenu, false);
-    GameIsOver = GameStartet = false;
-    show(LevelCompletetUI, false);
     ContinueAmount -= 1;
     GameTime = 60.0f;
-    ContinueActive = false;
     if (CoinAmoutFeedBack) CoinAmoutFeedBack->text.clear();
-    startCountdown();
-    show(CarUI, false);
-    show(MenuUI, false);
-    show(GameUI, true);
+    enterPhase(RacePhase::Countdown);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -558,47 +595,23 @@ void DaveDevudiLevelControl::VelmoraVideoAdFinished(bool /*videoPlayStatus*/) {
 
 void DaveDevudiLevelControl::PauseGame() {
     // The end screen is not a race: it keeps its own timer and buttons.
-    if (GameIsOver) {
-        escapepressed = false;
-        return;
-    }
-    show(HintWindow, false);
-    show(StabilizerWindow, false);
-    modewindow = false;
-    GameStartet = false;
-    GamePaused = true;
-    if (AmbientAudio) AmbientAudio->stop();
-    show(CountDownHolder, false);
-    show(CarUI, false);
-    show(GameUI, false);
-    show(MenuUI, true);
-    Time::setTimeScale(0.0f);
-    if (currentCar) currentCar->canControl = false;
     escapepressed = false;
+    if (!over()) enterPhase(RacePhase::Paused);
 }
 
 void DaveDevudiLevelControl::UnpauseGame() {
-    if (currentwaitmodetime > 0.0f) {
-        show(StabilizerWindow, true);
-        modewindow = true;
-        if (LevelID >= 1 && LevelID <= 3) show(HintWindow, true);
-    }
-    show(CountDownHolder, true);
-    show(CarUI, false);
-    show(MenuUI, false);
-    show(GameUI, false);
-    CurrentCountDown = CountDownTime;
-    Time::setTimeScale(1.0f);
+    escapepressed = false;
+    // Only the pause menu's buttons and keys resume; elsewhere there is nothing to resume.
+    if (phase_ != RacePhase::Paused) return;
     if (TiltSensivity) {
         Prefs::setFloat("slidersens", TiltSensivity->value);
         if (currentCar) currentCar->gyroSensitivity = 2.0f * TiltSensivity->value;
     }
-    escapepressed = GamePaused = false;
-    CountdownActive = true;
+    enterPhase(RacePhase::Countdown);
 }
 
 void DaveDevudiLevelControl::MenuButtonPressed() {
-    if (GamePaused) UnpauseGame();
+    if (phase_ == RacePhase::Paused) UnpauseGame();
     else PauseGame();
 }
 
@@ -670,7 +683,7 @@ void DaveDevudiLevelControl::PointCollect(int amount) {
 }
 
 void DaveDevudiLevelControl::SpawnPoints(const std::string& type, int points, int multiplier) {
-    if (!GameStartet) return;
+    if (phase_ != RacePhase::Racing) return;
     const int clip = voiceShuffle.next(maxNumbers, Random::global());
     if (SpeakerVoice) {
         if (type == "coin") SpeakerVoice->playOneShot(coinpickupclip);

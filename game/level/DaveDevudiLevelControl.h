@@ -42,13 +42,15 @@ public:
     std::string LevelIDStars;
     std::string LevelIDToUnlock;
 
-    // Level state.
-    bool GameStartet = false;
-    bool GameIsOver = false;
-    bool GamePaused = false;
-    bool CountdownActive = false;
-    bool ContinueActive = false;
-    bool modewindow = false;
+    // Level state. The first five mirror the race phase (the private `phase_` below) for the
+    // parts that read them, and the mode window's flag mirrors that window; only the level
+    // control writes them.
+    bool GameStartet = false;      // racing: car controllable, clock counting
+    bool GameIsOver = false;       // the level-end screen is up (with or without the continue offer)
+    bool GamePaused = false;       // the pause menu is up
+    bool CountdownActive = false;  // the countdown runs, or waits behind the pause to run again
+    bool ContinueActive = false;   // the continue offer is showing
+    bool modewindow = false;       // the mode window is showing
     bool stabilizerset = false;
     bool escapepressed = false;
     bool LoadScene = false;
@@ -182,6 +184,21 @@ public:
     static int starsFor(int level, int coins, int target);
 
 private:
+    // Where the race is. Exactly one phase at a time; enterPhase() is the only place that changes
+    // it, and it shows and hides the panels of the phase and sets the mirrored flags above.
+    //   Opening        the mode window before the first countdown; nothing counts yet
+    //   Countdown      4-3-2-1, then Racing (after a resume the mode window may stay open over it)
+    //   Racing         the clock counts down; at zero Over or ContinueOffer
+    //   Paused         the pause menu, time stopped; a resume goes back through the countdown
+    //   Over           the level-end screen: completed, water dive, or out of time and continues
+    //   ContinueOffer  the level-end screen offering a continue; taken, it leads to the countdown
+    enum class RacePhase { Opening, Countdown, Racing, Paused, Over, ContinueOffer };
+    void enterPhase(RacePhase next);
+    bool over() const { return phase_ == RacePhase::Over || phase_ == RacePhase::ContinueOffer; }
+    void closeModeWindow();
+    void modeChosen();  // a stabilisation button's common part, after its mode is applied
+    RacePhase phase_ = RacePhase::Opening;
+
     Routine Respawn(Transform& car, Vector3 position, int type);
     void applyControlFamily();
     void applyControlHighlights();
@@ -191,7 +208,6 @@ private:
     void applyDefaultStabilisation();
     void chooseStabilisation(float antiRoll, bool stabiliserOn, float stabSpeed, float stabStability, float drag,
                              float angularDrag, bool setBody);
-    void startCountdown();
     void runCountdown(float dt);
     void runActionTimer(float dt);
     void highlight(bool tilt);

@@ -245,32 +245,19 @@ void DaveDevudiLevelControl::applyDefaultStabilisation() {
     chooseStabilisation(10000.0f, true, 100.0f, 10.0f, 0.05f, 0.01f, true);
 }
 
-namespace {
-template <class F>
-void modeChosen(DaveDevudiLevelControl& c, F apply) {
-    c.modewindow = false;
-    c.stabilizerset = true;
-    if (c.StabilizerWindow) c.StabilizerWindow->setActive(false);
-    apply();
-    c.Points = 0;
-    if (!c.GameStartet) {
-        c.CountdownActive = true;
-        c.CurrentCountDown = c.CountDownTime;
-    }
-    c.UpdatePointsFeedBack();
-}
-}  // namespace
-
 void DaveDevudiLevelControl::SetNoStabilisation() {
-    modeChosen(*this, [this] { chooseStabilisation(0.0f, false, 0, 0, 0, 0, false); });
+    chooseStabilisation(0.0f, false, 0, 0, 0, 0, false);
+    modeChosen();
 }
 
 void DaveDevudiLevelControl::SetMediumStabilisation() {
-    modeChosen(*this, [this] { chooseStabilisation(20000.0f, true, 100.0f, 10.0f, 0.05f, 0.01f, true); });
+    chooseStabilisation(20000.0f, true, 100.0f, 10.0f, 0.05f, 0.01f, true);
+    modeChosen();
 }
 
 void DaveDevudiLevelControl::SetHardStabilisation() {
-    modeChosen(*this, [this] { chooseStabilisation(0.0f, true, 5.0f, 0.75f, 0.01f, 0.005f, true); });
+    chooseStabilisation(0.0f, true, 5.0f, 0.75f, 0.01f, 0.005f, true);
+    modeChosen();
 }
 
 }  // namespace cc::game

@@ -109,8 +109,9 @@ TEST(DriverCrashTest, ControlNeverComesBackOutsideTheRunningRace) {
         {"before the start", [](DriverFixture&) {}},
         {"countdown", [](DriverFixture& f) {
              f.race.startRace();
-             f.race.level->GameStartet = false;
-             f.race.level->CountdownActive = true;
+             // Back into the countdown the way a player gets there: pause and resume.
+             f.race.level->PauseGame();
+             f.race.level->UnpauseGame();
              f.race.level->CurrentCountDown = 60.0f;  // long enough to stay in it
          }},
         {"pause", [](DriverFixture& f) {
