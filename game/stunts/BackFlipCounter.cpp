@@ -15,7 +15,9 @@ void BackFlipCounter::onStart() {
     if (!carcontrol) carcontrol = getComponent<RaceCar>();
     if (!coinmanager) coinmanager = getComponent<DaveDevudiCoinManager>();
     if (SceneObject* m = SceneObject::find("Manager")) levelcontrol = m->getComponent<DaveDevudiLevelControl>();
+    // The first jump measures from the pose the car starts the level in, as after a respawn.
     lastReading_ = Quat::EulerAngles(transform().rotation());
+    Reset();
 }
 
 void BackFlipCounter::wind(float e, float& current, float& delta, float& windup, float& turns) {

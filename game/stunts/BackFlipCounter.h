@@ -29,7 +29,8 @@ public:
     void onStart() override;
     void onUpdate() override;
 
-    // Zeroes the turn counts and windups; the current angles become the car's present pose.
+    // Zeroes the turn counts and windups; the current angles become the car's present pose (also
+    // at start, so the spawn heading is never wound into the first jump).
     void Reset();
     void FlipsDone(const std::string& prefix, int count, const std::string& Direction);
 

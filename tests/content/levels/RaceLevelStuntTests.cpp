@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,7 +36,7 @@ struct Jump {
     SceneObject* car = nullptr;
     LevelLayout layout;
 
-    Jump(int n, bool stabilised) : layout(loadLevelLayout(levelLayoutPath(n))) {
+    Jump(int n, bool stabilised, bool started = true) : layout(loadLevelLayout(levelLayoutPath(n))) {
         Scenes::setBuildSettings(raceLevelScenes());
         Prefs::setInt("loadedlevel", n);
         Scenes::load(n + 2);
@@ -43,6 +45,7 @@ struct Jump {
         car = SceneObject::find("PlayerCar");
         if (stabilised) level->SetMediumStabilisation();
         else level->SetNoStabilisation();
+        if (!started) return;
         level->StartGame();  // no need to sit through the countdown
         h.step(10);
     }
@@ -196,5 +199,53 @@ TEST(RaceLevelStunts, ATrickKeyHeldOverAJumpPaysAScrewOrAFlip) {
         EXPECT_EQ(tricks, 1);
         EXPECT_GE(j.flying(" Pts."), 1);
         EXPECT_GE(j.level->Points - before, 100);
+    }
+}
+
+// The first jump of a level, as a child takes it on a first try: the Up key held from the start
+// through the countdown, straight from the spawn point at the ramp ahead. The car has stood at
+// its spawn heading (three quarters of a turn from the world's zero) since the level started,
+// and only what it turns in the air counts: a plain jump pays no trick, and neither does a
+// screw key held for half the flight (about half a turn), whichever way it turns.
+TEST(RaceLevelStunts, TheFirstJumpAfterTheStartPaysOnlyTheTurnMadeInTheAir) {
+    const int n = 16;  // spawn heading 270 degrees, its first ramp straight ahead
+    // Plays the script from the level's start and finds the longest flight.
+    auto fly = [&](Jump& j, const std::string& script, int& takeOff, int& landed) {
+        std::string why;
+        auto parsed = InputScript::parse(script, why);
+        ASSERT_TRUE(parsed) << why;
+        InputScriptPlayer player(j.h.engine(), *parsed);
+        takeOff = landed = -1;
+        bool wasGrounded = true;
+        int leftAt = 0;
+        for (int f = 1; f <= 60 * 14; ++f) {
+            j.h.step();
+            const bool grounded = j.level->currentCar->grounded;
+            if (wasGrounded && !grounded) leftAt = f;
+            if (!wasGrounded && grounded && f - leftAt > landed - takeOff) takeOff = leftAt, landed = f;
+            wasGrounded = grounded;
+        }
+    };
+    auto frame = [](int f) { return std::to_string(Time::frameCount() + f); };
+    // Where the car leaves the lip and lands with the Up key alone.
+    int takeOff = -1, landed = -1;
+    {
+        Jump dry(n, false, false);
+        fly(dry, frame(1) + " key Up down", takeOff, landed);
+        ASSERT_GT(takeOff, 0);
+        ASSERT_GT(landed, takeOff + 45) << "the car flies off the ramp ahead of the spawn";
+    }
+    for (const char* key : {static_cast<const char*>(nullptr), "Right", "Left"}) {
+        SCOPED_TRACE(key ? key : "no key");
+        Jump j(n, false, false);
+        std::string script = frame(1) + " key Up down";
+        // Off the gas at the lip, the screw key held for the first half of the flight.
+        if (key)
+            script += "\n" + frame(takeOff + 1) + " key Up up\n" + frame(takeOff + 1) + " key " + key + " down\n" +
+                      frame((takeOff + landed) / 2) + " key " + key + " up";
+        int t = 0, l = 0;
+        fly(j, script, t, l);
+        EXPECT_GT(l, t + 45) << "it flew";
+        EXPECT_EQ(j.flying(" Screw") + j.flying(" Flip") + j.flying(" Spin") + j.flying(" Pts."), 0);
     }
 }
