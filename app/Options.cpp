@@ -69,7 +69,8 @@ std::string usage() {
            "  --record FILE         write the window's input in the --input format (replays give the same run)\n"
            "  --trace-car           print 'car t= speed= slip= up= grounded=' once per simulated second\n"
            "  --dump-ui             at the end, print 'ui <name> <x> <y> <w> <h>' per active UI element and\n"
-           "                        'ui-problem <what>' for each element off the screen, cut text or overlap\n"
+           "                        'ui-problem <what>' for each element off the screen, cut text, under\n"
+           "                        the banner, or overlap\n"
            "  --help                this text\n";
 }
 

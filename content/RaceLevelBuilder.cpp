@@ -10,6 +10,7 @@
 #include "content/RaceLevelSound.h"
 #include "content/RaceLevelWiring.h"
 #include "content/RaceLevelWorld.h"
+#include "framework/ads/VelmoraBannerController.h"
 #include "game/level/DaveDevudiLevelControl.h"
 #include "game/level/RaceProgress.h"
 #include "platform/core/Slots.h"
@@ -49,6 +50,11 @@ void buildRaceLevel(const LevelLayout& layout) {
     auto* level = SceneObject::create("Manager")->addComponent<game::DaveDevudiLevelControl>();
     level->developmentRun = Slots::current().get<RaceRunSettings>().developmentRun;
     SceneObject* canvas = buildRaceLevelScreen(*level, car.car);
+    // A race's banner goes along the top, where the top bar makes room for it: the pedals and
+    // the wheel sit under the thumbs at the bottom, and a banner there would take taps meant
+    // for them and hide the road in front of the car.
+    SceneObject::create("VelmoraBannerController")->addComponent<VelmoraBannerController>()->adPlacement =
+        VelmoraBannerController::myPlacement::Top;
     buildRaceLevelSound(*level);
     wireRaceLevel(layout, *level, world, car, *canvas);
     placeHazards(layout, world, *car.root);

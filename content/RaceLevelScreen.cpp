@@ -169,6 +169,8 @@ SceneObject* makeCanvas() {
     canvasComp->uiScaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
     canvasComp->referenceResolution = Vector2(1280, 720);
     canvasComp->matchWidthOrHeight = 0.5f;
+    // The clock, coins, pause and pedals stay beside the banner, never under it.
+    canvasComp->fitSafeArea = true;
     canvas->addComponent<ui::RectTransform>();
     canvas->addComponent<ui::GraphicRaycaster>();
     return canvas;

@@ -4,8 +4,10 @@
 
 #include "framework/ads/BannerProvider.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiElements.h"
 
@@ -45,12 +47,22 @@ Rect boundsOf(const Rect& a, const Rect& b) {
     return Rect(x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0);
 }
 
-BannerEdge edgeWithRoom(const BannerProvider& provider, BannerEdge wanted, const std::vector<Rect>& controls) {
+std::vector<Rect> pressableControlRectsBeside(const Rect& banner, bool top) {
+    ui::EdgeInsets insets;
+    const float h = static_cast<float>(Screen::height());
+    if (top) insets.top = std::clamp(banner.yMax(), 0.0f, h);
+    else insets.bottom = std::clamp(h - banner.yMin(), 0.0f, h);
+    ui::SafeAreaPreview preview(insets);
+    return pressableControlRects();
+}
+
+BannerEdge edgeWithRoom(const BannerProvider& provider, BannerEdge wanted) {
     if (wanted == BannerEdge::None) return wanted;
     auto fits = [&](BannerEdge edge) {
-        std::optional<Rect> footprint = provider.footprintAt(edge == BannerEdge::Top);
+        const bool top = edge == BannerEdge::Top;
+        std::optional<Rect> footprint = provider.footprintAt(top);
         if (!footprint) return true;
-        for (const Rect& c : controls)
+        for (const Rect& c : pressableControlRectsBeside(*footprint, top))
             if (overlaps(*footprint, c)) return false;
         return true;
     };

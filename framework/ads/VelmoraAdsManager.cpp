@@ -23,6 +23,7 @@
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/GUI.h"
+#include "platform/ui/SafeArea.h"
 
 namespace cc {
 
@@ -369,6 +370,16 @@ std::optional<VelmoraAdsManager::ShownBanner> VelmoraAdsManager::shownBanner() c
         if (p)
             if (auto r = p->bannerOnScreenRect()) return ShownBanner{name, *r};
     return std::nullopt;
+}
+
+void VelmoraAdsManager::onLateUpdate() {
+    if (duplicate_) return;
+    std::optional<ShownBanner> shown = shownBanner();
+    ui::setScreenCover(kScreenCoverName, shown ? std::optional<Rect>(shown->rect) : std::nullopt);
+}
+
+void VelmoraAdsManager::onDisable() {
+    if (!duplicate_) ui::setScreenCover(kScreenCoverName, std::nullopt);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -115,7 +115,14 @@ public:
     void onStart() override;
     void onEnable() override;
     void onUpdate() override;
+    // Tells the canvases where the banner on screen is, so those that fit the safe area keep
+    // clear of it this frame.
+    void onLateUpdate() override;
+    void onDisable() override;
     void onGui() override;
+
+    // The owner name of the banner's screen cover (platform/ui/SafeArea.h).
+    static constexpr const char* kScreenCoverName = "banner";
 
 private:
     Routine startLater();

@@ -39,18 +39,14 @@ void VelmoraBannerController::applyForActivation() {
     applyNow();
 }
 
-void VelmoraBannerController::applyNow() {
-    std::vector<Rect> controls = keepClearOfControls ? pressableControlRects() : std::vector<Rect>{};
-    apply(edgesFor(controls));
-}
+void VelmoraBannerController::applyNow() { apply(edgesFor()); }
 
 void VelmoraBannerController::onUpdate() {
     if (!keepClearOfControls || appliedFor_ != sceneObject().sceneHandle()) return;
     float now = Time::realtimeSinceStartup();
     if (now < nextCheck_) return;
     nextCheck_ = now + kRecheckSeconds;
-    std::vector<Rect> controls = pressableControlRects();
-    Edges want = edgesFor(controls);
+    Edges want = edgesFor();
     if (want != applied_) {
         apply(want);
         return;
@@ -63,7 +59,7 @@ void VelmoraBannerController::onUpdate() {
     }
 }
 
-VelmoraBannerController::Edges VelmoraBannerController::edgesFor(const std::vector<Rect>& controls) const {
+VelmoraBannerController::Edges VelmoraBannerController::edgesFor() const {
     const BannerEdge wanted = adPlacement == myPlacement::Top      ? BannerEdge::Top
                               : adPlacement == myPlacement::Bottom ? BannerEdge::Bottom
                                                                    : BannerEdge::None;
@@ -73,7 +69,7 @@ VelmoraBannerController::Edges VelmoraBannerController::edgesFor(const std::vect
     if (!m || !keepClearOfControls) return edges;
     auto providers = m->providers();
     for (size_t i = 0; i < kProviders; ++i)
-        if (providers[i]) edges[i] = edgeWithRoom(*providers[i], wanted, controls);
+        if (providers[i]) edges[i] = edgeWithRoom(*providers[i], wanted);
     return edges;
 }
 

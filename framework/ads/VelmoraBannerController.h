@@ -40,7 +40,7 @@ private:
     static constexpr size_t kProviders = 5;
     using Edges = std::array<BannerEdge, kProviders>;  // in the order of VelmoraAdsManager::providers()
 
-    Edges edgesFor(const std::vector<Rect>& controls) const;
+    Edges edgesFor() const;
     void apply(const Edges& edges);
     void applyNow();
     void applyForActivation();

@@ -29,6 +29,8 @@ SceneObject* canvasRoot(const std::string& name, int sortingOrder) {
 
 SceneObject* screen(const std::string& name) {
     SceneObject* root = canvasRoot(name, 0);
+    // A scene's own screen keeps what it pins to an edge beside the banner, not under it.
+    root->getComponent<ui::Canvas>()->fitSafeArea = true;
     SceneObject::create("EventSystem")->addComponent<ui::EventSystem>();
     return root;
 }

@@ -23,6 +23,7 @@ namespace cc::game::widgets {
 
 // A canvas laid out in at least 1280 x 720 units on every screen (wider or taller screens give
 // it more room at the sides or top and bottom) with a ray caster, and the scene's event system.
+// It fits the safe area: a banner along the top or bottom takes its strip off the canvas.
 SceneObject* screen(const std::string& name);
 // A canvas laid out as screen()'s, drawn and hit in front of canvases with a lower sorting
 // order (a dialog over a menu); it makes the scene's event system only when there is none.

@@ -6,14 +6,25 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UiSystem.h"
 
 namespace cc::ui {
 
+Rect Canvas::screenArea() const {
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (!fitSafeArea) return Rect(0, 0, w, h);
+    const EdgeInsets in = safeAreaInsets();
+    return Rect(0, in.bottom, w, std::max(0.0f, h - in.top - in.bottom));
+}
+
 float Canvas::scaleFactor() const {
     if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
-    const float w = static_cast<float>(std::max(1, Screen::width()));
-    const float h = static_cast<float>(std::max(1, Screen::height()));
+    // Scaled to the area it lays out in, so a canvas squeezed beside a banner still holds its
+    // reference layout.
+    const Rect area = screenArea();
+    const float w = std::max(1.0f, area.width);
+    const float h = std::max(1.0f, area.height);
     const float rw = referenceResolution.x > 0 ? referenceResolution.x : w;
     const float rh = referenceResolution.y > 0 ? referenceResolution.y : h;
     if (screenMatchMode == ScreenMatchMode::Expand) return std::min(w / rw, h / rh);
@@ -38,9 +49,10 @@ Canvas* Canvas::rootCanvas() {
 
 ElementLayout Canvas::rootLayout() const {
     const float s = scaleFactor();
+    const Rect area = screenArea();
     ElementLayout l;
-    l.rect = Rect(0, 0, static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s);
-    l.toScreen = Affine2D::scale({s, s});
+    l.rect = Rect(0, 0, area.width / s, area.height / s);
+    l.toScreen = Affine2D::translation({area.x, area.y}) * Affine2D::scale({s, s});
     l.canvas = const_cast<Canvas*>(this);
     return l;
 }

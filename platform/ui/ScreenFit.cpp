@@ -11,6 +11,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 
 namespace cc::ui {
@@ -59,6 +60,18 @@ bool maskClip(const SceneObject& o, Rect& clip) {
     return masked;
 }
 
+// Whether what is drawn over the canvases hides part of the element (top-left origin). A
+// backdrop over the whole screen is meant to be behind everything.
+const ScreenCover* coverOver(const Rect& fromTop, const std::vector<ScreenCover>& covers, float w, float h) {
+    if (fromTop.x <= kSlack && fromTop.y <= kSlack && fromTop.xMax() >= w - kSlack && fromTop.yMax() >= h - kSlack)
+        return nullptr;
+    for (const ScreenCover& c : covers) {
+        const Rect in = intersect(fromTop, c.rect);
+        if (in.width > kSlack && in.height > kSlack) return &c;
+    }
+    return nullptr;
+}
+
 bool shown(const Graphic& g) { return g.enabled() && g.sceneObject().activeInHierarchy() && g.color.a > 0.0f; }
 
 // Whether a finger on the button's centre reaches it (nothing in front takes the touch).
@@ -74,6 +87,7 @@ std::vector<std::string> screenFitProblems() {
     std::vector<std::string> out;
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     std::vector<std::pair<const Button*, Rect>> buttons;
+    const std::vector<ScreenCover> covers = screenCovers();
     for (Canvas* canvas : SceneObject::findObjectsOfType<Canvas>()) {
         if (!canvas->enabled() || !canvas->isRootCanvas() || !canvas->sceneObject().activeInHierarchy()) continue;
         for (Graphic* g : canvas->sceneObject().getComponentsInChildren<Graphic>(false)) {
@@ -93,6 +107,10 @@ std::vector<std::string> screenFitProblems() {
             }
             if (r.x < -kSlack || r.y < -kSlack || r.x + r.width > w + kSlack || r.y + r.height > h + kSlack)
                 out.push_back(pathOf(g->sceneObject()) + " leaves the screen: " + describe(r));
+            const Rect fromTop(r.x, h - r.yMax(), r.width, r.height);
+            if (const ScreenCover* c = coverOver(fromTop, covers, w, h))
+                out.push_back(pathOf(g->sceneObject()) + " is under the " + c->owner + ": " + describe(fromTop) +
+                              ", the " + c->owner + " " + describe(c->rect));
             if (const auto* text = dynamic_cast<const Text*>(g); text && !clipped && !text->text.empty()) {
                 const TextLayoutResult l = text->layout();
                 const Rect box = rt->rect();

@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UiElements.h"
 #include "game/level/DaveDevudiLevelControl.h"
 
@@ -72,36 +73,51 @@ void expectSeenAndTappable(BannerWorld& w, const VelmoraAdsManager::ShownBanner&
 TEST(BannerPlacement, NoBannerCoversAControlInTheGarageTheLevelSelectionOrARace) {
     struct Held {
         std::string preset;
-        bool turned;  // held the other way
+        bool turned;        // held the other way
+        bool networkFills;  // else the walk reaches the maker's own banner
     };
     std::vector<Held> devices;
-    for (const std::string& name : Device::presetNames()) devices.push_back({name, false});
-    devices.push_back({"phone", true});
-    devices.push_back({"tablet", true});
-    // Where a banner must be on screen, on this road: the maker's narrower banner fits between
-    // the corner buttons of the garage and the race (and between the level selection's Back and
-    // Next) where a full-width network banner does not; an upright phone's level selection has a
-    // free top edge for the network banner.
+    for (const std::string& name : Device::presetNames()) devices.push_back({name, false, true});
+    devices.push_back({"phone", true, true});
+    devices.push_back({"tablet", true, true});
+    devices.push_back({"phone", false, false});
+    devices.push_back({"tablet", false, false});
+    // Where a banner must be on screen, on this road: the scenes' screens make room for it, so
+    // the first provider of the order shows, along the top in a race (the pedals and the wheel
+    // are at the bottom) and along the bottom in the menus; without a network fill the maker's
+    // banner takes the same places.
     struct Shown {
         std::string preset;
+        bool networkFills;
         Stop stop;
         const char* provider;
         bool top;
     };
     const char* house = VelmoraAdsManager::kHouseBannerChild;
+    const char* adx = VelmoraAdsManager::kAdxChild;
     const Shown mustShow[] = {
-        {"phone", Stop::Garage, house, true},
-        {"phone", Stop::LevelSelection, house, false},
-        {"phone", Stop::Race, house, true},
-        {"tablet", Stop::Garage, house, true},
-        {"tablet", Stop::LevelSelection, house, false},
-        {"tablet", Stop::Race, house, false},
-        {"phone-portrait", Stop::LevelSelection, VelmoraAdsManager::kAdxChild, true},
+        {"phone", true, Stop::Garage, adx, false},
+        {"phone", true, Stop::LevelSelection, adx, false},
+        {"phone", true, Stop::Race, adx, true},
+        {"tablet", true, Stop::Garage, adx, false},
+        {"tablet", true, Stop::LevelSelection, adx, false},
+        {"tablet", true, Stop::Race, adx, true},
+        {"phone-mid", true, Stop::Race, adx, true},
+        {"phone-portrait", true, Stop::LevelSelection, adx, false},
+        {"phone", false, Stop::Garage, house, false},
+        {"phone", false, Stop::LevelSelection, house, false},
+        {"phone", false, Stop::Race, house, true},
+        {"tablet", false, Stop::Garage, house, false},
+        {"tablet", false, Stop::LevelSelection, house, false},
+        {"tablet", false, Stop::Race, house, true},
     };
     for (const Held& d : devices) {
         BannerWorldOptions o;
         o.devicePreset = d.preset;
         BannerWorld w(o);
+        if (!d.networkFills)
+            for (const char* unit : {VelmoraAdxAdapter::kDefaultId, VelmoraAdMobAndroidIOSAdapter::kDefaultId})
+                w.neverFills(unit);
         if (d.turned) {
             ScreenState& st = Screen::state();
             std::swap(st.width, st.height);
@@ -109,7 +125,8 @@ TEST(BannerPlacement, NoBannerCoversAControlInTheGarageTheLevelSelectionOrARace)
         }
         content::installBuildSettings();
         for (Stop stop : kStops) {
-            std::string where = d.preset + (d.turned ? " turned" : "") + ", " + nameOf(stop);
+            std::string where = d.preset + (d.turned ? " turned" : "") + (d.networkFills ? "" : " without a network fill") +
+                                ", " + nameOf(stop);
             SCOPED_TRACE(where);
             goTo(w, stop);
             if (HasFatalFailure()) return;
@@ -117,7 +134,7 @@ TEST(BannerPlacement, NoBannerCoversAControlInTheGarageTheLevelSelectionOrARace)
             std::vector<Rect> controls = pressableControlRects();
             ASSERT_FALSE(controls.empty()) << "the scene shows no controls to check against";
             for (const Shown& m : mustShow)
-                if (!d.turned && m.preset == d.preset && m.stop == stop) {
+                if (!d.turned && m.preset == d.preset && m.networkFills == d.networkFills && m.stop == stop) {
                     ASSERT_TRUE(banner) << "no banner on screen";
                     EXPECT_EQ(banner->provider, m.provider);
                     EXPECT_EQ(banner->rect.yMin() <= 0, m.top) << dump(banner->rect);
@@ -127,6 +144,9 @@ TEST(BannerPlacement, NoBannerCoversAControlInTheGarageTheLevelSelectionOrARace)
             for (const Rect& c : controls)
                 EXPECT_FALSE(overlaps(banner->rect, c))
                     << banner->provider << " banner " << dump(banner->rect) << " covers a control at " << dump(c);
+            // Nor a readout: the race's clock and coins, the menus' texts stay in sight.
+            for (const std::string& p : ui::screenFitProblems())
+                if (p.find(" is under the ") != std::string::npos) ADD_FAILURE() << p;
         }
     }
 }
