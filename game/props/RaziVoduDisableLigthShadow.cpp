@@ -9,9 +9,15 @@ void RaziVoduDisableLigthShadow::onStart() {
     Light* light = ligthtoset.get();
     if (!light) return;
     const int memory = Device::systemMemorySize();
-    if (Device::processorCount() <= processorlimit || memory <= memorylimit) light->shadows = LightShadows::None;
-    else if (memory <= memorylimithardshadow) light->shadows = LightShadows::Hard;
-    else light->shadows = LightShadows::Soft;
+    if (Device::processorCount() <= processorlimit || memory <= memorylimit) {
+        light->shadows = LightShadows::None;
+    } else if (memory <= memorylimithardshadow) {
+        light->shadows = LightShadows::Hard;
+        light->shadowResolution = kHardShadowMapSize;
+    } else {
+        light->shadows = LightShadows::Soft;
+        light->shadowResolution = kSoftShadowMapSize;
+    }
 }
 
 }  // namespace cc::game

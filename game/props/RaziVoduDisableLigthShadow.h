@@ -1,7 +1,7 @@
 #pragma once
 // Gives a light the shadows the device can afford: none on a device with at most
-// `processorlimit` processors or `memorylimit` MB, hard ones up to `memorylimithardshadow` MB,
-// soft ones above.
+// `processorlimit` processors or `memorylimit` MB, hard ones from a small map up to
+// `memorylimithardshadow` MB, soft ones from the larger map above.
 #include "platform/core/Ref.h"
 #include "platform/engine/Component.h"
 
@@ -13,6 +13,10 @@ namespace cc::game {
 
 class RaziVoduDisableLigthShadow : public Component {
 public:
+    // Shadow map sizes in texels (a depth map costs 4 bytes a texel: 1 MB and 4 MB).
+    static constexpr int kHardShadowMapSize = 512;
+    static constexpr int kSoftShadowMapSize = 1024;
+
     int processorlimit = 2;
     int memorylimit = 512;
     int memorylimithardshadow = 1024;

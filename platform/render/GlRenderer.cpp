@@ -171,6 +171,7 @@ struct GlRenderer::Impl {
     GLuint spriteVao = 0, spriteVbo = 0;
     GLuint shadowFbo = 0, shadowTex = 0;
     int shadowSize = 0;
+    int shadowFiltered = -1;  // the map's filter: 1 linear (soft), 0 nearest (hard), -1 not set
     int fbW = 1, fbH = 1;
     std::map<const Mesh*, MeshGpu> meshes;
     std::map<const Texture2D*, TexGpu> textures;
@@ -345,8 +346,7 @@ struct GlRenderer::Impl {
         shadowSize = size;
         glBindTexture(GL_TEXTURE_2D, shadowTex);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        shadowFiltered = -1;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -354,6 +354,15 @@ struct GlRenderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void setShadowFilter(bool filtered) {
+        if (shadowFiltered == static_cast<int>(filtered)) return;
+        shadowFiltered = filtered ? 1 : 0;
+        const GLint f = filtered ? GL_LINEAR : GL_NEAREST;
+        glBindTexture(GL_TEXTURE_2D, shadowTex);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
     }
 
     // The variant for a material kind, shadow mode and fog switch, built on first use; nullptr
@@ -534,8 +543,12 @@ void GlRenderer::renderCamera(Camera& cam, int index, int prepareShadowMode) {
     Matrix4 lightVP(1.0f);
     if (shadowMode) {
         // Preparing keeps a map the scene has not used yet tiny: it may never cast a shadow.
-        const int size = prepare ? (m.shadowSize ? m.shadowSize : 16) : std::clamp(q.shadowResolution, 256, 4096);
+        const int wanted = light->shadowResolution > 0 ? light->shadowResolution : q.shadowResolution;
+        const int size = prepare ? (m.shadowSize ? m.shadowSize : 16) : std::clamp(wanted, 256, 4096);
         m.ensureShadowMap(size);
+        // Hard shadows read one texel; soft ones four filtered taps (the driver's 2x2 compare each).
+        m.setShadowFilter(shadowMode == 2);
+        if (!prepare) stats_.shadowMapSize = size;
         const float radius = shadowDistance * 0.5f;
         const Vector3 centre = eye + camFwd * radius;
         Vector3 dir = Vec::normalized(light->transform().forward());

@@ -25,6 +25,7 @@ struct RenderStats {
     int particles = 0;
     int cameras = 0;
     int shadowCasters = 0;
+    int shadowMapSize = 0;  // texels along each side of the map drawn this frame (0: none)
     // Work that stalls the frame it falls in: shader variants compiled, meshes and scene
     // textures sent to the GPU.
     int variantsBuilt = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // A light. The renderer uses the brightest enabled directional light for shading and its
-// shadows (a shadow map: hard with one sample, soft with filtered samples; none draws no
-// shadow, which is when scenes show blob shadows). Enabled lights keep themselves on the
+// shadows (a shadow map: hard with one unfiltered sample, soft with four filtered samples;
+// none draws no shadow, which is when scenes show blob shadows). Enabled lights keep themselves on the
 // engine's list of lights, so finding the sun every frame costs a walk over the few lights
 // rather than over every object of the scene.
 #include "platform/core/Math.h"
@@ -19,6 +19,8 @@ public:
     float intensity = 1.0f;
     LightShadows shadows = LightShadows::None;
     float shadowStrength = 0.8f;
+    // The shadow map's size in texels (kept within 256..4096); 0 takes the quality level's.
+    int shadowResolution = 0;
     float range = 10.0f;
 
     void onEnable() override;

@@ -1,0 +1,107 @@
+// What the sun's shadow looks like on each class of device, read back from a real window: the
+// device-class component picks none, a small map read one texel at a time, or the larger map
+// with its soft filter.
+#include "game/props/RaziVoduDisableLigthShadow.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/detail/EngineState.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
+#include "tests/platform/desktop/WindowFixture.h"
+
+using namespace cc;
+using cc::testing::WindowTest;
+
+namespace {
+
+SceneObject* model(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Vector3 pos, Vector3 scale) {
+    SceneObject* o = SceneObject::create(name);
+    o->transform().setPosition(pos);
+    o->transform().setLocalScale(scale);
+    o->addComponent<MeshFilter>()->setMesh(std::move(mesh));
+    o->addComponent<MeshRenderer>()->setSharedMaterial(std::move(mat));
+    return o;
+}
+
+// A white ground lit straight from above with a box hanging over it; the sun's shadows are
+// left to the device-class component.
+void garden() {
+    RenderSettings::setAmbientLight(Color(0.2f, 0.2f, 0.2f));
+    SceneObject* camObj = SceneObject::create("Camera");
+    camObj->transform().setPosition(Vector3(0, 10, -10));
+    camObj->transform().lookAt(Vector3(0));
+    auto* cam = camObj->addComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::black();
+    SceneObject* sunObj = SceneObject::create("Sun");
+    sunObj->transform().setRotation(Quat::Euler(90, 0, 0));
+    auto* sun = sunObj->addComponent<Light>();
+    sun->shadows = LightShadows::Soft;
+    sun->shadowStrength = 1.0f;
+    SceneObject::create("SunShadows")->addComponent<game::RaziVoduDisableLigthShadow>()->ligthtoset = sun;
+    auto white = std::make_shared<Material>("Diffuse");
+    model("ground", MeshShapes::plane(40), white, Vector3(0), Vector3(1));
+    model("box", MeshShapes::cube(), white, Vector3(3, 3, 0), Vector3(2));
+}
+
+struct Edge {
+    int lit = 0, shaded = 0, between = 0;  // ground pixels along the line through the shadow
+};
+
+}  // namespace
+
+TEST_F(WindowTest, EachDeviceClassGetsItsOwnShadowMapAndFilter) {
+    // The widest shadow box, so a map texel spans a few screen pixels and the filter shows.
+    QualitySettings::setQualityLevel(5);
+    Scenes::setBuildSettings({{0, "Garden", garden}});
+    struct Case {
+        const char* what;
+        int processors, memory;
+        int mapSize;       // texels of the map drawn (0: none)
+        bool soft;         // the shadow's edges fade over several pixels
+    };
+    const Case cases[] = {
+        {"weak: two cores", 2, 4096, 0, false},
+        {"medium: 768 MB", 4, 768, game::RaziVoduDisableLigthShadow::kHardShadowMapSize, false},
+        {"strong: 2048 MB", 8, 2048, game::RaziVoduDisableLigthShadow::kSoftShadowMapSize, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness->engine().state().device.processorCount = c.processors;
+        harness->engine().state().device.systemMemorySize = c.memory;
+        Scenes::load(0);
+        harness->step(3);
+        Camera* cam = Camera::main();
+        ASSERT_TRUE(cam);
+        // Along the ground line z = 0 across the box's shadow (x from 2 to 4), one sample a pixel.
+        Edge e;
+        int lastX = -1;
+        for (float x = 0.0f; x <= 6.0f; x += 0.01f) {
+            const Vector3 s = cam->worldToScreenPoint(Vector3(x, 0, 0));
+            const int px = static_cast<int>(s.x), py = Screen::height() - 1 - static_cast<int>(s.y);
+            if (px == lastX) continue;
+            lastX = px;
+            const int r = pixel(px, py).r;
+            if (r > 230) ++e.lit;
+            else if (r < 60) ++e.shaded;
+            else ++e.between;
+        }
+        EXPECT_EQ(backend->renderer().stats().shadowMapSize, c.mapSize);
+        EXPECT_GT(e.lit, 10);
+        if (c.mapSize == 0) {
+            EXPECT_EQ(e.shaded + e.between, 0) << "a weak device draws no shadow";
+            continue;
+        }
+        EXPECT_GT(e.shaded, 10);
+        if (c.soft) EXPECT_GE(e.between, 4) << "both edges fade";
+        else EXPECT_EQ(e.between, 0) << "every pixel is in the shadow or out of it";
+    }
+}
