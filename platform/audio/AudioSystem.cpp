@@ -119,6 +119,9 @@ std::unique_ptr<AudioClip::Output> AudioSystem::convert(const AudioClip& clip) {
     cvt.len = static_cast<int>(inBytes);
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
     out->bytes.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : inBytes);
+    // The converter needs room for its widest step (up to 16 times the input for a mono 22 kHz
+    // clip played at 44 kHz stereo); the clip keeps only what it plays.
+    out->bytes.shrink_to_fit();
     out->bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * chans;
     out->frequency = freq;
     return out;

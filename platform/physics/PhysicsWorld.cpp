@@ -329,7 +329,13 @@ bool castWheelRay(WorldImpl& w, const btVector3& from, const btVector3& to, cons
 }
 
 WorldImpl::WorldImpl() {
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, written
+    // through when made (4 MB resident in every scene). A race uses a few dozen; past the pool
+    // Bullet takes each one from the heap, so the smaller pools only change where they live.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = PhysicsWorld::kContactPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = PhysicsWorld::kContactPoolSize;
+    config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<TriggerAwareDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -64,6 +64,8 @@ public:
                                          uint32_t layerMask = LayerMaskAll,
                                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static constexpr uint32_t LayerMaskAll = LayerMask::Everything;
+    // Contacts kept in the world's own pool before further ones come from the heap.
+    static constexpr int kContactPoolSize = 256;
 
     // Brings colliders and bodies moved by code into the world (queries and steps do it first).
     void syncTransforms();

@@ -105,6 +105,7 @@ struct TexGpu {
     GLuint id = 0;
     int width = 0, height = 0;
     bool mipmapped = false;
+    bool alpha = false;  // one channel, swizzled to white with alpha
 };
 
 // A soft round spot for particles whose material brings no texture.
@@ -307,11 +308,23 @@ struct GlRenderer::Impl {
         if (forScene) ++uploads;
         if (!current) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            // An Alpha8 texture is one red channel read as white with that alpha.
+            const bool alpha = t->format() == TextureFormat::Alpha8;
+            const GLenum format = alpha ? GL_RED : GL_RGBA;
             // Row 0 is the bottom row on both sides, so the pixels go up as they are.
-            if (g.owner.lock() == t && g.width == t->width() && g.height == t->height())
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width(), t->height(), GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
-            else
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+            if (g.owner.lock() == t && g.width == t->width() && g.height == t->height() && g.alpha == alpha) {
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width(), t->height(), format, GL_UNSIGNED_BYTE, t->pixels().data());
+            } else {
+                glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, t->width(), t->height(), 0, format, GL_UNSIGNED_BYTE,
+                             t->pixels().data());
+                const GLint swizzle[4] = {alpha ? GL_ONE : GL_RED, alpha ? GL_ONE : GL_GREEN, alpha ? GL_ONE : GL_BLUE,
+                                          alpha ? GL_RED : GL_ALPHA};
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+            }
+            g.alpha = alpha;
             g.owner = t;
             g.version = t->version();
             g.width = t->width();

@@ -15,9 +15,9 @@
 
 namespace cc {
 
-Texture2D::Texture2D(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255) {}
+Texture2D::Texture2D(int width, int height, TextureFormat format)
+    : width_(std::max(1, width)), height_(std::max(1, height)), format_(format),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * static_cast<size_t>(bytesPerPixel()), 255) {}
 
 namespace {
 struct DecodeLimitsSlot {
@@ -81,27 +81,34 @@ std::shared_ptr<Texture2D> Texture2D::white() {
 Color Texture2D::getPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    const size_t bpp = static_cast<size_t>(bytesPerPixel());
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * bpp];
+    if (format_ == TextureFormat::Alpha8) return {1.0f, 1.0f, 1.0f, p[0] / 255.0f};
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture2D::setPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+    const size_t bpp = static_cast<size_t>(bytesPerPixel());
+    uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * bpp];
     auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    if (format_ == TextureFormat::Alpha8) {
+        p[0] = b(c.a);
+        return;
+    }
     p[0] = b(c.r);
     p[1] = b(c.g);
     p[2] = b(c.b);
     p[3] = b(c.a);
 }
 
-void Texture2D::setPixels(const std::vector<uint8_t>& rgba) {
-    if (rgba.size() != pixels_.size()) {
+void Texture2D::setPixels(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() != pixels_.size()) {
         Log::warning("Texture2D::setPixels: expected " + std::to_string(pixels_.size()) + " bytes, got " +
-                     std::to_string(rgba.size()) + "; ignored");
+                     std::to_string(bytes.size()) + "; ignored");
         return;
     }
-    pixels_ = rgba;
+    pixels_ = bytes;
 }
 
 }  // namespace cc

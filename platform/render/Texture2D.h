@@ -1,6 +1,7 @@
 #pragma once
 // A 2D texture: RGBA8 pixels on the CPU (row 0 is the bottom row), uploaded to the GPU by the
-// renderer when it changes. Decodes PNG and JPEG bytes.
+// renderer when it changes. Decodes PNG and JPEG bytes. An Alpha8 texture keeps one byte per
+// pixel (coverage such as the font atlas) and reads as white with that alpha.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@ namespace cc {
 
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class WrapMode { Repeat, Clamp };
+enum class TextureFormat { RGBA32, Alpha8 };
 
 // The largest picture decode() accepts. A small compressed file can claim a huge size, and the
 // pixels are allocated before they are read, so the header is checked first.
@@ -24,7 +26,8 @@ struct ImageLimits {
 
 class Texture2D : public Object {
 public:
-    Texture2D(int width, int height);
+    // Opaque white (Alpha8: fully covered).
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
     // Decodes PNG or JPEG bytes; nullptr (and one log line naming `what`) when they are not
     // a readable image or exceed the decode limits. `whyNot`, when given, receives the reason.
     static std::shared_ptr<Texture2D> decode(const uint8_t* data, size_t size, const std::string& what,
@@ -39,9 +42,11 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    TextureFormat format() const { return format_; }
+    int bytesPerPixel() const { return format_ == TextureFormat::Alpha8 ? 1 : 4; }
     Color getPixel(int x, int y) const;
-    void setPixel(int x, int y, const Color& c);
-    void setPixels(const std::vector<uint8_t>& rgba);  // width*height*4 bytes
+    void setPixel(int x, int y, const Color& c);  // Alpha8 keeps the alpha
+    void setPixels(const std::vector<uint8_t>& bytes);  // width*height*bytesPerPixel() bytes
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     // Marks the pixels changed so the renderer uploads them again.
     void apply() { ++version_; }
@@ -57,6 +62,7 @@ public:
 private:
     int width_;
     int height_;
+    TextureFormat format_;
     std::vector<uint8_t> pixels_;
     uint64_t version_ = 1;
 };

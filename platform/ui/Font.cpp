@@ -122,11 +122,10 @@ bool Font::place(int w, int h, int& px, int& py, int& page) {
         shelfH_ = 0;
     }
     if (pages_.empty() || shelfY_ + h > kPageSize) {
-        auto tex = std::make_shared<Texture2D>(kPageSize, kPageSize);
+        // Coverage only: a quarter of an RGBA page, on the CPU and in the driver.
+        auto tex = std::make_shared<Texture2D>(kPageSize, kPageSize, TextureFormat::Alpha8);
         tex->setName(name() + " atlas " + std::to_string(pages_.size()));
-        std::vector<uint8_t> clear(static_cast<size_t>(kPageSize) * kPageSize * 4, 255);
-        for (size_t i = 3; i < clear.size(); i += 4) clear[i] = 0;
-        tex->setPixels(clear);
+        tex->setPixels(std::vector<uint8_t>(static_cast<size_t>(kPageSize) * kPageSize, 0));
         tex->wrapMode = WrapMode::Clamp;
         pages_.push_back(tex);
         shelfX_ = shelfY_ = shelfH_ = 0;

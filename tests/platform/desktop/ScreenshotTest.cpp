@@ -163,6 +163,28 @@ TEST_F(WindowTest, QuadsOfThe2DListLandOnTheirRectsInOrderWithTexturesUprightAnd
     EXPECT_EQ(backend->renderer().stats().quads2D, 5);
 }
 
+// Coverage textures (the font atlas) keep one byte a pixel and draw as the quad's colour with
+// that coverage, and a changed page goes up again.
+TEST_F(WindowTest, AnAlpha8TextureDrawsItsCoverageInTheQuadsColour) {
+    camera(Vector3(0), Color(0, 0, 1));
+    auto tex = std::make_shared<Texture2D>(2, 2, TextureFormat::Alpha8);
+    tex->filterMode = FilterMode::Point;
+    tex->setPixels({0, 255, 128, 255});  // bottom row: none, full; top row: half, full
+    auto* painter = SceneObject::create("Painter")->addComponent<LateCall>();
+    painter->fn = [&] { DrawList2D::current().addRect(Rect(100, 100, 100, 100), Color(1, 1, 0, 1), tex); };
+    harness->step(2);
+    EXPECT_TRUE(near(pixel(120, 180), 0, 0, 255)) << pixel(120, 180);       // bottom left: nothing covered
+    EXPECT_TRUE(near(pixel(180, 180), 255, 255, 0)) << pixel(180, 180);     // bottom right
+    EXPECT_TRUE(near(pixel(120, 120), 128, 128, 127, 3)) << pixel(120, 120);  // top left, half over blue
+    EXPECT_TRUE(near(pixel(50, 50), 0, 0, 255)) << pixel(50, 50);
+    tex->setPixel(0, 0, Color(0, 0, 0, 1));  // the colour is ignored: only the coverage counts
+    tex->apply();
+    harness->step();
+    EXPECT_TRUE(near(pixel(120, 180), 255, 255, 0)) << pixel(120, 180);
+    EXPECT_EQ(tex->getPixel(0, 0), Color(1, 1, 1, 1));
+    EXPECT_NEAR(tex->getPixel(0, 1).a, 128 / 255.0f, 1e-6f);
+}
+
 TEST_F(WindowTest, NearerSurfacesCoverFartherOnesWhateverTheCreationOrder) {
     camera(Vector3(0));
     auto cube = MeshShapes::cube();

@@ -61,6 +61,21 @@ TEST(Bodies, EveryShapeFallsAndRests) {
     for (SceneObject* o : {box, ball, pill, hull}) EXPECT_LT(Vec::magnitude(o->getComponent<Rigidbody>()->velocity()), 0.05f);
 }
 
+TEST(Bodies, MoreRestingContactsThanTheWorldsPoolHoldsStillCarryEveryBody) {
+    Harness h;
+    ground();
+    std::vector<Rigidbody*> balls;
+    const int side = 18;  // 324 balls, each touching the ground
+    static_assert(side * side > PhysicsWorld::kContactPoolSize);
+    for (int x = 0; x < side; ++x)
+        for (int z = 0; z < side; ++z) balls.push_back(bodyAt({x * 2.0f - side, 0.6f, z * 2.0f - side}));
+    h.stepSeconds(1.5f);
+    for (Rigidbody* b : balls) {
+        ASSERT_NEAR(b->transform().position().y, 0.5f, 0.05f) << b->sceneObject().name();
+        ASSERT_LT(Vec::magnitude(b->velocity()), 0.05f);
+    }
+}
+
 TEST(Bodies, StaticTriangleMeshCarriesABody) {
     Harness h;
     SceneObject* floor = SceneObject::create("floor");
