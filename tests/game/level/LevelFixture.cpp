@@ -1,5 +1,6 @@
 #include "LevelFixture.h"
 
+#include "platform/engine/Scenes.h"
 #include "platform/render/Material.h"
 
 namespace cc::game::testing {
@@ -15,6 +16,13 @@ InstantAdService* makeAdService() {
     SceneObject* o = SceneObject::create("VelmoraVideoAds");
     dontDestroyOnLoad(o);
     return o->addComponent<InstantAdService>();
+}
+
+void recordSceneLoads(std::vector<int>& loaded) {
+    std::vector<SceneEntry> entries;
+    for (int i = 0; i < 23; ++i) entries.push_back({i, "scene" + std::to_string(i), [] {}});
+    Scenes::setBuildSettings(entries);
+    Scenes::addSceneLoadedListener([&loaded](const SceneInfo& s) { loaded.push_back(s.buildIndex); });
 }
 
 LevelFixture::LevelFixture(const std::string& device) { h.setDevice(device); }

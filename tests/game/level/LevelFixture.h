@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/level/BeepSound.h"
 #include "game/level/CarStabilizer.h"
@@ -58,5 +59,8 @@ public:
 
 // The ad service object, kept across scene loads as the framework keeps it.
 InstantAdService* makeAdService();
+
+// Build settings of 23 empty scenes; every scene load is added to `loaded` by build index.
+void recordSceneLoads(std::vector<int>& loaded);
 
 }  // namespace cc::game::testing

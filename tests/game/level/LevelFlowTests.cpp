@@ -1,6 +1,9 @@
 // The race level's states: mode window, countdown, race clock, time-out, continue, pause.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "LevelFixture.h"
 #include "platform/engine/Time.h"
 
@@ -178,6 +181,113 @@ TEST(Pause, BackKeyPausesARaceAndResumesThroughTheCountdown) {
     EXPECT_FLOAT_EQ(f.car->gyroSensitivity, 1.6f);
     f.h.stepUntil([&] { return f.level->GameStartet; }, 600);
     EXPECT_TRUE(f.car->canControl);
+}
+
+// Wherever a child presses back before the end, the race stops under the pause menu, comes back
+// through the countdown, and still ends on its end screen with nothing of the pause left over.
+TEST(Pause, InEveryPhaseBeforeTheEndTheBackKeyPausesAndTheRaceStillEnds) {
+    struct Case {
+        const char* phase;
+        std::function<void(LevelFixture&)> enter;
+    };
+    const Case cases[] = {
+        {"mode window", [](LevelFixture& f) { f.h.stepSeconds(1.0f); }},
+        {"countdown",
+         [](LevelFixture& f) {
+             f.level->SetMediumStabilisation();
+             f.h.stepSeconds(2.0f);
+         }},
+        {"race", [](LevelFixture& f) { f.startRace(); }},
+        {"countdown after a continue",
+         [](LevelFixture& f) {
+             cc::game::testing::makeAdService();
+             f.startRace();
+             f.runUntilOver();
+             f.h.stepUntil([&] { return f.countHolder->activeSelf(); }, 60 * 6);
+             f.h.stepSeconds(1.0f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase);
+        LevelFixture f;
+        f.build(5);
+        c.enter(f);
+        f.h.tapKey(KeyCode::Escape);
+        f.h.step(2);
+        EXPECT_TRUE(f.menuUI->activeSelf());
+        EXPECT_FALSE(f.gameUI->activeSelf());
+        EXPECT_FALSE(f.countHolder->activeSelf());
+        EXPECT_FALSE(f.modeWindow->activeSelf());
+        EXPECT_FALSE(f.carUI->activeSelf());
+        EXPECT_FALSE(f.car->canControl);
+        const float clock = f.level->GameTime;
+        f.h.stepSeconds(2.0f);
+        EXPECT_FLOAT_EQ(f.level->GameTime, clock);
+
+        f.h.tapKey(KeyCode::Escape);
+        f.h.step(2);
+        EXPECT_FALSE(f.menuUI->activeSelf());
+        EXPECT_TRUE(f.gameUI->activeSelf());
+        EXPECT_TRUE(f.countHolder->activeSelf());
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_TRUE(f.h.stepUntil([&] { return f.car->canControl; }, 60 * 6));
+        EXPECT_TRUE(f.carUI->activeSelf());
+        EXPECT_FALSE(f.countHolder->activeSelf());
+        f.h.stepSeconds(1.0f);
+        EXPECT_LT(f.level->GameTime, clock);
+
+        f.runUntilOver();
+        EXPECT_TRUE(f.endUI->activeSelf());
+        EXPECT_FALSE(f.menuUI->activeSelf());
+        EXPECT_FALSE(f.gameUI->activeSelf());
+        EXPECT_FALSE(f.carUI->activeSelf());
+        EXPECT_FALSE(f.countHolder->activeSelf());
+    }
+}
+
+// The end screen is no race to pause: back leaves it and its five-second timer alone, so the
+// offer, the next level or the retry still comes.
+TEST(Pause, TheBackKeyLeavesTheEndScreenAndItsTimerAlone) {
+    struct Case {
+        const char* screen;
+        int coins, continues;
+        int loads;  // the scene the timer loads, or -1 when it takes the continue
+    };
+    const Case cases[] = {
+        {"continue offer", 0, 1, -1},
+        {"time out without continues", 0, 0, 7},
+        {"completed", 3, 1, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        LevelFixture f;
+        std::vector<int> loaded;
+        cc::game::testing::recordSceneLoads(loaded);
+        cc::game::testing::makeAdService();
+        f.build(5);  // target 3
+        f.startRace();
+        f.level->CoinAmount = c.coins;
+        f.level->ContinueAmount = c.continues;
+        f.runUntilOver();
+        EXPECT_EQ(f.continueMenu->activeSelf(), c.loads < 0);
+        for (int press = 0; press < 2; ++press) {
+            f.h.tapKey(KeyCode::Escape);
+            f.h.step(2);
+            EXPECT_TRUE(f.endUI->activeSelf());
+            EXPECT_FALSE(f.menuUI->activeSelf());
+            EXPECT_FALSE(f.level->GamePaused);
+            EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+        }
+        f.h.stepSeconds(5.0f);
+        if (c.loads < 0) {
+            EXPECT_FALSE(f.endUI->activeSelf());
+            EXPECT_TRUE(f.countHolder->activeSelf());
+            EXPECT_TRUE(f.h.stepUntil([&] { return f.car->canControl; }, 60 * 6));
+        } else {
+            f.h.step(5);
+            EXPECT_EQ(loaded.empty() ? -1 : loaded.back(), c.loads);
+        }
+    }
 }
 
 TEST(Clock, TextAndColour) {

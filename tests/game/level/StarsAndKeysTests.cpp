@@ -8,6 +8,7 @@ using namespace cc;
 using namespace cc::game;
 using cc::game::testing::InstantAdService;
 using cc::game::testing::LevelFixture;
+using cc::game::testing::recordSceneLoads;
 
 namespace {
 void finish(LevelFixture& f, int coins, int points = 0) {
@@ -20,12 +21,6 @@ int starsShown(LevelFixture& f) {
     int n = 0;
     for (auto* s : f.stars) n += s->activeSelf() ? 1 : 0;
     return n;
-}
-void installScenes(std::vector<int>& loaded) {
-    std::vector<SceneEntry> entries;
-    for (int i = 0; i < 23; ++i) entries.push_back({i, "scene" + std::to_string(i), [] {}});
-    Scenes::setBuildSettings(entries);
-    Scenes::addSceneLoadedListener([&loaded](const SceneInfo& s) { loaded.push_back(s.buildIndex); });
 }
 }  // namespace
 
@@ -88,7 +83,7 @@ TEST(Stars, CountUpsFillTheEndTexts) {
 TEST(Leaving, LastLevelStoresNoUnlockAndNextGoesToTheMainMenu) {
     LevelFixture f;
     std::vector<int> loaded;
-    installScenes(loaded);
+    recordSceneLoads(loaded);
     cc::game::testing::makeAdService();
     f.build(20);
     EXPECT_EQ(f.level->LevelIDToUnlock, "");
@@ -106,7 +101,7 @@ TEST(Leaving, LastLevelStoresNoUnlockAndNextGoesToTheMainMenu) {
 TEST(Leaving, LevelOneNextLoadsLevelTwoWithoutAnAd) {
     LevelFixture f;
     std::vector<int> loaded;
-    installScenes(loaded);
+    recordSceneLoads(loaded);
     InstantAdService* ads = cc::game::testing::makeAdService();
     f.build(1);
     finish(f, 1);
@@ -122,7 +117,7 @@ TEST(Leaving, OtherLevelsGoThroughTheAdAndWaitWithoutIt) {
     {
         LevelFixture f;
         std::vector<int> loaded;
-        installScenes(loaded);
+        recordSceneLoads(loaded);
         InstantAdService* ads = cc::game::testing::makeAdService();
         f.build(3);
         finish(f, 3);
@@ -135,7 +130,7 @@ TEST(Leaving, OtherLevelsGoThroughTheAdAndWaitWithoutIt) {
     {
         LevelFixture f;
         std::vector<int> loaded;
-        installScenes(loaded);
+        recordSceneLoads(loaded);
         f.build(3);
         finish(f, 3);
         f.level->LoadNextLevel();
@@ -154,7 +149,7 @@ TEST(Leaving, RestartAndMainMenuLoadOnTheReply) {
     for (const Case& c : {Case{&DaveDevudiLevelControl::RestartLevel, 9}, Case{&DaveDevudiLevelControl::GoToMainScene, 1}}) {
         LevelFixture f;
         std::vector<int> loaded;
-        installScenes(loaded);
+        recordSceneLoads(loaded);
         cc::game::testing::makeAdService();
         f.build(7);
         f.startRace();
@@ -169,7 +164,7 @@ TEST(Leaving, RestartAndMainMenuLoadOnTheReply) {
 TEST(Leaving, TimeOutWithoutContinuesRetriesAfterFiveSeconds) {
     LevelFixture f;
     std::vector<int> loaded;
-    installScenes(loaded);
+    recordSceneLoads(loaded);
     cc::game::testing::makeAdService();
     f.build(8);
     f.startRace();
