@@ -11,18 +11,17 @@
 // before its wait ran out reopens it over the countdown, and closeModeWindow() shuts it when a
 // mode is chosen or the wait runs out. onUpdate() works in a fixed order: mode window, back key,
 // clock text (rebuilt only when the shown second changes), countdown, then, unless paused, the
-// race clock, and the end screen's timer from the frame the race ended in. Leaving the level
-// (next, retry, menu, continue) records the wanted scene, sends the video-ad request and loads
-// on its answer; development runs load at once. Progress goes to the preference store when the
-// race ends (coin bank at once, then stars, unlock and record). The theme, the controls and the
-// stabilisation modes are in LevelDressing.cpp.
+// race clock, and the end screen's timer from the frame the race ended in. The other parts of
+// the component have files of their own: judging the race, the stored progress and leaving
+// through the video-ad service in LevelEnd.cpp, the respawn in LevelRespawn.cpp, texts, voices
+// and sounds in LevelFeedback.cpp, and the theme, the controls and the stabilisation modes in
+// LevelDressing.cpp.
 
 #include <cmath>
 #include <cstdio>
 
 #include "framework/core/VelmoraLevelLogs.h"
 #include "game/level/BeepSound.h"
-#include "game/level/CatScoreCounter.h"
 #include "game/level/LevelImage.h"
 #include "game/level/LevelSlider.h"
 #include "game/level/LevelText.h"
@@ -32,9 +31,7 @@
 #include "platform/core/Random.h"
 #include "platform/engine/App.h"
 #include "platform/engine/BackKey.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
-#include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/MeshRenderer.h"
@@ -43,7 +40,6 @@ namespace cc::game {
 
 namespace {
 const Logger kLog("LevelControl: ");
-constexpr const char* kAdObject = "VelmoraVideoAds";
 }  // namespace
 
 DaveDevudiLevelControl::DaveDevudiLevelControl() {
@@ -68,44 +64,10 @@ std::string DaveDevudiLevelControl::clockText(float seconds) {
     return buf;
 }
 
-int DaveDevudiLevelControl::starsFor(int level, int coins, int target) {
-    if (coins < target) return 0;
-    if (level <= 2) {
-        if (coins == target) return 1;
-        if (coins == target + 1) return 2;
-        return 3;
-    }
-    if (coins <= target + 1) return 1;
-    if (coins <= target + 3) return 2;
-    return 3;
-}
-
 void DaveDevudiLevelControl::makeLog(const char* what) {
     if (!LevelLogger) return;
     levelLogs.emplace_back(what);
     LevelLogger->makeLog(LevelID, 1, what);
-}
-
-void DaveDevudiLevelControl::playVoice(const LevelClip& clip) {
-    if (!SpeakerVoice || !clip.valid()) return;
-    if (SpeakerVoice->isPlaying()) return;
-    SpeakerVoice->clip = clip;
-    SpeakerVoice->loop = false;
-    SpeakerVoice->play();
-}
-
-void DaveDevudiLevelControl::playRandom(const std::vector<LevelClip>& clips) {
-    if (clips.empty()) return;
-    playVoice(clips[Random::global().range(0, static_cast<int>(clips.size()))]);
-}
-
-void DaveDevudiLevelControl::startAmbient(int choices) {
-    if (!AmbientAudio) return;
-    AmbientAudio->stop();
-    AmbientAudio->volume = 0.3f;
-    AmbientAudio->clip = {"ambientsound" + std::to_string(Random::global().range(0, choices)), 1e9f};
-    AmbientAudio->loop = true;
-    AmbientAudio->play();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -400,197 +362,6 @@ void DaveDevudiLevelControl::StartGame() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The end of a race
-
-void DaveDevudiLevelControl::GameOver(const std::string& Type) {
-    if (currentCar) {
-        currentCar->canControl = false;
-        currentCar->speed = 0.0f;
-    }
-
-    const int banked = Prefs::getInt(prefkey::kTotalCoins) + CoinAmount;
-    Prefs::setInt(prefkey::kTotalCoins, banked);
-    Prefs::save();
-
-    if (currentCar) {
-        currentCar->velocity = Vector3(0.0f);
-        currentCar->angularVelocity = Vector3(0.0f);
-    }
-    if (TimeText) TimeText->text.clear();
-
-    auto clearEndTexts = [&] {
-        if (EndCoinText) EndCoinText->text.clear();
-        if (EndPointText) EndPointText->text.clear();
-    };
-    auto showStars = [&](int n) {
-        for (size_t i = 0; i < Stars.size(); ++i) show(Stars[i], static_cast<int>(i) < n);
-    };
-
-    // A water dive while the continue is on offer leaves the offer up.
-    bool offerContinue = phase_ == RacePhase::ContinueOffer;
-    if (Type == "waterdive") {
-        if (!offerContinue) {
-            showStars(0);
-            if (MessageText) MessageText->text = "Game Over";
-            show(NextButton, false);
-            clearEndTexts();
-            playRandom(LooseClip);
-            makeLog("w");
-        }
-    } else if (Type == "timeup" && CoinAmount < CoinsToComplete) {
-        playRandom(LooseClip);
-        if (MessageText) MessageText->text = "Time is Up";
-        if (ContinueAmount <= 0) {
-            showStars(0);
-            show(NextButton, false);
-            clearEndTexts();
-            todoaction = "retry";
-        } else {
-            if (CoinAmoutFeedBack) CoinAmoutFeedBack->text = "Continue ?";
-            clearEndTexts();
-            showStars(0);
-            show(NextButton, false);
-            offerContinue = true;
-            todoaction = "continue";
-        }
-        makeLog("t");
-    } else if (Type == "timeup") {
-        showStars(0);
-        const int s = starsFor(LevelID, CoinAmount, CoinsToComplete);
-        showStars(s);
-        static const char* const kMessages[] = {"Level Complete!", "Well Done!", "Perfect!"};
-        if (MessageText) MessageText->text = kMessages[s - 1];
-        const std::string starsKey = prefkey::stars(LevelIDStars);
-        const std::string stored = Prefs::getString(starsKey);
-        int storedStars = 0;
-        if (!stored.empty()) storedStars = std::atoi(stored.c_str());
-        if (stored.empty() || storedStars < s) Prefs::setString(starsKey, std::to_string(s));
-        if (static_cast<int>(SucessClip.size()) >= s) {
-            if (SpeakerVoice) {
-                SpeakerVoice->stop();
-                playVoice(SucessClip[s - 1]);
-            }
-        }
-        show(NextButton, LevelID < maximallevls);
-        if (LevelID < maximallevls) Prefs::setInt(LevelIDToUnlock, 1);
-        CheckRecord(Points, LevelID);
-        if (SpeakerVoice) {
-            auto* coins = SpeakerVoice->getComponent<CatScoreCounter>();
-            if (!coins) coins = SpeakerVoice->sceneObject().addComponent<CatScoreCounter>();
-            coins->CountToScore(CoinAmount, "", EndCoinText.get(), "");
-        }
-        auto* points = getComponent<CatScoreCounter>();
-        if (!points) points = sceneObject().addComponent<CatScoreCounter>();
-        points->CountToScore(Points, " Pts", EndPointText.get(), "sound");
-        todoaction = "next";
-        makeLog("w");
-    } else {
-        kLog.warning("unknown end of race \"" + Type + "\"");
-    }
-
-    enterPhase(offerContinue ? RacePhase::ContinueOffer : RacePhase::Over);
-}
-
-void DaveDevudiLevelControl::CheckRecord(int score, int level) {
-    const std::string key = prefkey::levelRecord(level);
-    if (!Prefs::hasKey(key) || Prefs::getInt(key) < score) Prefs::setInt(key, score);
-    show(RecordFeedBack, true);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Continue and leaving
-
-void DaveDevudiLevelControl::sendVideoAd() {
-    SceneObject* ads = SceneObject::find(kAdObject);
-    if (!ads) {
-        kLog.info("no \"VelmoraVideoAds\": the level waits on its end screen");
-        return;
-    }
-    ads->sendMessage("VelmoraShowVideoAd", Value(sceneObject()));
-}
-
-void DaveDevudiLevelControl::Continue() {
-    currentactiontime = actionwaittime;
-    todoaction.clear();
-    makeLog("c");
-    LoadScene = false;
-    if (developmentRun) {
-        VelmoraVideoAdFinished(true);
-        GameTime = 30.0f;
-        return;
-    }
-    sendVideoAd();
-}
-
-void DaveDevudiLevelControl::LoadNextLevel() {
-    currentactiontime = actionwaittime;
-    todoaction.clear();
-    const int a = Prefs::getInt(prefkey::kLoadedLevel);
-    if (LevelID < maximallevls) {
-        Prefs::setInt(prefkey::kLoadedLevel, LevelID + 1);
-        NextLevelToLoad = racescene::indexOfLevel(a + 1);
-    } else {
-        NextLevelToLoad = racescene::kMainMenu;
-    }
-    LoadScene = true;
-    SceneToLoad = NextLevelToLoad;
-    if (LevelID == 1 || developmentRun) loadPending();
-    else sendVideoAd();
-}
-
-void DaveDevudiLevelControl::RestartLevel() {
-    resetwaited = resetwaitstart;
-    show(RecordFeedBack, false);
-    currentactiontime = actionwaittime;
-    todoaction.clear();
-    LevelToLoad = racescene::indexOfLevel(LevelID);
-    Time::setTimeScale(1.0f);
-    LoadScene = true;
-    SceneToLoad = LevelToLoad;
-    if (developmentRun) loadPending();
-    else sendVideoAd();
-}
-
-void DaveDevudiLevelControl::GoToMainScene() {
-    MainScene = racescene::kMainMenu;
-    LoadScene = LoadMainScene = true;
-    if (developmentRun) {
-        SceneToLoad = racescene::kMainMenu;
-        loadPending();
-        return;
-    }
-    sendVideoAd();
-    SceneToLoad = racescene::kMainMenu;
-}
-
-void DaveDevudiLevelControl::loadPending() {
-    if (LoadMainScene) {
-        LoadMainScene = false;
-        Scenes::loadAsync(racescene::kMainMenu);
-    } else {
-        Scenes::loadAsync(SceneToLoad);
-    }
-}
-
-void DaveDevudiLevelControl::VelmoraVideoAdFinished(bool /*videoPlayStatus*/) {
-    if (LoadScene) {
-        loadPending();
-        return;
-    }
-    if (!over()) {
-        kLog.debug("video-ad reply with nothing pending");
-        return;
-    }
-    // The continue: the race goes on through the countdown with coins and points kept.
-    restoreControlsAfterContinue();
-    startAmbient(3);
-    ContinueAmount -= 1;
-    GameTime = 60.0f;
-    if (CoinAmoutFeedBack) CoinAmoutFeedBack->text.clear();
-    enterPhase(RacePhase::Countdown);
-}
-
-// ---------------------------------------------------------------------------------------------
 // Pause and resume
 
 void DaveDevudiLevelControl::PauseGame() {
@@ -613,104 +384,6 @@ void DaveDevudiLevelControl::UnpauseGame() {
 void DaveDevudiLevelControl::MenuButtonPressed() {
     if (phase_ == RacePhase::Paused) UnpauseGame();
     else PauseGame();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Respawn
-
-void DaveDevudiLevelControl::ResetCar() {
-    if (!currentCar) return;
-    currentCar->resetDriver();
-    startRoutine(Respawn(currentCar->transform(), RespawnPosition, 0));
-}
-
-void DaveDevudiLevelControl::RespawnAtPosition(Transform& car, int type) {
-    startRoutine(Respawn(car, RespawnPosition, type));
-}
-
-Routine DaveDevudiLevelControl::Respawn(Transform& carTransform, Vector3 position, int type) {
-    Ref<SceneObject> carObject(&carTransform.sceneObject());
-    Ref<RaceCar> car(carObject->getComponent<RaceCar>());
-    respawning = true;
-    ++respawns;
-    if (car) {
-        car->canControl = false;
-        car->speed = 0.0f;
-        car->resetDriver();
-        car->velocity = Vector3(0.0f);
-        car->angularVelocity = Vector3(0.0f);
-        car->isKinematic = true;
-    }
-    if (SceneObject* camera = SceneObject::findWithTag("MainCamera"))
-        camera->sendMessage("SetCameraTarget", Value(carObject.get()));
-    if (type == 1) {
-        carObject->transform().setPositionAndRotation(RespawnPosition, RespawnRotation);
-    } else {
-        Vector3 p = carObject->transform().position() + Vector3(0, 3, 0);
-        carObject->transform().setPositionAndRotation(p, Quaternion(1, 0, 0, 0));
-    }
-    co_await Seconds{1.0f};
-    respawning = false;
-    if (RespawnEffect) instantiate(*RespawnEffect, position, RespawnEffect->transform().rotation());
-    if (!carObject) co_return;
-    if (car) {
-        car->isKinematic = false;
-        car->canControl = true;
-        car->resetDriver();
-    }
-    airtime = 0.0f;
-    carObject->sendMessage("ResetFlips");
-}
-
-// ---------------------------------------------------------------------------------------------
-// Texts, points and voices
-
-void DaveDevudiLevelControl::UpDateCoinFeedBack() {
-    if (CoinText)
-        CoinText->text = std::to_string(CoinAmount) + " / " + std::to_string(CoinsToComplete) + " Coins";
-}
-
-void DaveDevudiLevelControl::UpdatePointsFeedBack() {
-    const std::string t = std::to_string(Points) + " Points";
-    if (PointFeedBack)
-        if (auto* text = PointFeedBack->getComponent<LevelText>()) text->text = t;
-    if (PointText) PointText->text = t;
-}
-
-void DaveDevudiLevelControl::PointCollect(int amount) {
-    Points += amount;
-    UpdatePointsFeedBack();
-}
-
-void DaveDevudiLevelControl::SpawnPoints(const std::string& type, int points, int multiplier) {
-    if (phase_ != RacePhase::Racing) return;
-    const int clip = voiceShuffle.next(maxNumbers, Random::global());
-    if (SpeakerVoice) {
-        if (type == "coin") SpeakerVoice->playOneShot(coinpickupclip);
-        else if (clip >= 0 && clip < static_cast<int>(SpeakerVoices.size())) SpeakerVoice->playOneShot(SpeakerVoices[clip]);
-    }
-    Points += points * multiplier;
-    if (SceneObject* previous = SceneObject::find("TextFeedBack(Clone)")) destroyImmediate(previous);
-    if (PointFeedBack && canvas)
-        instantiate(*PointFeedBack, canvas->transform().position(), canvas->transform().rotation(), canvas.get());
-}
-
-void DaveDevudiLevelControl::DoSpeakerVoice() {
-    const int clip = voiceShuffle.next(maxNumbers, Random::global());
-    if (SpeakerVoice && clip >= 0 && clip < static_cast<int>(SpeakerVoices.size()))
-        SpeakerVoice->playOneShot(SpeakerVoices[clip]);
-}
-
-void DaveDevudiLevelControl::Horn() {
-    if (HornAudio && !HornSound.empty()) HornAudio->playOneShot(HornSound.front());
-}
-
-void DaveDevudiLevelControl::SwitchViewNormal() {
-    if (currentCar) currentCar->sceneObject().sendMessage("SwitchViewNormal");
-}
-
-void DaveDevudiLevelControl::SwitchViewFps() {
-    if (currentCar) currentCar->sceneObject().sendMessage("SwitchViewFps");
 }
 
 }  // namespace cc::game
