@@ -56,6 +56,12 @@ void RaziVoduIK::StartStunt() {
 }
 
 void RaziVoduIK::ExitStunt() {
+    endStunt();
+}
+
+void RaziVoduIK::endStunt() {
+    // Over while still gliding in (a tap of the key), the way back goes on from the glide's
+    // count: the targets pop out near the pose and glide home from there.
     StuntActive = false;
     isLerping = true;
 }
@@ -73,18 +79,19 @@ void RaziVoduIK::onFixedUpdate() {
     const float dt = Time::deltaTime();
     if (StuntActive) {
         stuntTime -= dt * 2.0f;
-        if (stuntTime <= 0.0f) {
-            StuntActive = false;
-            isLerping = true;
-        }
+        if (stuntTime <= 0.0f) endStunt();
     }
+    if (isLerping) percentageComplete = std::min(1.0f, percentageComplete + dt * 2.0f);
+    // How far the figure is into the stunt pose. The body and feet turn in step with the
+    // targets' glide: turned at once, the upright body of a stunt's way back could not reach
+    // hands still stretched far ahead.
+    const float into = isLerping ? (StuntActive ? percentageComplete : 1.0f - percentageComplete) : (StuntActive ? 1.0f : 0.0f);
     const Quaternion stuntTurn = Quat::Euler(90, 0, 0);
-    const bool pose = StuntActive;
-    if (leftFootObj) leftFootObj->transform().setLocalRotation(pose && CurrentStunt <= 2 ? stuntTurn : Quat::identity());
-    if (rightFootObj) rightFootObj->transform().setLocalRotation(pose && CurrentStunt <= 2 ? stuntTurn : Quat::identity());
-    if (bodyObj) bodyObj->transform().setLocalRotation(pose && CurrentStunt == 1 ? stuntTurn : BodyRotation[0]);
+    const Quaternion feet = Quat::Slerp(Quat::identity(), stuntTurn, CurrentStunt <= 2 ? into : 0.0f);
+    if (leftFootObj) leftFootObj->transform().setLocalRotation(feet);
+    if (rightFootObj) rightFootObj->transform().setLocalRotation(feet);
+    if (bodyObj) bodyObj->transform().setLocalRotation(Quat::Slerp(BodyRotation[0], stuntTurn, CurrentStunt == 1 ? into : 0.0f));
     if (!isLerping) return;
-    percentageComplete += dt * 2.0f;
     const int stunt = std::clamp(CurrentStunt, 1, std::max(1, stuntCount()));
     if (stuntCount() >= 1) {
         for (const Target& t : kTargets) {

@@ -2,8 +2,9 @@
 // The driver's stunt poses: entry 0 of each pose table is the rest pose of its IK target (taken
 // at start); entries 1 onwards are stunt poses set by the scene. A stunt (the space key, or a
 // jump: the pose holds while the car is in the air) blends the targets out to a random stunt
-// pose and back. Its IK pass weights the goals, looks at the look-at target and turns the chest
-// with the steering wheel.
+// pose and back; the body and feet turn with that glide, so the limbs always reach their
+// targets. Its IK pass weights the goals, looks at the look-at target and turns the chest with
+// the steering wheel.
 #include <vector>
 
 #include "platform/anim/Animator.h"
@@ -46,6 +47,8 @@ public:
     void onAnimatorIK(int layerIndex) override;
 
 private:
+    // The stunt is over: the targets glide back to the rest pose.
+    void endStunt();
     float airborne_ = 0.0f;
 };
 

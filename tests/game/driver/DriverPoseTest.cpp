@@ -2,6 +2,8 @@
 // the centre-of-mass mover that must stay within its range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DriverFixture.h"
 #include "game/driver/Eye_Twinker.h"
 #include "game/driver/RaziVoduComManipulator.h"
@@ -72,6 +74,46 @@ TEST(DriverPoseTest, EveryStuntPoseIsWithinTheBabysReach) {
         for (const auto& [b, target] : hands)
             EXPECT_LT(glm::length(bone(f, b) - target->transform().position()), 0.01f);
         EXPECT_EQ(log.count("out of reach"), 0);
+    }
+}
+
+TEST(DriverPoseTest, TheHandsReachTheirTargetsAllTheWayIntoAStuntPoseAndBack) {
+    struct Case {
+        const char* what;
+        int stunt;
+        float held;  // seconds the pose is held before it ends by itself
+    };
+    const Case cases[] = {
+        {"superman, held", 1, 1.0f},
+        {"wings, held", 2, 1.0f},
+        {"superman, over while still gliding in", 1, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        DriverFixture f;
+        f.race.startRace();
+        f.race.h.step(3);
+        RaziVoduIK& p = *f.baby.poses;
+        const Vector3 onWheel = bone(f, HumanBodyBones::RightHand);
+        p.CurrentStunt = c.stunt;
+        p.StuntActive = true;
+        p.isLerping = true;
+        p.stuntTime = 2.0f * c.held;  // it runs down at twice the frame time
+        const std::pair<HumanBodyBones, Ref<SceneObject>> hands[] = {{HumanBodyBones::LeftHand, p.leftHandObj},
+                                                                    {HumanBodyBones::RightHand, p.rightHandObj}};
+        float worstMiss = 0, farthest = 0;
+        for (int frame = 0; frame < 150; ++frame) {
+            f.race.h.step();
+            for (const auto& [b, target] : hands)
+                worstMiss = std::max(worstMiss, glm::length(bone(f, b) - target->transform().position()));
+            farthest = std::max(farthest, glm::length(bone(f, HumanBodyBones::RightHand) - onWheel));
+        }
+        EXPECT_GT(farthest, 0.2f) << "the pose was seen";
+        EXPECT_LT(worstMiss, 0.01f) << "a hand fell short of its target";
+        EXPECT_EQ(log.count("out of reach"), 0);
+        EXPECT_FALSE(p.StuntActive || p.isLerping);
+        EXPECT_LT(glm::length(bone(f, HumanBodyBones::RightHand) - onWheel), 0.01f) << "back on the wheel";
     }
 }
 
