@@ -1,10 +1,13 @@
 // Every scene's screen at the shapes players have, from a 4:3 tablet to a 20:9 phone: nothing
-// shown leaves the screen or is cut off, and no two buttons a finger can reach overlap.
+// shown leaves the screen or is cut off, no two buttons a finger can reach overlap, and with a
+// banner along the top or the bottom edge nothing shown is under it.
 #include <gtest/gtest.h>
 
 #include "content/BuildSettings.h"
 #include "content/LevelSelectionScene.h"
 #include "content/MainMenuScene.h"
+#include "framework/ads/BannerDrawing.h"
+#include "framework/ads/VelmoraAdsManager.h"
 #include "game/level/DaveDevudiLevelControl.h"
 #include "game/menu/DaveDevudiMain.h"
 #include "game/menu/LevelSelection.h"
@@ -13,6 +16,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Screen.h"
+#include "platform/services/MobileAds.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/ScreenFit.h"
 
 using namespace cc;
@@ -46,17 +51,50 @@ struct ScreenAt {
 void expectFits(const std::string& what) {
     for (const std::string& p : ui::screenFitProblems()) ADD_FAILURE() << what << ": " << p;
 }
+
+// The banners a scene can have along an edge: the network's full-width banner, and the maker's
+// own (its picture, taller on a landscape phone, on a black strip across the screen).
+struct BannerAt {
+    const char* what;
+    bool top;
+    bool house;
+};
+constexpr BannerAt kBanners[] = {{"network banner at the top", true, false},
+                                 {"network banner at the bottom", false, false},
+                                 {"house banner at the top", true, true},
+                                 {"house banner at the bottom", false, true}};
+
+Rect bannerRect(const BannerAt& b) {
+    if (!b.house) return bannerScreenRect(AdSize::SmartBanner, b.top ? AdPosition::Top : AdPosition::Bottom);
+    const HouseBannerLayout l = layoutHouseBanner(b.top ? ScreenAnchor::MiddleTop : ScreenAnchor::MiddleBottom, {320, 50},
+                                                  {320, 50}, ScreenMargins{}, false);
+    return houseBannerStrip(l.rect);
+}
+
+// With each banner on screen in turn, where the banner manager reports it: the scene still fits
+// and nothing it shows is under the banner.
+void expectFitsBesideBanners(Harness& h, const std::string& what) {
+    for (const BannerAt& b : kBanners) {
+        ui::setScreenCover(VelmoraAdsManager::kScreenCoverName, bannerRect(b));
+        h.step();
+        expectFits(what + " with a " + b.what);
+    }
+    ui::setScreenCover(VelmoraAdsManager::kScreenCoverName, std::nullopt);
+    h.step();
+}
 }  // namespace
 
 TEST(ScreenFit, MainMenuWithAndWithoutTheSettingsPanel) {
     for (const Size& s : kSizes) {
         ScreenAt screen(s, content::kMainMenuSceneName);
         expectFits("garage " + sizeName(s));
+        expectFitsBesideBanners(screen.h, "garage " + sizeName(s));
         auto* menu = screen.find<game::DaveDevudiMain>("MainMenu");
         ASSERT_NE(menu, nullptr);
         menu->ChangeDressPlus();  // a locked car: lock, price and buy instead of play
         screen.h.step();
         expectFits("garage with a locked car " + sizeName(s));
+        expectFitsBesideBanners(screen.h, "garage with a locked car " + sizeName(s));
         menu->ShowSettings();
         screen.h.step();
         expectFits("settings " + sizeName(s));
@@ -70,6 +108,7 @@ TEST(ScreenFit, LevelSelectionOnEveryPage) {
         ASSERT_NE(pages, nullptr);
         for (int p = 0; p < 4; ++p) {
             expectFits("level page " + std::to_string(p + 1) + " " + sizeName(s));
+            expectFitsBesideBanners(screen.h, "level page " + std::to_string(p + 1) + " " + sizeName(s));
             pages->Next();
             screen.h.step();
         }
@@ -82,9 +121,11 @@ TEST(ScreenFit, RaceLevelThroughCountdownRacePauseAndEnd) {
         auto* level = screen.find<game::DaveDevudiLevelControl>("Manager");
         ASSERT_NE(level, nullptr);
         expectFits("level start " + sizeName(s));
+        expectFitsBesideBanners(screen.h, "level start " + sizeName(s));
         level->StartGame();
         screen.h.step(5);
         expectFits("racing " + sizeName(s));
+        expectFitsBesideBanners(screen.h, "racing " + sizeName(s));
         level->PauseGame();
         screen.h.step();
         expectFits("paused " + sizeName(s));
@@ -92,5 +133,6 @@ TEST(ScreenFit, RaceLevelThroughCountdownRacePauseAndEnd) {
         level->GameOver("timeup");
         screen.h.step(5);
         expectFits("end screen " + sizeName(s));
+        expectFitsBesideBanners(screen.h, "end screen " + sizeName(s));
     }
 }
