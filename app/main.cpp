@@ -15,6 +15,7 @@
 #endif
 #ifdef CC_HAVE_UI
 #include "platform/ui/GUI.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/UiElements.h"
 #endif
@@ -179,6 +180,9 @@ int main(int argc, char** argv) {
         if (opt.dumpUi) {
 #ifdef CC_HAVE_UI
             std::fputs(ui::formatUiDump(ui::activeUiElements()).c_str(), stdout);
+            // What is drawn over the canvases along an edge (the banner), in the same units.
+            for (const ui::ScreenCover& c : ui::screenCovers())
+                std::printf("ui-cover %s %.0f %.0f %.0f %.0f\n", c.owner.c_str(), c.rect.x, c.rect.y, c.rect.width, c.rect.height);
             // Then what does not fit the screen: an element off it, a cut text, overlapping buttons.
             for (const std::string& problem : ui::screenFitProblems()) std::printf("ui-problem %s\n", problem.c_str());
             std::fflush(stdout);

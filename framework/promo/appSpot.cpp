@@ -13,6 +13,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/GUI.h"
+#include "platform/ui/SafeArea.h"
 
 namespace cc {
 
@@ -75,7 +76,9 @@ void appSpot::placeImage() {
                 mR = static_cast<float>(marginRight), mT = static_cast<float>(marginTop),
                 mB = static_cast<float>(marginBottom);
     const float left = P * (mO + mL), centre = W / 2 - (s / 2) * P, right = W - P * (s + mO + mR);
-    const float top = P * (mO + mT), bottom = H - P * (s + mO + mB);
+    // The top and bottom rows keep to the safe area: a banner along that edge does not hide the spot.
+    const ui::EdgeInsets inset = ui::safeAreaInsets();
+    const float top = inset.top + P * (mO + mT), bottom = H - inset.bottom - P * (s + mO + mB);
     // The middle row ignores the overall margin and moves by the top or the bottom margin.
     const float middle = mT > 0 ? H / 2 + (s / 2 + mT) * P : mB > 0 ? H / 2 - (s / 2 + mB) * P : H / 2 - (s / 2) * P;
     const bool flags[9] = {LeftTop, MiddleTop, RightTop, LeftMiddle, Middle, RightMiddle, LeftBottom, MiddleBottom, RightBottom};

@@ -141,6 +141,13 @@ TEST_F(CommandLineRun, ALevelTracesTheCarEverySecondAndDumpsItsUiAtTheEnd) {
     EXPECT_EQ(r.out.find("ui MediumStabilisationButton"), std::string::npos) << "the mode window was answered";
     EXPECT_GT(r.out.rfind("ui "), r.out.rfind("car t=")) << "the dump comes at the end";
     EXPECT_EQ(r.out.find("ui-problem"), std::string::npos) << "the level screen fits: " << r.out;
+    // Offline, the maker's offline banner is up along the top, and the dump says where.
+    int bx = 0, by = 0, bw = 0, bh = 0;
+    const size_t cover = r.out.find("ui-cover banner ");
+    ASSERT_NE(cover, std::string::npos) << r.out;
+    ASSERT_EQ(std::sscanf(r.out.c_str() + cover, "ui-cover banner %d %d %d %d", &bx, &by, &bw, &bh), 4) << r.out;
+    EXPECT_LE(by, 0);
+    EXPECT_GT(bh, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "framework/core/ServerContract.h"
 #include "framework/ads/BannerPlacement.h"
 #include "framework/ads/VelmoraBannerController.h"
+#include "framework/promo/appSpot.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
@@ -147,6 +148,12 @@ TEST(BannerPlacement, NoBannerCoversAControlInTheGarageTheLevelSelectionOrARace)
             // Nor a readout: the race's clock and coins, the menus' texts stay in sight.
             for (const std::string& p : ui::screenFitProblems())
                 if (p.find(" is under the ") != std::string::npos) ADD_FAILURE() << p;
+            // Nor the maker's app spot in the menus' corners.
+            for (appSpot* spot : SceneObject::findObjectsOfType<appSpot>()) {
+                if (auto icon = spot->iconOnScreen()) {
+                    EXPECT_FALSE(overlaps(banner->rect, *icon)) << "the app spot " << dump(*icon) << " is under the banner";
+                }
+            }
         }
     }
 }
