@@ -29,11 +29,13 @@
 #endif
 #if defined(CC_HAS_CONTENT_APPSTART)
 #include "content/AppStart.h"
+#include "framework/core/VMSave.h"
 #endif
 #if defined(CC_HAS_CONTENT_RUNAUTOPILOT)
 #include "content/RunAutopilot.h"
 #endif
 #include "platform/core/Log.h"
+#include "platform/engine/App.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/Prefs.h"
@@ -216,6 +218,9 @@ int main(int argc, char** argv) {
         std::cerr << "coconut-cup: unknown edition \"" << opt.edition << "\"\n";
         return 2;
     }
+    // A phone preset is a phone simulated on this computer: its storage, where the framework
+    // keeps the pictures it downloads, is a folder of the data directory.
+    if (App::platform() == RuntimePlatform::Android) VMSave::simulatePhoneStorage(opt.dataDir + "/phone");
     content::prepareAppStart({*edition, opt.birthYear, {}, opt.autopilot}, first);
     content::driveMenusByBot(opt.autopilot);
 #endif

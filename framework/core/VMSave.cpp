@@ -91,6 +91,13 @@ bool& VMSave::onDebug() { return state().onDebug; }
 const std::string& VMSave::cachedDir() { return state().cachedDir; }
 void VMSave::setStorageRoot(const std::string& root) { state().storageRoot = root; }
 
+void VMSave::simulatePhoneStorage(const std::string& root) {
+    std::error_code ec;
+    fs::create_directories(fs::path(root) / "data" / "data" / App::identifier(), ec);
+    if (ec) Log::warning("VMSAVE could not make the simulated phone storage " + root + ": " + ec.message());
+    setStorageRoot(root);
+}
+
 bool VMSave::IsDirectoryWritable(const std::string& path) {
     std::error_code ec;
     if (path.empty() || !fs::is_directory(path, ec)) return false;

@@ -32,6 +32,10 @@ public:
     // Where the phone's storage paths ("/storage/emulated/0/...", "/data/data/...") are looked
     // up; "" is the real file-system root. Tests point it at a temporary folder.
     static void setStorageRoot(const std::string& root);
+    // A phone simulated on a computer (a handheld device preset): its storage is the folder
+    // `root`, holding the app's own internal folder as a phone's system makes it at install,
+    // so the media cache has its phone place there.
+    static void simulatePhoneStorage(const std::string& root);
 
     // Reads a whole file; false when it is missing or unreadable.
     static bool ReadData(const std::string& path, std::vector<uint8_t>& out);

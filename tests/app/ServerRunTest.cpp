@@ -94,6 +94,38 @@ TEST(ServerRun, OneServerAddressCarriesEveryExchangeOfAChainWithItsScheme) {
     fs::remove_all(dir);
 }
 
+// The pictures a run downloads (pre-ad, app spot icons, shop spot pictures) are kept, on every
+// device preset, so a second start of the same install downloads none of them again.
+TEST(ServerRun, ASecondStartDownloadsNoPictureAgainOnEveryDevice) {
+    const fs::path dir = fs::temp_directory_path() / ("cc-picture-cache-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string log = (dir / "requests.jsonl").string();
+    cc::test::StandaloneServer server(MAKER_SERVER_PATH, {"--port", "0", "--log", log});
+    ASSERT_FALSE(server.http().empty());
+    auto pictures = [&](size_t from) {
+        size_t n = 0;
+        const std::vector<Logged> received = readLog(log);
+        for (size_t i = from; i < received.size(); ++i) {
+            const std::string& p = received[i].path;
+            n += p.ends_with(".png") || p.ends_with(".jpg");
+        }
+        return n;
+    };
+    for (const char* device : {"desktop", "phone", "tablet"}) {
+        SCOPED_TRACE(device);
+        const std::string run = "--headless --frames 420 --device " + std::string(device) + " --data-dir " +
+                                (dir / device).string() + " --server " + server.http();
+        const size_t start = readLog(log).size();
+        const std::string first = runGame(run);
+        EXPECT_EQ(first.find("no place to keep"), std::string::npos) << first;
+        const size_t again = readLog(log).size();
+        EXPECT_GT(pictures(start), 0u) << "the first start shows pictures from the server";
+        runGame(run);
+        EXPECT_EQ(pictures(again), 0u) << "the second start takes them from the cache";
+    }
+    fs::remove_all(dir);
+}
+
 // The device language given on the command line is the one the servers are told.
 TEST(ServerRun, TheCommandLineLanguageReachesTheStartUpQuery) {
     const fs::path dir = fs::temp_directory_path() / ("cc-server-language-" + std::to_string(::getpid()));
