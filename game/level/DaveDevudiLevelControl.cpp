@@ -301,9 +301,9 @@ void DaveDevudiLevelControl::onUpdate() {
         else GameOver("timeup");
         Time::setTimeScale(1.0f);
         if (AmbientAudio && !AmbientAudio->isPlaying()) AmbientAudio->play();
-        // The keyboard mode hides the on-screen controls; a phone brings them back. This runs in
-        // the frame the clock ran out too, so on a phone they stay over the end screen.
-        if (App::isMobilePlatform()) show(CarUI, true);
+        // The keyboard mode hides the on-screen controls; a phone brings them back while the race
+        // is on, but not over the end screen the clock has just brought up.
+        if (phase_ == RacePhase::Racing && App::isMobilePlatform()) show(CarUI, true);
     }
 
     // 6. Level-end action timer (from the frame the race ended in).

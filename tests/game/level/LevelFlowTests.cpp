@@ -378,6 +378,24 @@ TEST(TimeOut, DevelopmentRunContinuesAtOnceWithThirtySeconds) {
     EXPECT_TRUE(f.level->CountdownActive);
 }
 
+// The on-screen pedals and wheel belong to the race: on a phone they come with the start and
+// go with the end, so the end screen shows nothing to drive with.
+TEST(Race, OnAPhoneTheDrivingControlsComeAndGoWithTheRace) {
+    for (const char* device : {"phone", "tablet", "desktop"}) {
+        SCOPED_TRACE(device);
+        LevelFixture f(device);
+        f.build(5);
+        EXPECT_FALSE(f.carUI->activeSelf());
+        f.startRace();
+        f.h.step();
+        EXPECT_TRUE(f.carUI->activeSelf());
+        f.runUntilOver();
+        f.h.step(3);
+        EXPECT_TRUE(f.endUI->activeSelf());
+        EXPECT_FALSE(f.carUI->activeSelf());
+    }
+}
+
 TEST(Race, NeverEndsBeforeTheClockRunsOut) {
     LevelFixture f;
     f.build(4);
