@@ -77,3 +77,13 @@ function(cc_test name)
   cc_use_pch(${name} test)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# The dev and sanitizer presets are unity builds: a target's sources are compiled in batches, so
+# the headers they share are parsed, and their templates and inline functions compiled, once per
+# batch instead of once per file. A file that defines a file-local name (anonymous namespace or
+# static) that another file of its target defines too, or that includes a single-file library
+# whose macros would leak into the files after it, is compiled on its own: cc_unity_alone(<files>)
+# in its folder. The release preset still compiles every file on its own.
+function(cc_unity_alone)
+  set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
