@@ -192,11 +192,40 @@ public:
     }
 };
 
+// On a narrow screen (a phone held upright) the clock drops to a second row under the coins and
+// the points, so the three readouts never run into each other.
+class TopBarFit : public Component {
+public:
+    static constexpr float kNarrowWidth = 1000;   // canvas units
+    static constexpr float kSecondRowDrop = 80;  // canvas units
+    Ref<ui::Canvas> canvas;
+    std::vector<Ref<ui::RectTransform>> clock;  // the clock's icon and text
+
+    void onStart() override {
+        for (const auto& rt : clock)
+            if (rt) wide_.push_back(rt->anchoredPosition);
+        apply();
+    }
+    void onLateUpdate() override { apply(); }
+
+private:
+    void apply() {
+        if (!canvas || wide_.size() != clock.size()) return;
+        const bool narrow = canvas->rootLayout().rect.width < kNarrowWidth;
+        for (size_t i = 0; i < clock.size(); ++i)
+            if (clock[i]) clock[i]->anchoredPosition = wide_[i] - Vector2(0, narrow ? kSecondRowDrop : 0);
+    }
+    std::vector<Vector2> wide_;
+};
+
 // Clock, coins, points and the pause button along the top.
 void buildTopBar(DaveDevudiLevelControl& level, SceneObject* canvas) {
     SceneObject* gameUI = uiGroup("GameUI", canvas);
-    uiImage("ClockIcon", gameUI, "clock", {-110, -20}, {48, 48}, kTop);
+    LevelImage* clockIcon = uiImage("ClockIcon", gameUI, "clock", {-110, -20}, {48, 48}, kTop);
     LevelText* timeText = uiText("TimeText", gameUI, "", {0, -12}, {220, 64}, 44, kTop);
+    auto* fit = gameUI->addComponent<TopBarFit>();
+    fit->canvas = canvas->getComponent<ui::Canvas>();
+    fit->clock = {ui::rectTransformOf(clockIcon->sceneObject()), ui::rectTransformOf(timeText->sceneObject())};
     uiImage("CoinIcon", gameUI, "coin", {20, -20}, {44, 44}, kTopLeft);
     LevelText* coinText = uiText("CoinText", gameUI, "", {70, -16}, {280, 52}, 30, kTopLeft);
     LevelText* pointText = uiText("PointText", gameUI, "", {-110, -16}, {260, 52}, 30, kTopRight);
@@ -271,15 +300,16 @@ void buildStartWindows(DaveDevudiLevelControl& level, SceneObject* canvas) {
     SceneObject* countHolder = uiGroup("CountDownHolder", canvas, false);
     LevelText* countDown = uiText("CountDown", countHolder, "", {0, 40}, {400, 200}, 150);
 
-    SceneObject* modeWindow = uiObject("StabilizerWindow", canvas, false, {0, -40}, {760, 300});
+    // 700 units wide: the narrowest canvas (a phone held upright) is 720.
+    SceneObject* modeWindow = uiObject("StabilizerWindow", canvas, false, {0, -40}, {700, 300});
     modeWindow->addComponent<ui::Image>()->color = kPanelTint;
-    uiText("ModeTitle", modeWindow, "Stabilisation", {0, 100}, {700, 60}, 36);
+    uiText("ModeTitle", modeWindow, "Stabilisation", {0, 100}, {660, 60}, 36);
     uiButton("NoStabilisationButton", modeWindow, "None", {-240, -30}, {210, 90}, call(level, &DaveDevudiLevelControl::SetNoStabilisation));
     uiButton("MediumStabilisationButton", modeWindow, "Medium", {0, -30}, {210, 90}, call(level, &DaveDevudiLevelControl::SetMediumStabilisation));
     uiButton("HardStabilisationButton", modeWindow, "Hard", {240, -30}, {210, 90}, call(level, &DaveDevudiLevelControl::SetHardStabilisation));
-    SceneObject* hint = uiObject("HintWindow", canvas, false, {0, 210}, {760, 90});
+    SceneObject* hint = uiObject("HintWindow", canvas, false, {0, 210}, {700, 90});
     hint->addComponent<ui::Image>()->color = kPanelTint;
-    uiText("HintText", hint, "Collect the coins before the clock runs out!", {0, 0}, {740, 80}, 28);
+    uiText("HintText", hint, "Collect the coins before the clock runs out!", {0, 0}, {680, 80}, 28);
     level.CountDownHolder = countHolder;
     level.CountDown = countDown;
     level.StabilizerWindow = modeWindow;

@@ -3,6 +3,9 @@
 // banner along the top or the bottom edge nothing shown is under it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "content/BuildSettings.h"
 #include "content/LevelSelectionScene.h"
 #include "content/MainMenuScene.h"
@@ -17,8 +20,10 @@
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Screen.h"
 #include "platform/services/MobileAds.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/ScreenFit.h"
+#include "platform/ui/Text.h"
 
 using namespace cc;
 
@@ -134,5 +139,78 @@ TEST(ScreenFit, RaceLevelThroughCountdownRacePauseAndEnd) {
         screen.h.step(5);
         expectFits("end screen " + sizeName(s));
         expectFitsBesideBanners(screen.h, "end screen " + sizeName(s));
+    }
+}
+
+namespace {
+// Where a text's letters are drawn (screen pixels, origin top-left), not its whole box.
+Rect inkOf(const ui::Text& text) {
+    const ui::ElementLayout l = ui::rectTransformOf(text.sceneObject())->layout();
+    const ui::TextLayoutResult laid = text.layout();
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const ui::PlacedGlyph& g : laid.glyphs) {
+        if (g.box.width <= 0 || g.box.height <= 0) continue;
+        // Glyph boxes run down from the box's top-left corner; the element's own units run up.
+        for (Vector2 corner : {Vector2(g.box.xMin(), g.box.yMin()), Vector2(g.box.xMax(), g.box.yMax())}) {
+            const Vector2 p = l.toScreen.apply(Vector2(l.rect.xMin() + corner.x, l.rect.yMax() - corner.y));
+            const float y = static_cast<float>(Screen::height()) - p.y;
+            x0 = any ? std::min(x0, p.x) : p.x;
+            x1 = any ? std::max(x1, p.x) : p.x;
+            y0 = any ? std::min(y0, y) : y;
+            y1 = any ? std::max(y1, y) : y;
+            any = true;
+        }
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+}  // namespace
+
+// The race's readouts at their widest (a full coin count, a big score, more than a minute left)
+// stay apart and in sight on every shape, phones and tablets held upright included, with or
+// without a banner along the top.
+TEST(ScreenFit, TheRaceReadoutsStayApartOnEveryShape) {
+    const Size shapes[] = {{1024, 768}, {2400, 1080}, {1080, 1920}, {1600, 2560}};
+    for (const Size& s : shapes) {
+        ScreenAt screen(s, "Level1", 1);
+        auto* level = screen.find<game::DaveDevudiLevelControl>("Manager");
+        ASSERT_NE(level, nullptr);
+        level->StartGame();
+        level->CoinsToComplete = 10;
+        level->CoinAmount = 10;
+        level->UpDateCoinFeedBack();
+        level->Points = 123456;
+        level->UpdatePointsFeedBack();
+        level->GameTime = 75.5f;
+        screen.h.step(2);
+        const std::vector<const char*> bannersAt = {"no banner", "network banner at the top", "house banner at the top"};
+        for (const char* bannerName : bannersAt) {
+            std::optional<Rect> banner;
+            for (const BannerAt& b : kBanners)
+                if (bannerName == std::string(b.what)) banner = bannerRect(b);
+            ui::setScreenCover(VelmoraAdsManager::kScreenCoverName, banner);
+            screen.h.step();
+            const std::string where = sizeName(s) + " with " + bannerName;
+            std::vector<std::pair<std::string, Rect>> shown;
+            for (const char* name : {"CoinText", "TimeText", "PointText"}) {
+                auto* t = screen.find<ui::Text>(name);
+                ASSERT_NE(t, nullptr) << name;
+                shown.emplace_back(name, inkOf(*t));
+            }
+            for (const char* name : {"CoinIcon", "ClockIcon", "MenuButton", "ViewButton"}) {
+                SceneObject* o = SceneObject::find(name);
+                ASSERT_NE(o, nullptr) << name;
+                shown.emplace_back(name, ui::rectTransformOf(*o)->screenBoundsFromTop());
+            }
+            for (size_t i = 0; i < shown.size(); ++i)
+                for (size_t j = i + 1; j < shown.size(); ++j) {
+                    const Rect &a = shown[i].second, &b = shown[j].second;
+                    EXPECT_FALSE(a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax())
+                        << where << ": " << shown[i].first << " runs into " << shown[j].first;
+                }
+            EXPECT_EQ(screen.find<ui::Text>("TimeText")->text, "01:15") << where;
+            expectFits("racing " + where);
+        }
+        ui::setScreenCover(VelmoraAdsManager::kScreenCoverName, std::nullopt);
     }
 }
