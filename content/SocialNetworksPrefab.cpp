@@ -18,11 +18,12 @@ void addSocialNetworks() {
 
     auto* icon = SceneObject::create(kSocialNetworksObjectName)->addComponent<socialNetworksIcon>();
     icon->facebookIcon = Assets::load<Texture2D>("ui/social/social_icon");
-    // On the left edge, below the coin bank.
+    // On the right edge, below the car's stats: the left column holds the shop spot and the
+    // app spot.
     icon->Middle = false;
-    icon->LeftMiddle = true;
+    icon->RightMiddle = true;
     icon->marginOverall = 1;
-    icon->marginLeft = 2;
+    icon->marginRight = 2;
     icon->iconSize = 20;
     icon->DeactivateOnFamilyApp = true;
 }

@@ -9,6 +9,8 @@
 #include "content/BuildSettings.h"
 #include "content/LevelSelectionScene.h"
 #include "content/MainMenuScene.h"
+#include "content/SocialNetworksPrefab.h"
+#include "framework/core/FrameworkNames.h"
 #include "framework/ads/BannerDrawing.h"
 #include "framework/ads/VelmoraAdsManager.h"
 #include "game/level/DaveDevudiLevelControl.h"
@@ -20,6 +22,8 @@
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Screen.h"
 #include "platform/services/MobileAds.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GUI.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/ScreenFit.h"
@@ -103,6 +107,36 @@ TEST(ScreenFit, MainMenuWithAndWithoutTheSettingsPanel) {
         menu->ShowSettings();
         screen.h.step();
         expectFits("settings " + sizeName(s));
+    }
+}
+
+// The social-network icon is drawn over the canvas by the immediate-mode GUI, so the canvas
+// check above does not see it: it must keep clear of the shop spot's place and of every
+// button of the menu on its own.
+TEST(ScreenFit, TheMainMenusSocialIconKeepsClearOfTheShopSpotAndTheButtons) {
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+    };
+    for (const Size& s : kSizes) {
+        SCOPED_TRACE(sizeName(s));
+        ScreenAt screen(s, content::kMainMenuSceneName);
+        content::addSocialNetworks();
+        screen.h.step(2);
+        std::optional<Rect> icon;
+        for (const ui::GuiControlBox& b : ui::GUI::namedButtons())
+            if (b.name == "social") icon = b.box;
+        ASSERT_TRUE(icon);
+        EXPECT_GE(icon->x, 0);
+        EXPECT_GE(icon->y, 0);
+        EXPECT_LE(icon->xMax(), static_cast<float>(s.w));
+        EXPECT_LE(icon->yMax(), static_cast<float>(s.h));
+        SceneObject* shop = SceneObject::findIncludingInactive(kShopSpotObjectName);
+        ASSERT_NE(shop, nullptr);
+        EXPECT_FALSE(overlap(*icon, ui::rectTransformOf(*shop)->screenBoundsFromTop())) << "over the shop spot";
+        for (ui::Button* b : SceneObject::findObjectsOfType<ui::Button>()) {
+            const Rect r = ui::rectTransformOf(b->sceneObject())->screenBoundsFromTop();
+            EXPECT_FALSE(overlap(*icon, r)) << "over " << b->sceneObject().name();
+        }
     }
 }
 
