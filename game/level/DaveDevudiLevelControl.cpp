@@ -172,20 +172,21 @@ void DaveDevudiLevelControl::enterPhase(RacePhase next) {
         show(LevelCompletetUI, end);
         show(ContinueMenu, next == RacePhase::ContinueOffer);
     };
-    auto showRacingOnly = [this](bool on) {
+    // `hideobjects` (the pause button): up from the level start, gone with the end screen, back
+    // with the race.
+    auto showHideObjects = [this](bool on) {
         for (auto& o : hideobjects) show(o, on);
     };
     switch (next) {
         case RacePhase::Opening:
             panels(true, false, false, false, false);
-            showRacingOnly(true);
+            showHideObjects(true);
             show(StabilizerWindow, true);
             modewindow = true;
             show(HintWindow, LevelID < 4);
             break;
         case RacePhase::Countdown:
-            // The objects shown only while racing stay as they were: after a continue the pause
-            // button comes back with the race.
+            // `hideobjects` stay as they were: after a continue the pause button waits for the race.
             panels(true, true, false, false, false);
             if (from == RacePhase::Paused && currentwaitmodetime > 0.0f) {
                 // A resume before the mode wait ran out asks again, over the countdown.
@@ -199,7 +200,7 @@ void DaveDevudiLevelControl::enterPhase(RacePhase next) {
         case RacePhase::Racing:
             // The mode window, when a resume reopened it, may stay until its wait runs out.
             panels(true, false, true, false, false);
-            showRacingOnly(true);
+            showHideObjects(true);
             if (gas) gas->setEnabled(true);
             if (brake) brake->setEnabled(true);
             if (currentCar) currentCar->canControl = true;
@@ -215,7 +216,7 @@ void DaveDevudiLevelControl::enterPhase(RacePhase next) {
         case RacePhase::Over:
         case RacePhase::ContinueOffer:
             panels(false, false, false, false, true);
-            showRacingOnly(false);
+            showHideObjects(false);
             if (gas) gas->setEnabled(false);
             if (brake) brake->setEnabled(false);
             if (currentCar) currentCar->canControl = false;

@@ -32,7 +32,8 @@ int DaveDevudiLevelControl::starsFor(int level, int coins, int target) {
     return 3;
 }
 
-
+// The car stops, the coins go to the bank, and the end screen shows the outcome: a completion
+// with its stars and stored progress, the continue offer, or the retry.
 void DaveDevudiLevelControl::GameOver(const std::string& Type) {
     if (currentCar) {
         currentCar->canControl = false;
