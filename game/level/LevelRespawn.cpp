@@ -42,7 +42,8 @@ Routine DaveDevudiLevelControl::Respawn(Transform& carTransform, Vector3 positio
     if (!carObject) co_return;
     if (car) {
         car->isKinematic = false;
-        car->canControl = true;
+        // A race that stopped meanwhile (the pause, the end screen) hands the car back itself.
+        car->canControl = phase_ == RacePhase::Racing;
         car->resetDriver();
     }
     airtime = 0.0f;

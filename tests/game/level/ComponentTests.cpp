@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "LevelFixture.h"
@@ -101,6 +102,42 @@ TEST(Respawn, ResetLiftsTheCarAndGivesControlBackAfterASecond) {
 
     f.level->RespawnAtPosition(f.car->transform(), 1);
     EXPECT_NEAR(glm::length(f.car->transform().position() - Vector3(10, 1, 20)), 0.0f, 1e-4);
+}
+
+// A respawn that ends after the race has stopped (paused into a countdown, or the clock ran out)
+// leaves the car to the race: it drives again with the race, not during the countdown and not
+// behind the end screen.
+TEST(Respawn, ControlComesBackOnlyToARunningRace) {
+    struct Case {
+        const char* when;
+        std::function<void(LevelFixture&)> stop;
+        bool racesAgain;
+    };
+    const Case cases[] = {
+        {"paused, then resumed into the countdown",
+         [](LevelFixture& f) {
+             f.level->PauseGame();
+             f.h.stepSeconds(1.0f);
+             f.level->UnpauseGame();
+         },
+         true},
+        {"clock ran out", [](LevelFixture& f) { f.level->GameTime = 0.2f; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        LevelFixture f;
+        f.build(5);
+        f.startRace();
+        f.level->ResetCar();
+        c.stop(f);
+        f.h.stepSeconds(1.5f);
+        EXPECT_FALSE(f.car->isKinematic);  // the drop itself is over
+        EXPECT_FALSE(f.car->canControl);
+        if (c.racesAgain) {
+            EXPECT_TRUE(f.h.stepUntil([&] { return f.level->GameStartet; }, 60 * 6));
+            EXPECT_TRUE(f.car->canControl);
+        }
+    }
 }
 
 TEST(ResetButton, ShowsAfterFiveSlowSeconds) {
