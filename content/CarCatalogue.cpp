@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "content/CarDesigns.h"
+#include "content/ExhaustFlame.h"
 #include "game/cars/CarMatChanger.h"
 #include "game/cars/CarMats.h"
 #include "game/cars/CarMeshHandler.h"
@@ -121,22 +122,25 @@ void addWheels(SceneObject* car, game::CarMeshHandler& h) {
 // Engine flames at the exhaust tips of a race car: idle flickers at a standstill, none while
 // cruising, long flames while something else drives the car fast.
 void addFlames(SceneObject* car, game::CarMeshHandler& h) {
-    auto mesh = Assets::load<Mesh>("meshes/car_flame");
-    if (!mesh) return;
-    auto mat = std::make_shared<Material>("Transparent/Vertex Color");
-    for (SceneObject* exhaust : {h.ExhuL.get(), h.ExhuR.get()}) {
-        if (!exhaust) continue;
-        SceneObject* flame = SceneObject::create(exhaust == h.ExhuL.get() ? "EngineEffectL" : "EngineEffectR", exhaust);
-        flame->transform().setLocalScale(Vector3(1.3f, 1.3f, 0.3f));
-        flame->addComponent<MeshFilter>()->setMesh(mesh);
-        auto* r = flame->addComponent<MeshRenderer>();
-        r->setSharedMaterial(mat);
-        r->shadowCastingMode = ShadowCastingMode::Off;
-    }
+    constexpr float kIdleLength = 0.3f;
+    for (SceneObject* exhaust : {h.ExhuL.get(), h.ExhuR.get()})
+        if (exhaust)
+            makeExhaustFlame(exhaust == h.ExhuL.get() ? "EngineEffectL" : "EngineEffectR", *exhaust, Vector3(0.0f),
+                             {kIdleLength, 1.0f, false});
     auto* fx = car->addComponent<game::EngineFX>();
-    fx->StartScale = 0.3f;
+    fx->StartScale = kIdleLength;
     fx->MaxScale = 0.02f;
     fx->Divider = 2.0f;
+}
+
+// The flames of a car on the move, hidden until the boost control shows them: one sputtering jet
+// on each pipe (the handler moves FireL and FireR onto the shown model's exhausts at its start).
+void addDrivingFlames(SceneObject* car, game::CarMeshHandler& h) {
+    SceneObject* holder = SceneObject::create(kDrivingFlames, car);
+    const FlameLook driving{0.7f, 1.3f, true};
+    h.FireL = makeExhaustFlame("DrivingFlameL", *holder, Vector3(0.0f), driving);
+    h.FireR = makeExhaustFlame("DrivingFlameR", *holder, Vector3(0.0f), driving);
+    holder->setActive(false);
 }
 
 // A soft shadow under the car where the sun draws no shadow map; on the ground below it in a
@@ -216,8 +220,8 @@ game::CarMeshHandler* installCarCatalogue(SceneObject* car, bool mainscene, Comp
     fillCarCatalogue(*handler);
     // The driver sits on the seat point; the exhaust points carry the engine flames.
     handler->CockpitPosition = SceneObject::create("DriverSeat", car);
-    handler->ExhuL = SceneObject::create("ExhaustFlameL", car);
-    handler->ExhuR = SceneObject::create("ExhaustFlameR", car);
+    handler->ExhuL = SceneObject::create(kExhaustPointL, car);
+    handler->ExhuR = SceneObject::create(kExhaustPointR, car);
     handler->ChangeExhusiastPos = true;
     handler->changewheel = true;
     const auto& designs = carDesigns();
@@ -228,10 +232,11 @@ game::CarMeshHandler* installCarCatalogue(SceneObject* car, bool mainscene, Comp
     }
     addWheels(car, *handler);
     addShadow(car, mainscene);
-    // The flames ride on the exhaust points, which the handler moves to the shown model's.
-    handler->FireL = handler->ExhuL;
-    handler->FireR = handler->ExhuR;
-    if (!mainscene) addFlames(car, *handler);
+    // The engine flames ride on the exhaust points, which the handler moves to the shown model's.
+    if (!mainscene) {
+        addFlames(car, *handler);
+        addDrivingFlames(car, *handler);
+    }
 #if defined(CC_HAS_CONTENT_BABYDRIVER)
     // The baby sits on the driver seat; its suit and helmet come from the stored outfit.
     installBabyDriver(*car, *handler->CockpitPosition, dynamic_cast<game::RaceCar*>(tuning), mainscene);

@@ -21,6 +21,9 @@ struct CarDesign {
     Vector3 exhaust;   // left exhaust tip; the right one mirrors X
 };
 
+// Every model's exhaust pipes are this wide (outer radius, metres); the flames leave them at it.
+inline constexpr float kExhaustPipeRadius = 0.07f;
+
 // Catalogue order: buggy, jeep, roadster, truck.
 inline const std::array<CarDesign, 4>& carDesigns() {
     static const std::array<CarDesign, 4> designs = {{

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/ExhaustFlame.h"
 #include "game/level/DaveDevudiLevelControl.h"
 #include "game/level/LevelAudio.h"
 #include "game/level/LevelImage.h"
@@ -377,12 +378,12 @@ SceneObject* makeBoostBar(SceneObject& car, SceneObject& canvas, bool padsToo) {
     sys->boostBar = barObj;
     sys->barHolder = holder;
     sys->speed = speedObj;
-    for (float side : {-0.5f, 0.5f}) {
-        SceneObject* flame = SceneObject::create("Flame", &car);
-        flame->transform().setLocalPosition(Vector3(side, 0.3f, -2.0f));
-        look(*flame, MeshShapes::cube(Vector3(0.25f, 0.25f, 0.8f)), tint(rgb(255, 140, 30)));
-        sys->flames.emplace_back(flame);
-    }
+    // While the bar burns: long flames on the pipes (behind a car without them, two of their own).
+    const FlameLook burning{1.4f, 1.6f, true};
+    std::vector<SceneObject*> flames = flamesAtExhausts(car, "Flame", burning);
+    if (flames.empty())
+        for (float side : {-0.5f, 0.5f}) flames.push_back(makeExhaustFlame("Flame", car, Vector3(side, 0.3f, -1.8f), burning));
+    for (SceneObject* flame : flames) sys->flames.emplace_back(flame);
     // The roar while the bar burns.
     SceneObject* roar = SceneObject::create("BoostAudio", &car);
     auto* audio = roar->addComponent<LevelAudio>();
@@ -417,9 +418,10 @@ PlacedPickups placePickups(int level, SceneObject& car, SceneObject& manager, Sc
     magnet->attractionradius = 5.0f;
     auto* boost = car.addComponent<StuntBoostContol>();
     boost->BoostActiveTime = 3.0f;
-    SceneObject* boostEffect = SceneObject::create("BoostEffect", &car);
-    boostEffect->transform().setLocalPosition(Vector3(0, 0.4f, -2.2f));
-    look(*boostEffect, MeshShapes::cube(Vector3(0.8f, 0.3f, 1.0f)), tint(rgb(255, 170, 40)));
+    // The flames a catalogue car has on its pipes for driving; another car gets one behind it.
+    Transform* driving = car.transform().find(kDrivingFlames);
+    SceneObject* boostEffect = driving ? &driving->sceneObject()
+                                       : makeExhaustFlame(kDrivingFlames, car, Vector3(0, 0.4f, -1.9f), {0.9f, 2.5f, true});
     boostEffect->setActive(false);
     boost->BoostEffect = boostEffect;
     // Every race car has the boost bar and its button; the pads on the road still boost too.

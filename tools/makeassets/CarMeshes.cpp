@@ -241,7 +241,7 @@ void arch(CarMesh& m, const CarDesign& d, float z, float r, float extra, bool sq
 void exhausts(CarMesh& m, const CarDesign& d, float len) {
     for (float sx : {1.0f, -1.0f}) {
         const Vector3 tip(d.exhaust.x * sx, d.exhaust.y, d.exhaust.z);
-        m.add(pipe(0.07f, len), tip, kTrim, kChrome);
+        m.add(pipe(content::kExhaustPipeRadius, len), tip, kTrim, kChrome);
     }
 }
 
@@ -389,16 +389,6 @@ std::shared_ptr<Mesh> carModelMesh(int model) {
     case 2: return roadster(designs[2]);
     default: return truck(designs[3]);
     }
-}
-
-std::shared_ptr<Mesh> carFlameMesh() {
-    // A teardrop one metre long reaching backwards (-Z) from the pipe's mouth, yellow at the
-    // mouth and orange at the tip; the engine flames stretch it along Z.
-    CarMesh m(2.0f, 2.0f);
-    Part flame = deform(lathe({{0.0f, 0.0f}, {0.05f, 0.07f}, {0.25f, 0.09f}, {0.6f, 0.06f}, {1.0f, 0.0f}}, 12),
-                        [](Vector3 v) { return turnedBack(xToZ(v)); });
-    m.add(flame, Vector3(0), kPaint, rgb(255, 190, 60, 220));
-    return m.finish("car_flame", 1);
 }
 
 std::shared_ptr<Mesh> carWheelMesh() {

@@ -12,7 +12,5 @@ namespace cc::makeassets {
 std::shared_ptr<Mesh> carModelMesh(int model);
 // Radius 1 and width 1 about the X axle, one sub-mesh in vertex colours.
 std::shared_ptr<Mesh> carWheelMesh();
-// An exhaust flame one metre long behind the origin (-Z), in vertex colours.
-std::shared_ptr<Mesh> carFlameMesh();
 
 }  // namespace cc::makeassets

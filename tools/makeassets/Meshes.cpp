@@ -8,6 +8,7 @@
 #include "platform/render/MeshShapes.h"
 #include "content/CarDesigns.h"
 #include "tools/makeassets/BabyFigure.h"
+#include "tools/makeassets/CarFlame.h"
 #include "tools/makeassets/CarMeshes.h"
 #include "tools/makeassets/Generate.h"
 

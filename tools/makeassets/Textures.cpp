@@ -1,5 +1,5 @@
-// Procedural pictures: car paints, island ground splats and colour maps, sky tops, water, UI
-// sprites, house-ad, pre-ad and banner pictures and app icons.
+// Procedural pictures: car paints and the exhaust flame's colours, island ground splats and
+// colour maps, sky tops, water, UI sprites, house-ad, pre-ad and banner pictures and app icons.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/ImageWrite.h"
 #include "content/CarDesigns.h"
+#include "tools/makeassets/CarFlame.h"
 #include "tools/makeassets/Generate.h"
 #include "tools/makeassets/Raster.h"
 
@@ -300,6 +301,7 @@ void writeTextures(const std::string& outDir, Report& report) {
     const char* models[] = {"buggy", "car", "truck", "monster", "kart", "jeep"};
     for (int m = 0; m < 6; ++m)
         for (int n = 0; n <= 10; ++n) w.png("cartextures/" + std::string(models[m]) + "_t_" + std::to_string(n), paint(m, n));
+    w.png("effects/car_flame", carFlamePicture());
     // The driver's suits and helmets, numbered from 1.
     for (int n = 1; n <= 6; ++n) {
         w.png("3duToonBabyGro_racesuit" + std::to_string(n), paint(6, n));

@@ -5,6 +5,7 @@
 
 #include "content/CarCatalogue.h"
 #include "content/CarDesigns.h"
+#include "content/ExhaustFlame.h"
 #include "game/cars/CarMeshHandler.h"
 #include "platform/engine/Harness.h"
 #include "platform/engine/Prefs.h"
@@ -88,5 +89,10 @@ TEST(CatalogueCar, RaceCarsCarryEngineFlamesAtTheShownModelsExhausts) {
         ASSERT_NE(flame, nullptr);
         EXPECT_NEAR(glm::length(c.local(*flame) - Vector3(-d.exhaust.x, d.exhaust.y, d.exhaust.z)), 0.0f, 1e-3f) << d.name;
         EXPECT_GT(flame->localScale().z, 0.0f);  // a small idle flame at the standstill
+        // The flames of a car on the move sit on the same pipes, hidden until it drives.
+        Transform* driving = c.car->transform().find(std::string(content::kDrivingFlames) + "/DrivingFlameR");
+        ASSERT_NE(driving, nullptr);
+        EXPECT_NEAR(glm::length(c.local(*driving) - Vector3(-d.exhaust.x, d.exhaust.y, d.exhaust.z)), 0.0f, 1e-3f) << d.name;
+        EXPECT_FALSE(driving->sceneObject().activeInHierarchy());
     }
 }

@@ -1,11 +1,15 @@
 // The race's own buttons, tapped on screen as a player would in a built level: the horn is
 // heard, the view button puts the camera in the driver's seat and back, the boost button
-// burns the bar and pushes the car on, and sliding tyres leave skid marks at the level's width.
+// burns the bar and pushes the car on (with long flames on the pipes), and sliding tyres leave
+// skid marks at the level's width.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "content/ExhaustFlame.h"
 #include "content/RaceLevelBuilder.h"
 #include "game/level/DaveDevudiLevelControl.h"
 #include "game/level/RaceCar.h"
@@ -17,6 +21,9 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiElements.h"
 #include "platform/vehicle/SkidMarkManager.h"
@@ -25,6 +32,8 @@ using namespace cc;
 using cc::game::DaveDevudiLevelControl;
 
 namespace {
+
+constexpr const char* kFlameMesh = "meshes/car_flame";
 
 struct Race {
     Harness h;
@@ -54,6 +63,25 @@ struct Race {
                                                      [](const std::string& n) { return ui::uiElementCentre(n); });
         h.step(4);
         EXPECT_TRUE(player->error().empty()) << player->error();
+    }
+    // The flames drawn on the car now, and how far each sits from the nearer exhaust pipe.
+    struct DrawnFlame {
+        float offPipe;
+        float length;
+    };
+    std::vector<DrawnFlame> drawnFlames() const {
+        std::vector<DrawnFlame> out;
+        for (auto* r : SceneObject::findObjectsOfType<MeshRenderer>()) {
+            auto* f = r->getComponent<MeshFilter>();
+            if (!r->enabled() || !f || !f->mesh() || f->mesh()->name() != kFlameMesh) continue;
+            Transform& t = r->transform();
+            if (&t.root() != &car->transform()) continue;
+            float off = 1e9f;
+            for (const char* pipe : {content::kExhaustPointL, content::kExhaustPointR})
+                off = std::min(off, glm::length(t.position() - car->transform().find(pipe)->position()));
+            out.push_back({off, t.lossyScale().z});
+        }
+        return out;
     }
     Vector3 cameraFromCar() const {
         return SceneObject::findWithTag("MainCamera")->transform().position() - car->transform().position();
@@ -104,6 +132,34 @@ TEST(RaceLevelButtons, TheBoostButtonBurnsTheBarAndPushesTheCarOn) {
         }
     }
     EXPECT_GT(speeds[1], speeds[0] + 5.0f);
+}
+
+TEST(RaceLevelButtons, ACarOnTheMoveShowsAFlameOnEachPipeAndTheBoostLongerOnes) {
+    Race r(2);
+    r.level->currentCar->throttleInput = 1.0f;
+    r.h.stepSeconds(1.5f);
+    ASSERT_GT(r.level->currentCar->speed, 20.0f);
+    std::vector<Race::DrawnFlame> flames = r.drawnFlames();
+    ASSERT_EQ(flames.size(), 2u) << "one flame per pipe while the car drives";
+    for (const auto& f : flames) EXPECT_LT(f.offPipe, 0.01f) << "a flame off the pipes";
+    // Whatever the boost control shows is flame, nothing else.
+    SceneObject* shown = &r.car->transform().find(content::kDrivingFlames)->sceneObject();
+    ASSERT_TRUE(shown->activeInHierarchy());
+    for (auto* part : SceneObject::findObjectsOfType<MeshFilter>()) {
+        if (!part->transform().isChildOf(shown->transform())) continue;
+        EXPECT_EQ(part->mesh()->name(), kFlameMesh) << part->sceneObject().name();
+    }
+
+    r.tap("BoostButton");
+    r.h.stepSeconds(0.5f);
+    flames = r.drawnFlames();
+    ASSERT_EQ(flames.size(), 4u) << "the bar's flames join the driving ones";
+    float longest = 0.0f;
+    for (const auto& f : flames) {
+        EXPECT_LT(f.offPipe, 0.01f) << "a flame off the pipes";
+        longest = std::max(longest, f.length);
+    }
+    EXPECT_GT(longest, 1.0f) << "the boost burns long flames";
 }
 
 TEST(RaceLevelButtons, SlidingTyresLeaveMarksAtTheLevelsWidth) {
