@@ -216,8 +216,11 @@ void sprites(Writer& w) {
         fillRoundRect(p, 14, 10, 27, 54, 4, Color::white());
         fillRoundRect(p, 37, 10, 50, 54, 4, Color::white());
         fillPolygon(play, {{16, 8}, {54, 32}, {16, 56}}, Color::white());
-        fillPolygon(close, {{12, 18}, {18, 12}, {52, 46}, {46, 52}}, Color::white());
-        fillPolygon(close, {{46, 12}, {52, 18}, {18, 52}, {12, 46}}, Color::white());
+        // A white cross on a dark disc with a white rim: it shows over light and dark pictures.
+        fillCircle(close, 32, 32, 31, Color::white());
+        fillCircle(close, 32, 32, 28, rgb(35, 45, 70, 235));
+        fillPolygon(close, {{17, 22}, {22, 17}, {47, 42}, {42, 47}}, Color::white());
+        fillPolygon(close, {{42, 17}, {47, 22}, {22, 47}, {17, 42}}, Color::white());
         fillCircle(lock, 32, 24, 14, rgb(90, 90, 100));
         fillCircle(lock, 32, 24, 8, Color::clear());
         for (int y = 0; y < 64; ++y)

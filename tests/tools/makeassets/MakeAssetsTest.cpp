@@ -72,6 +72,33 @@ TEST_F(MakeAssetsTest, TexturesTheGameAsksForDecodeThroughAssets) {
     EXPECT_EQ(Assets::load<Texture2D>("ui/star")->getPixel(0, 0).a, 0.0f);
 }
 
+// The close button of the pre-ad and the house interstitial lies over whatever the screen shows
+// there (the pre-ad's light frame, a bright or a dark picture): its cross must stand out on all.
+TEST_F(MakeAssetsTest, TheCloseButtonStandsOutOnLightAndDarkBackgrounds) {
+    Harness h;
+    Assets::setRoot(*dir);
+    auto close = Assets::load<Texture2D>("ui/close");
+    ASSERT_TRUE(close);
+    auto luminance = [](const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    auto over = [](const Color& fg, const Color& bg) {
+        return Color(fg.r * fg.a + bg.r * (1 - fg.a), fg.g * fg.a + bg.g * (1 - fg.a), fg.b * fg.a + bg.b * (1 - fg.a), 1);
+    };
+    const int n = close->width();
+    const struct {
+        const char* what;
+        Color colour;
+    } backgrounds[] = {{"white", Color::white()}, {"the pre-ad's sky blue", Color(0.45f, 0.78f, 0.96f, 1)},
+                       {"black", Color::black()}};
+    for (const auto& b : backgrounds) {
+        SCOPED_TRACE(b.what);
+        // The cross's middle, and the button's area between two of its arms.
+        const float cross = luminance(over(close->getPixel(n / 2, n / 2), b.colour));
+        const float beside = luminance(over(close->getPixel(n / 2, n / 5), b.colour));
+        const float lighter = std::max(cross, beside), darker = std::min(cross, beside);
+        EXPECT_GT((lighter + 0.05f) / (darker + 0.05f), 3.0f) << "cross " << cross << ", beside it " << beside;
+    }
+}
+
 TEST_F(MakeAssetsTest, MeshesLoadWithSubMeshesAndVertexColours) {
     Harness h;
     Assets::setRoot(*dir);
