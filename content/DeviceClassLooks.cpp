@@ -14,7 +14,12 @@ void addDeviceClassLooks(Camera* camera, Light* sun, const ViewByClass& view) {
     v->gamecam = camera;
     v->farviewportclipping.assign(view.farClip, view.farClip + 3);
     v->fogdensity.assign(view.fogEnd, view.fogEnd + 3);
-    if (sun) o->addComponent<game::RaziVoduDisableLigthShadow>()->ligthtoset = sun;
+    if (sun) {
+        // The device is classified when the component is made, not when the scene starts.
+        auto* shadows = o->addComponent<game::RaziVoduDisableLigthShadow>();
+        shadows->ligthtoset = sun;
+        shadows->apply();
+    }
 }
 
 }  // namespace cc::content

@@ -62,7 +62,9 @@ game::CarMeshHandler* buildGarage(game::DaveDevudiMain& menu) {
     cam->transform().setPosition(Vector3(0.0f, 2.6f, -7.5f));
     cam->transform().lookAt(Vector3(0.0f, 0.6f, 0.0f));
     SceneObject* sun = SceneObject::create("Directional Light");
-    sun->addComponent<Light>()->intensity = 1.1f;
+    auto* light = sun->addComponent<Light>();
+    light->intensity = 1.1f;
+    light->shadowsChosen = true;  // the garage never draws a shadow map
     sun->transform().setLocalEulerAngles(Vector3(50.0f, -30.0f, 0.0f));
 
     auto track = std::make_shared<Material>();

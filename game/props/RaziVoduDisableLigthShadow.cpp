@@ -5,9 +5,10 @@
 
 namespace cc::game {
 
-void RaziVoduDisableLigthShadow::onStart() {
+void RaziVoduDisableLigthShadow::apply() {
     Light* light = ligthtoset.get();
     if (!light) return;
+    light->shadowsChosen = true;
     const int memory = Device::systemMemorySize();
     if (Device::processorCount() <= processorlimit || memory <= memorylimit) {
         light->shadows = LightShadows::None;

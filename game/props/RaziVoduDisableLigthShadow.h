@@ -22,7 +22,11 @@ public:
     int memorylimithardshadow = 1024;
     Ref<Light> ligthtoset;
 
-    void onStart() override;
+    // Sets the light's shadows for this device. Called at start, and by whoever wires the
+    // component as soon as `ligthtoset` is set, so the scene loads with its final shadows (the
+    // renderer prepares the shader variants of the shadows a scene has when it loads).
+    void apply();
+    void onStart() override { apply(); }
 };
 
 }  // namespace cc::game

@@ -381,7 +381,7 @@ struct GlRenderer::Impl {
     // The variant for a material kind, shadow mode and fog switch, built on first use; nullptr
     // when it does not compile (logged once).
     SceneProgram* sceneProgram(int kind, int shadowMode, bool fog, bool skinned = false) {
-        const int key = (skinned ? 1000 : 0) + kind * 100 + shadowMode * 10 + (fog ? 1 : 0);
+        const int key = programKey(kind, shadowMode, fog, skinned);
         auto it = scenes.find(key);
         if (it != scenes.end()) return it->second.id ? &it->second : nullptr;
         ++variantsBuilt;
@@ -403,6 +403,10 @@ struct GlRenderer::Impl {
                L("uFogEnd"),     L("uAlphaBlend"), L("uBones"),  L("uShapeWeights"), L("uTime"),
                L("uWave"),       L("uEye"),        L("uShore"),      L("uSandColor")};
         return &p;
+    }
+
+    static int programKey(int kind, int shadowMode, bool fog, bool skinned) {
+        return (skinned ? 1000 : 0) + kind * 100 + shadowMode * 10 + (fog ? 1 : 0);
     }
 
     static std::string skinDefines(bool skinned) {
@@ -539,9 +543,7 @@ void GlRenderer::renderCamera(Camera& cam, int index, int prepareShadowMode) {
     }
     const QualityLevel& q = QualitySettings::current();
     Light* light = Light::mainDirectional();
-    int shadowMode = 0;
-    if (light && light->shadows != LightShadows::None && q.shadows != ShadowQuality::Disable)
-        shadowMode = (light->shadows == LightShadows::Soft && q.shadows == ShadowQuality::All) ? 2 : 1;
+    int shadowMode = shadowModeOf(light);
     if (prepare) shadowMode = light ? prepareShadowMode : 0;
     const float shadowDistance = shadowMode ? std::min(q.shadowDistance, cam.farClipPlane) : 0.0f;
     RenderList list = buildRenderList(cam, shadowDistance, !prepare);
@@ -790,14 +792,24 @@ void GlRenderer::onFrameEnd() {
     if (overlayEnabled_) drawOverlay(DrawList2D::current());
 }
 
-void GlRenderer::prepareScene() {
-    // The scene's components start on its first frame and may turn the sun's shadows on or off
-    // there (by the device's class), so the scene is prepared without shadows and with the best
-    // shadows the quality level allows. (Hard shadows under a level that allows soft ones are
-    // built when first drawn: each prepared mode costs the driver memory for its programs.)
+int GlRenderer::shadowModeOf(const Light* light) {
     const ShadowQuality allowed = QualitySettings::current().shadows;
-    std::vector<int> modes{0};
-    if (Light::mainDirectional() && allowed != ShadowQuality::Disable) modes.push_back(allowed == ShadowQuality::All ? 2 : 1);
+    if (!light || light->shadows == LightShadows::None || allowed == ShadowQuality::Disable) return 0;
+    return light->shadows == LightShadows::Soft && allowed == ShadowQuality::All ? 2 : 1;
+}
+
+void GlRenderer::prepareScene() {
+    // Every prepared shadow mode costs the driver about 1.5 MB per material kind, so a scene is
+    // prepared in the mode its sun has when it loads (the device-class settings choose it as they
+    // are wired). A sun without shadows, unless that is its chosen look, may still get them when
+    // the scene's components start, so such a scene is also prepared with the best shadows the
+    // quality level allows. (A start that turns shadows off, or to hard ones under a level that
+    // allows soft, builds them when first drawn.)
+    const ShadowQuality allowed = QualitySettings::current().shadows;
+    Light* sun = Light::mainDirectional();
+    std::vector<int> modes{shadowModeOf(sun)};
+    if (modes[0] == 0 && sun && !sun->shadowsChosen && allowed != ShadowQuality::Disable)
+        modes.push_back(allowed == ShadowQuality::All ? 2 : 1);
     const RenderStats shown = stats_;
     auto cameras = Camera::allCameras();
     for (size_t i = 0; i < cameras.size(); ++i)

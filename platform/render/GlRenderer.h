@@ -17,6 +17,7 @@
 namespace cc {
 
 class DrawList2D;
+class Light;
 
 struct RenderStats {
     int drawCalls = 0;
@@ -61,6 +62,8 @@ private:
     // 2 soft): every renderer on the camera's mask, scissored to nothing, no clear.
     void renderCamera(class Camera& camera, int index, int prepareShadowMode = -1);
     void prepareScene();
+    // 0 none, 1 hard, 2 soft: what the light's shadows come to under the quality level.
+    static int shadowModeOf(const Light* light);
     std::unique_ptr<Impl> impl_;
     RenderStats stats_;
     bool overlayEnabled_ = true;

@@ -21,6 +21,11 @@ public:
     float shadowStrength = 0.8f;
     // The shadow map's size in texels (kept within 256..4096); 0 takes the quality level's.
     int shadowResolution = 0;
+    // Set when `shadows` is final before the scene starts (the device-class settings, a scene
+    // that never casts them): the renderer then prepares only those shadows while the scene
+    // loads. Otherwise a sun without shadows is also prepared with them, as a start may turn
+    // them on.
+    bool shadowsChosen = false;
     float range = 10.0f;
 
     void onEnable() override;

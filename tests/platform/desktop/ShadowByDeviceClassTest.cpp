@@ -1,6 +1,7 @@
 // What the sun's shadow looks like on each class of device, read back from a real window: the
 // device-class component picks none, a small map read one texel at a time, or the larger map
 // with its soft filter.
+#include "content/DeviceClassLooks.h"
 #include "game/props/RaziVoduDisableLigthShadow.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scenes.h"
@@ -103,5 +104,47 @@ TEST_F(WindowTest, EachDeviceClassGetsItsOwnShadowMapAndFilter) {
         EXPECT_GT(e.shaded, 10);
         if (c.soft) EXPECT_GE(e.between, 4) << "both edges fade";
         else EXPECT_EQ(e.between, 0) << "every pixel is in the shadow or out of it";
+    }
+}
+
+// The race wires its device-class settings as it builds: the scene loads with the shadows of the
+// device's class, is prepared in them, and its first frame compiles and uploads nothing whatever
+// the class (a medium device's hard shadows included).
+TEST_F(WindowTest, ARaceSceneLoadsWithItsClasssShadowsSoItsFirstFrameBuildsNothing) {
+    Scenes::setBuildSettings({{0, "Plain", [] {}},
+                              {1, "Island", [] {
+                                   SceneObject* camObj = SceneObject::create("Camera");
+                                   camObj->transform().setPosition(Vector3(0, 10, -10));
+                                   camObj->transform().lookAt(Vector3(0));
+                                   auto* cam = camObj->addComponent<Camera>();
+                                   SceneObject* sunObj = SceneObject::create("Sun");
+                                   sunObj->transform().setRotation(Quat::Euler(90, 0, 0));
+                                   content::addDeviceClassLooks(cam, sunObj->addComponent<Light>());
+                                   auto white = std::make_shared<Material>("Diffuse");
+                                   model("ground", MeshShapes::plane(40), white, Vector3(0), Vector3(1));
+                                   model("box", MeshShapes::cube(), std::make_shared<Material>("Custom/Track"),
+                                         Vector3(3, 3, 0), Vector3(2));
+                               }}});
+    const struct {
+        const char* what;
+        int processors, memory, mapSize;
+    } cases[] = {
+        {"weak", 2, 4096, 0},
+        {"medium", 4, 768, game::RaziVoduDisableLigthShadow::kHardShadowMapSize},
+        {"strong", 8, 2048, game::RaziVoduDisableLigthShadow::kSoftShadowMapSize},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness->engine().state().device.processorCount = c.processors;
+        harness->engine().state().device.systemMemorySize = c.memory;
+        Scenes::load(0);
+        harness->step(2);
+        Scenes::load(1);
+        harness->step();  // loads and prepares the island
+        harness->step();
+        const RenderStats& first = backend->renderer().stats();
+        EXPECT_EQ(first.variantsBuilt, 0);
+        EXPECT_EQ(first.uploads, 0);
+        EXPECT_EQ(first.shadowMapSize, c.mapSize);
     }
 }
