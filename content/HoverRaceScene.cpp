@@ -10,6 +10,7 @@
 
 #include "content/HoverRaceUi.h"
 #include "content/RunAutopilot.h"
+#include "framework/ads/VelmoraBannerController.h"
 #include "framework/core/VelmoraController.h"
 #include "game/hover/HoverCarControl.h"
 #include "game/hover/HoverRacePlayerControl.h"
@@ -384,6 +385,11 @@ void buildHoverRaceScene() {
     SceneObject::create("PowerupManager")->addComponent<PowerupManager>();
     buildSound();
     SceneObject::create("VelmoraController")->addComponent<VelmoraController>();
+    // The banner goes along the top, where the run's readouts make room for it: a finger steers
+    // by holding the left or the right of the screen, low where the thumbs rest, and a banner
+    // at the bottom would take those touches.
+    SceneObject::create("VelmoraBannerController")->addComponent<VelmoraBannerController>()->adPlacement =
+        VelmoraBannerController::myPlacement::Top;
     // Picture ids: 1 credits (bonus rings), 2 faster (the section's speed-up and the boost), 3 a
     // life, 4 slow motion.
     std::vector<std::shared_ptr<Texture2D>> pictures = {nullptr, picture("pic_credits"), picture("pic_boost"),

@@ -10,6 +10,9 @@
 
 #include "BannerWorld.h"
 #include "content/BuildSettings.h"
+#ifdef CC_HAS_CONTENT_HOVERRACESCENE
+#include "content/HoverRaceScene.h"
+#endif
 #include "framework/core/ServerContract.h"
 #include "framework/ads/BannerPlacement.h"
 #include "framework/ads/VelmoraBannerController.h"
@@ -157,6 +160,28 @@ TEST(BannerPlacement, NoBannerCoversAControlInTheGarageTheLevelSelectionOrARace)
         }
     }
 }
+
+#ifdef CC_HAS_CONTENT_HOVERRACESCENE
+// The hover race steers by touches on either side of the screen, low where the thumbs rest: its
+// banner goes along the top, and the run's readouts and pause button make room for it.
+TEST(BannerPlacement, TheHoverRacesBannerGoesAlongTheTopClearOfTheSteeringThumbs) {
+    BannerWorld w;
+    content::installBuildSettings();
+    ASSERT_TRUE(Scenes::load(content::kHoverRaceSceneName));
+    w.seconds(1);
+    auto play = ui::uiElementCentre("PlayButton");
+    ASSERT_TRUE(play) << "the run's start menu shows no Play";
+    w.tapAt(*play);
+    w.seconds(2);
+    ASSERT_TRUE(ui::uiElementCentre("PauseButton")) << "the run did not start";
+    auto banner = w.manager().shownBanner();
+    ASSERT_TRUE(banner) << "no banner in the run";
+    EXPECT_LE(banner->rect.yMin(), 0) << dump(banner->rect);
+    expectSeenAndTappable(w, *banner);
+    for (const std::string& p : ui::screenFitProblems())
+        if (p.find(" is under the ") != std::string::npos) ADD_FAILURE() << p;
+}
+#endif
 
 TEST(BannerPlacement, ABannerMovesToTheOtherEdgeWhenItsEdgeIsTakenAndStaysAwayWhenBothAre) {
     BannerWorld w;
