@@ -2,7 +2,8 @@
 // vsync and no frame cap. Prints the loading frame and the first race frame on screen (shader
 // variants and uploads belong to the loading frame), then the mean and 95th-percentile frame
 // time and frame rate, the processor time per frame of every thread (the software rasteriser's
-// workers included: a steadier figure than wall time on a busy machine), what the last frame
+// workers included: a steadier figure than wall time on a busy machine) and of the main thread
+// alone (game, vertex work and binning, which the workers cannot share), what the last frame
 // drew, and the peak resident memory.
 //   race_window_bench [level] [frames] [capped|free] [device preset]
 // (the device preset decides the view distance, fog and shadows of its class).
@@ -31,9 +32,10 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-double processCpuMs() {
+// RUSAGE_SELF: every thread of the process; RUSAGE_THREAD: the calling (main) thread alone.
+double cpuMs(int who) {
     rusage u{};
-    getrusage(RUSAGE_SELF, &u);
+    getrusage(who, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
@@ -74,14 +76,15 @@ int main(int argc, char** argv) {
 
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(std::max(frames, 0)));
-    const double cpuStart = processCpuMs();
+    const double cpuStart = cpuMs(RUSAGE_SELF), mainStart = cpuMs(RUSAGE_THREAD);
     // The race scene runs its countdown and race; a finished race keeps drawing its end screen.
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
         const auto t0 = Clock::now();
         engine.runFrame();
         ms.push_back(msSince(t0));
     }
-    const double cpuPerFrame = ms.empty() ? 0 : (processCpuMs() - cpuStart) / static_cast<double>(ms.size());
+    const double n = static_cast<double>(std::max<size_t>(ms.size(), 1));
+    const double cpuPerFrame = (cpuMs(RUSAGE_SELF) - cpuStart) / n, mainPerFrame = (cpuMs(RUSAGE_THREAD) - mainStart) / n;
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
     double sum = 0;
@@ -95,7 +98,8 @@ int main(int argc, char** argv) {
                 config.devicePreset.empty() ? "desktop" : config.devicePreset.c_str(), drawW, drawH, loadMs, firstMs);
     std::printf("  last frame: %d draws (%d into the shadow map), %d triangles, %d 2D quads, %d particles\n", st.drawCalls,
                 st.shadowCasters, st.triangles, st.quads2D, st.particles);
-    std::printf("  %zu frames  mean %.2f ms  p95 %.2f ms  %.0f fps  cpu %.1f ms/frame  peak RSS %.0f MB\n", ms.size(), mean,
-                p95, mean > 0 ? 1000.0 / mean : 0.0, cpuPerFrame, static_cast<double>(ru.ru_maxrss) / 1024.0);
+    std::printf("  %zu frames  mean %.2f ms  p95 %.2f ms  %.0f fps  cpu %.1f ms/frame (main thread %.1f)  peak RSS %.0f MB\n",
+                ms.size(), mean, p95, mean > 0 ? 1000.0 / mean : 0.0, cpuPerFrame, mainPerFrame,
+                static_cast<double>(ru.ru_maxrss) / 1024.0);
     return 0;
 }
