@@ -561,7 +561,7 @@ void GlRenderer::renderCamera(Camera& cam, int index, int prepareShadowMode) {
         const int wanted = light->shadowResolution > 0 ? light->shadowResolution : q.shadowResolution;
         const int size = prepare ? (m.shadowSize ? m.shadowSize : 16) : std::clamp(wanted, 256, 4096);
         m.ensureShadowMap(size);
-        // Hard shadows read one texel; soft ones four filtered taps (the driver's 2x2 compare each).
+        // Hard shadows read one texel; soft ones two filtered taps (the driver's 2x2 compare each).
         m.setShadowFilter(shadowMode == 2);
         if (!prepare) stats_.shadowMapSize = size;
         const float radius = shadowDistance * 0.5f;

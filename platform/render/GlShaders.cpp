@@ -69,11 +69,15 @@ uniform mat4 uView;
 uniform mat4 uProj;
 uniform mat3 uNormalMat;
 uniform mat4 uLightVP;
+uniform vec3 uLightDir;
+uniform float uShadowTexel;
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vUv2;
 out vec4 vColor;
-out vec4 vLightPos;
+#if SHADOW
+out vec3 vShadowPos;
+#endif
 out float vViewDist;
 #if KIND == 6 || KIND == 3
 out vec3 vWorld;
@@ -94,7 +98,14 @@ void main() {
     vUv = aUv;
     vUv2 = aUv2;
     vColor = aColor;
-    vLightPos = uLightVP * world;
+#if SHADOW
+    // Where the point falls in the shadow map and its depth there (the sun's box is
+    // orthographic: no divide), less a bias that grows as the surface turns from the sun. Both
+    // change linearly over a triangle, so the vertices work them out for every pixel.
+    vec3 lp = (uLightVP * world).xyz * 0.5 + 0.5;
+    float slope = clamp(1.0 - max(dot(normalize(vNormal), -uLightDir), 0.0), 0.0, 1.0);
+    vShadowPos = vec3(lp.xy, lp.z - uShadowTexel * (1.5 + 3.0 * slope));
+#endif
     vViewDist = length(view.xyz);
     gl_Position = uProj * view;
 }
@@ -105,7 +116,9 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec2 vUv2;
 in vec4 vColor;
-in vec4 vLightPos;
+#if SHADOW
+in vec3 vShadowPos;
+#endif
 in float vViewDist;
 #if KIND == 6 || KIND == 3
 in vec3 vWorld;
@@ -139,23 +152,19 @@ uniform vec4 uSandColor;
 
 // KIND, SHADOW (0 none, 1 hard, 2 soft) and FOG are compile-time switches: each variant is its
 // own program, so software rasterisers never pay for the branches a material does not use.
-float shadowFactor(vec3 n) {
+float shadowFactor() {
 #if SHADOW == 0
     return 1.0;
 #else
-    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    vec3 p = vShadowPos;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float slope = clamp(1.0 - max(dot(n, -uLightDir), 0.0), 0.0, 1.0);
-    float bias = uShadowTexel * (1.5 + 3.0 * slope);
 #if SHADOW == 1
-    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+    float lit = texture(uShadowMap, p);
 #else
-    // Four filtered taps (each a 2x2 comparison) give a soft edge.
-    vec2 o = vec2(uShadowTexel * 0.75);
-    float lit = (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z - bias)) +
-                 texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z - bias)) +
-                 texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z - bias)) +
-                 texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z - bias))) * 0.25;
+    // Two filtered taps (each a 2x2 comparison) across the texel diagonal give a soft edge;
+    // every tap is paid for in every lit pixel of the ground, so there are no more.
+    vec2 o = vec2(uShadowTexel * 0.6);
+    float lit = (texture(uShadowMap, vec3(p.xy - o, p.z)) + texture(uShadowMap, vec3(p.xy + o, p.z))) * 0.5;
 #endif
     return mix(1.0, lit, uShadowStrength);
 #endif
@@ -200,11 +209,11 @@ void main() {
     float diffuse = max(dot(n, -uLightDir), 0.0);
     vec3 toEye = normalize(uEye - vWorld);
     float glint = pow(max(dot(n, normalize(toEye - uLightDir)), 0.0), 60.0);
-    rgb = albedo.rgb * (uAmbient + uLightColor * diffuse * shadowFactor(n)) + uLightColor * glint * 0.8;
+    rgb = albedo.rgb * (uAmbient + uLightColor * diffuse * shadowFactor()) + uLightColor * glint * 0.8;
 #elif KIND != 1 && KIND != 5
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
-    rgb = albedo.rgb * (uAmbient + uLightColor * diffuse * shadowFactor(n));
+    rgb = albedo.rgb * (uAmbient + uLightColor * diffuse * shadowFactor());
 #endif
 #if FOG && KIND != 5
     float f = clamp((uFogEnd - vViewDist) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);

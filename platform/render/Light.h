@@ -1,6 +1,6 @@
 #pragma once
 // A light. The renderer uses the brightest enabled directional light for shading and its
-// shadows (a shadow map: hard with one unfiltered sample, soft with four filtered samples;
+// shadows (a shadow map: hard with one unfiltered sample, soft with two filtered samples;
 // none draws no shadow, which is when scenes show blob shadows). Enabled lights keep themselves on the
 // engine's list of lights, so finding the sun every frame costs a walk over the few lights
 // rather than over every object of the scene.
