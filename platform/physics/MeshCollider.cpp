@@ -1,5 +1,6 @@
 #include "platform/physics/MeshCollider.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
 #include "platform/core/Log.h"
@@ -48,11 +49,18 @@ void MeshCollider::setConvex(bool c) {
     shapeChanged();
 }
 
+void MeshCollider::setSmooth(bool s) {
+    if (s == smooth_) return;
+    smooth_ = s;
+    shapeChanged();
+}
+
 std::unique_ptr<btCollisionShape> MeshCollider::buildShape(const Vector3& scale, Vector3& offset,
                                                            ColliderState& state) const {
     offset = Vector3(0.0f);
     state.inner.reset();
     state.mesh.reset();
+    state.edges.reset();
     // A body can only carry the hull.
     if (convex_ || state.home) {
         if (vertices_.empty()) return nullptr;
@@ -69,6 +77,12 @@ std::unique_ptr<btCollisionShape> MeshCollider::buildShape(const Vector3& scale,
                                 toBt(vertices_[static_cast<size_t>(indices_[t + 1])]),
                                 toBt(vertices_[static_cast<size_t>(indices_[t + 2])]));
     auto bvh = std::make_unique<btBvhTriangleMeshShape>(state.mesh.get(), true);
+    // The angle at every inner edge, which the world's contact callback uses to turn a contact
+    // at an edge to the normal of the surface there.
+    if (smooth_) {
+        state.edges = std::make_unique<btTriangleInfoMap>();
+        btGenerateInternalEdgeInfo(bvh.get(), state.edges.get());
+    }
     if (glm::all(glm::lessThan(glm::abs(scale - Vector3(1.0f)), Vector3(1e-6f)))) return bvh;
     auto scaled = std::make_unique<btScaledBvhTriangleMeshShape>(bvh.get(), toBt(scale));
     state.inner = std::move(bvh);

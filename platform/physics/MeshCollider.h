@@ -1,6 +1,12 @@
 #pragma once
 // A triangle mesh (static ground, track pieces) or, with `convex`, its convex hull. A moving
 // body only carries the hull: a non-convex mesh under a body is used as its hull too.
+//
+// A static mesh made `smooth` is met as the surface its triangles make together: a body that
+// touches it where two triangles join (a seam across a ramp, the crease between two faces)
+// is pushed off along the surface's normal there. Unsmoothed, such a contact may take the
+// seam's own direction, along the surface, and stop a sliding body dead. Smoothing trusts the
+// winding: each triangle's front, (b - a) x (c - a), faces out of the solid.
 #include <vector>
 
 #include "platform/physics/Collider.h"
@@ -16,6 +22,8 @@ public:
     const std::vector<int>& indices() const { return indices_; }
     bool convex() const { return convex_; }
     void setConvex(bool c);
+    bool smooth() const { return smooth_; }
+    void setSmooth(bool s);
 
     std::unique_ptr<btCollisionShape> buildShape(const Vector3& scale, Vector3& offset,
                                                  ColliderState& state) const override;
@@ -24,6 +32,7 @@ private:
     std::vector<Vector3> vertices_;
     std::vector<int> indices_;
     bool convex_ = false;
+    bool smooth_ = false;
 };
 
 }  // namespace cc

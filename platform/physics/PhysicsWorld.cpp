@@ -28,6 +28,8 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/detail/PhysicsInternal.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 namespace cc {
@@ -328,6 +330,16 @@ bool castWheelRay(WorldImpl& w, const btVector3& from, const btVector3& to, cons
     return true;
 }
 
+namespace {
+// Called for each new contact with a smooth mesh (its object asks for it): a contact at an inner
+// edge of the mesh gets the normal of the surface there instead of the edge's.
+bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int, const btCollisionObjectWrapper* b,
+                       int partB, int indexB) {
+    if (b->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) btAdjustInternalEdgeContacts(cp, b, a, partB, indexB);
+    return true;
+}
+}  // namespace
+
 WorldImpl::WorldImpl() {
     // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, written
     // through when made (4 MB resident in every scene). A race uses a few dozen; past the pool
@@ -349,6 +361,7 @@ WorldImpl::WorldImpl() {
     for (uint32_t& row : layerMatrix) row = LayerMask::Everything;
     gCalculateCombinedFrictionCallback = &averageFriction;
     gCalculateCombinedRestitutionCallback = &maxRestitution;
+    gContactAddedCallback = &smoothMeshContact;
 }
 
 WorldImpl::~WorldImpl() = default;
@@ -492,6 +505,7 @@ void PhysicsWorld::detachCollider(Collider* c) {
     s.shape.reset();
     s.inner.reset();
     s.mesh.reset();
+    s.edges.reset();
     s.dirty = true;
 }
 
@@ -573,6 +587,7 @@ void PhysicsWorld::buildStandalone(Collider* c) {
     } else {
         flags = btCollisionObject::CF_STATIC_OBJECT;
         if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (s.edges) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;  // smoothMeshContact
         // Asleep: Bullet leaves its box alone each step; syncTransforms moves it when needed.
         s.object->setActivationState(ISLAND_SLEEPING);
     }

@@ -3,6 +3,7 @@
 // platform/physics: nothing outside this folder sees Bullet.
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include <cstdint>
 #include <map>
@@ -39,6 +40,7 @@ struct ColliderState {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> mesh;    // owned data of a triangle-mesh shape
     std::unique_ptr<btCollisionShape> inner;  // the unscaled mesh shape a scaled one wraps
+    std::unique_ptr<btTriangleInfoMap> edges;  // a smooth mesh's inner edges (see MeshCollider)
     std::unique_ptr<btCollisionObject> object;  // stand-alone: static colliders, body triggers
     ObjectTag tag;
     BodyState* home = nullptr;  // the body whose compound (or trigger list) holds it

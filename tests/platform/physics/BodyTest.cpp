@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Harness.h"
@@ -352,4 +355,61 @@ TEST(Bodies, CentreOfMassAndBoundsFollowTheColliders) {
     h.step(2);
     EXPECT_NEAR(rb->worldCenterOfMass().y, 1.5f, 1e-3f);
     EXPECT_NEAR(o->transform().position().x, 1.0f, 1e-4f);  // the object itself did not move
+}
+
+namespace {
+// A flat run-in, then a slope of `bands` quads (two triangles each) rising at `degrees` along
+// +z from z = 0, 8 m wide; each triangle's front faces up.
+SceneObject* bandedSlope(int bands, float degrees, float length) {
+    SceneObject* s = SceneObject::create("slope");
+    auto* mesh = s->addComponent<MeshCollider>();
+    mesh->setSmooth(true);
+    const float w = 4.0f, rise = std::tan(degrees * Mathf::Deg2Rad);
+    std::vector<Vector3> v;
+    std::vector<int> t;
+    auto row = [&](float z) {
+        const float y = z > 0.0f ? z * rise : 0.0f;
+        v.push_back({-w, y, z});
+        v.push_back({w, y, z});
+    };
+    row(-20.0f);
+    for (int i = 0; i <= bands; ++i) row(length * static_cast<float>(i) / static_cast<float>(bands));
+    for (int i = 0; i + 1 < static_cast<int>(v.size()) / 2; ++i) {
+        const int a = 2 * i, b = a + 1, c = a + 2, d = a + 3;  // a, b at one z; c, d further on
+        t.insert(t.end(), {a, c, b, b, c, d});
+    }
+    mesh->setMesh(v, t);
+    return s;
+}
+}  // namespace
+
+// A car-sized box slides fast and frictionless over a flat run-in onto a banded slope, meeting
+// the crease at the foot and the seams between the triangles wherever they fall under it: it
+// rides up the slope and never loses more than a little speed in one step. An unsmoothed mesh
+// turns a contact at a seam along the surface and takes 10 m/s off the box in one step.
+TEST(Bodies, ABoxSlidesOverTheSeamsOfASmoothMesh) {
+    for (float x : {-1.3f, -0.7f, 0.0f, 0.4f, 1.1f}) {
+        SCOPED_TRACE("box " + std::to_string(x) + " m off the middle");
+        Harness h;
+        bandedSlope(8, 19.0f, 8.0f);
+        SceneObject* box = SceneObject::create("box");
+        box->transform().setPosition({x, 0.32f, -8.0f});
+        auto* c = box->addComponent<BoxCollider>();
+        c->setSize({1.7f, 0.6f, 3.8f});
+        c->setSharedMaterial(std::make_shared<PhysicMaterial>("ice", 0.0f, 0.0f));
+        auto* rb = box->addComponent<Rigidbody>();
+        rb->setMass(1200.0f);
+        h.step();
+        rb->setVelocity({0, 0, 17.0f});
+        float worstLoss = 0.0f, before = 17.0f, highest = 0.0f;
+        for (int f = 0; f < 50; ++f) {
+            h.step();
+            const float now = glm::length(rb->velocity());
+            worstLoss = std::max(worstLoss, before - now);
+            before = now;
+            highest = std::max(highest, box->transform().position().y);
+        }
+        EXPECT_LT(worstLoss, 2.0f);
+        EXPECT_GT(highest, 1.5f) << "rode up the slope";
+    }
 }
