@@ -184,14 +184,19 @@ SceneObject* buildVehicleRaceCar(const std::string& name, const Vector3& positio
 
 void addIslandCollider(SceneObject& island, std::vector<Vector3> vertices, std::vector<int> indices) {
     auto* collider = island.addComponent<MeshCollider>();
+    // A car that touches the ground with its body (a nose-first landing, the foot of a ramp's
+    // side) slides over the seams of the island's triangles.
+    collider->setSmooth(true);
     if (!collider->setMesh(std::move(vertices), std::move(indices)))
         Log::warning("island_empty: the island mesh makes no collider; the car falls into the sea");
     island.addComponent<GroundSurface>();
 }
 
 void addMeshCollider(SceneObject& object, std::vector<Vector3> vertices, std::vector<int> indices) {
-    if (!object.addComponent<MeshCollider>()->setMesh(std::move(vertices), std::move(indices)))
-        Log::warning(object.name() + ": its mesh makes no collider");
+    auto* collider = object.addComponent<MeshCollider>();
+    // A car's nose that touches a ramp where its triangles join slides on instead of stopping.
+    collider->setSmooth(true);
+    if (!collider->setMesh(std::move(vertices), std::move(indices))) Log::warning(object.name() + ": its mesh makes no collider");
 }
 
 void addBoxCollider(SceneObject& object, const Vector3& size, bool trigger, const Vector3& center) {

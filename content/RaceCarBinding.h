@@ -24,7 +24,7 @@ SceneObject* buildVehicleRaceCar(const std::string& name, const Vector3& positio
 // a box collider per road slab and ramp with the given local sizes, and the sea as a trigger.
 void addIslandCollider(SceneObject& island, std::vector<Vector3> vertices, std::vector<int> indices);
 void addBoxCollider(SceneObject& object, const Vector3& size, bool trigger = false, const Vector3& center = Vector3(0.0f));
-// A static triangle-mesh collider (the road, a ramp), in the object's local space.
+// A static triangle-mesh collider (a ramp), smooth across its seams, in the object's local space.
 void addMeshCollider(SceneObject& object, std::vector<Vector3> vertices, std::vector<int> indices);
 // Points the vehicle package's follow camera at the car.
 void attachFollowCamera(SceneObject& camera, SceneObject& car);

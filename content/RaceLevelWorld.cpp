@@ -235,11 +235,11 @@ void buildTrack(const LevelLayout& layout, const RaceLevelWorld& world, const Ro
         std::shared_ptr<Mesh> wedge = rampMesh(r.width(layout.trackWidth), r.length, r.height, r.kicker);
         SceneObject* ramp = meshObject((r.kicker ? "Kicker" : "Ramp") + std::to_string(i), wedge, world.track, track);
         solidMesh(*ramp, *wedge);
-        // The wedge's front edge meets the ground the wheels roll on where the ramp starts (never
-        // above it, where the drawn ground lies higher: a car would hit the edge).
-        const Vector3 start = at(r.at, 0.0f) - headingRotation(r.at.heading) * Vector3(0, 0, r.length * 0.5f);
-        const float base = world.ground->bottom(start.x, start.z, r.at.y) + kRoadLift;
-        ramp->transform().setPosition(Vector3(r.at.x, std::max(base, r.at.y + kRoadLift), r.at.z));
+        // The ramp stands on the ground the wheels roll on where its toe starts (not on the drawn
+        // road above it: its front edge would stand proud of the ground and meet the car's nose).
+        const RampShape shape = rampShape(r.width(layout.trackWidth), r.length, r.height, r.kicker);
+        const Vector3 toe = at(r.at, 0.0f) + headingRotation(r.at.heading) * Vector3(0, 0, shape.front);
+        ramp->transform().setPosition(Vector3(r.at.x, world.ground->solid.heightAt(toe.x, toe.z, r.at.y), r.at.z));
         ramp->transform().setRotation(headingRotation(r.at.heading));
         ramp->setTag("ramp");
     }

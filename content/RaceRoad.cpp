@@ -1,6 +1,7 @@
 #include "content/RaceRoad.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/render/Mesh.h"
@@ -14,7 +15,26 @@ constexpr float kStraightStep = 1.5f;    // sample spacing on straights
 constexpr float kArcStepDegrees = 7.5f;  // sample spacing on arcs
 constexpr float kKerbSlope = 0.3f;       // steepest kerb a raised road gets (rise per metre)
 constexpr int kStripeSamples = 2;        // kerb stripe length, in samples
-constexpr float kBackSlopeDegrees = 24.0f;  // a ramp's far side, down to the road
+// Behind its lip a ramp stays level for a little more than a car's wheelbase, then slopes down to
+// the road. A crest sharper than about 22 degrees holds a slow car on its belly with its wheels
+// off the ground; each of these two crests stays under that on its own, and the car never
+// spans both at once.
+constexpr float kRampPlateau = 1.3f;
+constexpr float kBackSlopeDegrees = 20.0f;
+// A jump ramp's toe: over its first metres it bends up from the ground to its slope, so a car's
+// nose (0.65 m ahead of the front wheels, 0.25 m up) stays clear of it until the front wheels,
+// which feel the ground only under their axles, have climbed on. A straight slope of more than
+// about 13 degrees meets the nose first.
+constexpr float kRampToe = 2.4f;
+// How far a ramp's edges reach below the ground it stands on, so no edge stands proud of it.
+constexpr float kRampSink = 0.05f;
+// A ramp's sides slope down to the ground at this angle, from a running surface this much
+// narrower than the ramp's width on each side: gentle enough for a car that meets them at a
+// slant to drive up and over (or down off the top) without its nose or belly catching.
+constexpr float kRampFlankDegrees = 20.0f;
+constexpr float kRampFlankInset = 1.2f;
+constexpr float kKickerFlankDegrees = 70.0f;
+constexpr float kKickerFlankInset = 0.2f;
 
 // Track material colour channels: road, first and second kerb stripe.
 const Color kRoadColour(1, 0, 0, 1), kStripeA(0, 1, 0, 1), kStripeB(0, 0, 1, 1);
@@ -224,62 +244,87 @@ std::shared_ptr<Mesh> roadMesh(const RoadShape& road, const IslandSurfaces& grou
     return mesh;
 }
 
+RampShape rampShape(float width, float length, float height, bool kicker) {
+    RampShape r;
+    // A kicker stands in a lane beside the racing line: its sides are steeper, to keep it there.
+    r.flankDegrees = kicker ? kKickerFlankDegrees : kRampFlankDegrees;
+    r.top = std::max(0.5f, width * 0.5f - (kicker ? kKickerFlankInset : kRampFlankInset));
+    // A jump ramp bends up from the ground over its toe to the slope its lip keeps; the toe adds
+    // half its own length (and what the sink takes) in front of the straight slope.
+    const float slope = height / std::max(0.1f, length);
+    r.front = kicker ? -length * 0.5f : -length * 0.5f - kRampToe * 0.5f - kRampSink / slope;
+    r.lip = length * 0.5f;
+    r.plateau = r.lip + kRampPlateau;
+    r.back = r.plateau + height / std::tan(glm::radians(kBackSlopeDegrees));
+    r.height = height;
+    r.kicker = kicker;
+    return r;
+}
+
+float RampShape::surface(float z) const {
+    if (z <= front || z >= back) return -kRampSink;
+    if (z >= plateau) return height * (back - z) / (back - plateau);
+    if (z >= lip) return height;
+    const float length = lip - (kicker ? front : -lip);  // the straight slope's own length
+    const float d = z - front;
+    if (kicker) {
+        // A circle that starts flat and ends at twice the angle of its chord.
+        const float endAngle = 2.0f * std::atan2(height, length), radius = length / std::sin(endAngle);
+        return radius - std::sqrt(std::max(0.0f, radius * radius - d * d));
+    }
+    const float slope = height / length;
+    if (d < kRampToe) return -kRampSink + slope * d * d / (2.0f * kRampToe);
+    return height - slope * (lip - z);
+}
+
+float RampShape::footprint(float z) const {
+    return top + (surface(z) + kRampSink) / std::tan(glm::radians(flankDegrees));
+}
+
 std::shared_ptr<Mesh> rampMesh(float width, float length, float height, bool kicker) {
     auto mesh = std::make_shared<Mesh>();
-    const float x = width * 0.5f, z = length * 0.5f;
+    const RampShape shape = rampShape(width, length, height, kicker);
     std::vector<uint32_t> tris;
-    auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d, const Color& col) {
+    // A face of four corners in order round its rim, turned to face `facing`; a triangle without
+    // area (where a side meets the ground) is left out.
+    auto face = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d, const Vector3& facing, const Color& col) {
+        if (glm::dot(glm::cross(c - a, b - a) + glm::cross(d - a, c - a), facing) < 0.0f) std::swap(b, d);
         const auto base = static_cast<uint32_t>(mesh->vertices.size());
         for (const Vector3& p : {a, b, c, d}) {
             mesh->vertices.push_back(p);
             mesh->colors.push_back(col);
             mesh->uv.emplace_back(0.5f, 0.5f);
         }
-        tris.insert(tris.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
-    };
-    auto triangle = [&](Vector3 a, Vector3 b, Vector3 c) {
-        const auto base = static_cast<uint32_t>(mesh->vertices.size());
-        for (const Vector3& p : {a, b, c}) {
-            mesh->vertices.push_back(p);
-            mesh->colors.push_back(kStripeA);
-            mesh->uv.emplace_back(0.5f, 0.5f);
+        for (const std::array<uint32_t, 3>& t : {std::array<uint32_t, 3>{0, 2, 1}, std::array<uint32_t, 3>{0, 3, 2}}) {
+            const Vector3 &p = mesh->vertices[base + t[0]], &q = mesh->vertices[base + t[1]], &r = mesh->vertices[base + t[2]];
+            if (glm::length(glm::cross(q - p, r - p)) > 1e-6f) tris.insert(tris.end(), {base + t[0], base + t[1], base + t[2]});
         }
-        tris.insert(tris.end(), {base, base + 1, base + 2});
     };
-    // The profile: height at a fraction of the length. A kicker's circle starts flat and ends at
-    // twice the angle of its chord.
-    const float endAngle = 2.0f * std::atan2(height, length), radius = length / std::sin(endAngle);
-    auto rise = [&](float f) {
-        if (!kicker) return height * f;
-        const float d = length * f;
-        return radius - std::sqrt(std::max(0.0f, radius * radius - d * d));
-    };
-    // The slope in bands of alternating colour, so a ramp is seen from afar.
-    const int bands = kicker ? 8 : 4;
-    for (int b = 0; b < bands; ++b) {
-        const float f0 = static_cast<float>(b) / static_cast<float>(bands), f1 = static_cast<float>(b + 1) / static_cast<float>(bands);
-        const float z0 = -z + length * f0, z1 = -z + length * f1;
-        quad(Vector3(-x, rise(f0), z0), Vector3(-x, rise(f1), z1), Vector3(x, rise(f0), z0), Vector3(x, rise(f1), z1),
-             b % 2 == 0 ? kStripeA : kStripeB);
-        // Kicker sides follow the curve: one strip per band down to the road.
-        if (kicker && b == 0) {
-            triangle(Vector3(-x, 0, z0), Vector3(-x, 0, z1), Vector3(-x, rise(f1), z1));
-            triangle(Vector3(x, 0, z1), Vector3(x, 0, z0), Vector3(x, rise(f1), z1));
-        } else if (kicker) {
-            quad(Vector3(-x, 0, z0), Vector3(-x, 0, z1), Vector3(-x, rise(f0), z0), Vector3(-x, rise(f1), z1), kStripeA);
-            quad(Vector3(x, 0, z1), Vector3(x, 0, z0), Vector3(x, rise(f1), z1), Vector3(x, rise(f0), z0), kStripeA);
-        }
+    // Stations along the ramp: the toe in short steps (it bends), the slope, the lip, the level
+    // top behind it and the back.
+    std::vector<float> at;
+    const int steps = kicker ? 8 : 12;
+    for (int i = 0; i <= steps; ++i) at.push_back(shape.front + (shape.lip - shape.front) * static_cast<float>(i) / static_cast<float>(steps));
+    at.push_back(shape.plateau);
+    at.push_back(shape.back);
+    const float t = shape.top;
+    for (size_t i = 0; i + 1 < at.size(); ++i) {
+        const float z0 = at[i], z1 = at[i + 1];
+        const float h0 = shape.surface(z0), h1 = shape.surface(z1);
+        // The running surface in bands of alternating colour, so a ramp is seen from afar.
+        const Color& band = (i / 3) % 2 == 0 ? kStripeA : kStripeB;
+        face(Vector3(-t, h0, z0), Vector3(-t, h1, z1), Vector3(t, h1, z1), Vector3(t, h0, z0), Vector3(0, 1, 0), band);
+        // The sides slope down to below the ground, striped like a kerb.
+        const float b0 = shape.footprint(z0), b1 = shape.footprint(z1);
+        const Color& stripe = i % 2 == 0 ? kStripeA : kStripeB;
+        for (float side : {-1.0f, 1.0f})
+            face(Vector3(side * t, h0, z0), Vector3(side * t, h1, z1), Vector3(side * b1, -kRampSink, z1),
+                 Vector3(side * b0, -kRampSink, z0), Vector3(side, 1, 0), stripe);
     }
-    // Behind the lip the ramp slopes down to the road at an angle a car climbs, so one that
-    // comes at it from behind, or stops beside it, drives over rather than being held.
-    const float back = z + height / std::tan(glm::radians(kBackSlopeDegrees));
-    quad(Vector3(-x, height, z), Vector3(-x, 0, back), Vector3(x, height, z), Vector3(x, 0, back), kStripeB);
-    triangle(Vector3(-x, 0, z), Vector3(-x, 0, back), Vector3(-x, height, z));
-    triangle(Vector3(x, 0, back), Vector3(x, 0, z), Vector3(x, height, z));
-    if (!kicker) {
-        triangle(Vector3(-x, 0, -z), Vector3(-x, 0, z), Vector3(-x, height, z));
-        triangle(Vector3(x, 0, z), Vector3(x, 0, -z), Vector3(x, height, z));
-    }
+    // The toe's front edge, below the ground.
+    const float h = shape.surface(shape.front);
+    face(Vector3(-t, -kRampSink - 0.05f, shape.front), Vector3(-t, h, shape.front), Vector3(t, h, shape.front),
+         Vector3(t, -kRampSink - 0.05f, shape.front), Vector3(0, 0, -1), kStripeA);
     mesh->setTriangles(tris);
     mesh->recalculateNormals();
     mesh->recalculateBounds();

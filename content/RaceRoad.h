@@ -2,7 +2,7 @@
 // The road of a race level: a ribbon along the track loop with rounded corners, lying flush on
 // the island's ground (or raised where the layout lifts a corner), with a striped kerb on each
 // side that slopes down into the ground, so a car that leaves the road drives back on. Jump
-// ramps are wedges whose front edge meets the road surface.
+// ramps rise from the ground the wheels roll on, with sloped sides and back.
 //
 // The road itself is only seen: it lies a few centimetres above the island's collision surface,
 // which the wheels touch (one continuous ground, so a road never traps a car and a sweep along
@@ -70,9 +70,28 @@ struct IslandSurfaces {
 RoadShape roadShape(const LevelLayout& layout, const IslandSurfaces& ground);
 // The ribbon mesh (road in colour 1, kerb stripes in colours 2 and 3 of the track material).
 std::shared_ptr<Mesh> roadMesh(const RoadShape& road, const IslandSurfaces& ground);
-// A ramp in its own space: width across x, rising along +z from 0 to `height` over `length`,
-// centred on the origin along z; straight, or (a kicker) curling up along a circle that starts
-// flat.
+// A ramp in its own space, standing on the ground at y = 0 and facing +z. Its lip, `height` up,
+// lies `length` / 2 ahead of the origin. A jump ramp keeps the slope of `height` over `length`
+// up to the lip and bends up to it from the ground over a toe in front; a kicker curls up along
+// a circle that starts flat. Behind the lip it stays level for a car's length, then slopes down
+// to the road; its sides slope down from a running surface a little narrower than `width`, so
+// no face of it is a wall and no crest holds a car on its belly.
+struct RampShape {
+    // Along z: where it leaves the ground, the lip, the end of the level top, where it meets
+    // the ground again.
+    float front = 0, lip = 0, plateau = 0, back = 0;
+    float top = 0;  // half width of the running surface
+    float height = 0;
+    float flankDegrees = 30;  // the sides' slope
+    bool kicker = false;
+    // Height of the running surface at z (below the ground outside the ramp).
+    float surface(float z) const;
+    // Half width where the sides meet the ground at z.
+    float footprint(float z) const;
+};
+RampShape rampShape(float width, float length, float height, bool kicker = false);
+// The ramp's mesh, in the track material's colours: the running surface in bands, the sides
+// striped like kerbs.
 std::shared_ptr<Mesh> rampMesh(float width, float length, float height, bool kicker = false);
 
 }  // namespace cc::content

@@ -127,7 +127,8 @@ TEST(RaceLevelStunts, JumpRampsGiveMoreThanASecondOfAirOnFiveLevels) {
 
 // A trick off a real jump ramp, as a player does it: the car is driven at the ramp with the Up
 // key (the scripted input the keyboard gives), and a trick key is held from the take-off to the
-// landing, with no stabilisation to level it. A screw or a flip pays its trick and 100 points;
+// landing (the brake for the first half of the flight), with no stabilisation to level it. A
+// screw or a flip pays its trick and 100 points;
 // a plain jump, or one with the stabiliser on, pays no trick.
 TEST(RaceLevelStunts, ATrickKeyHeldOverAJumpPaysAScrewOrAFlip) {
     const int n = 4;
@@ -174,19 +175,24 @@ TEST(RaceLevelStunts, ATrickKeyHeldOverAJumpPaysAScrewOrAFlip) {
         ASSERT_GT(landed, takeOff + 50) << "more than a second of air";
     }
     struct Case {
-        const char* key;  // held from take-off to landing, or none
+        const char* key;  // pressed at take-off, or none
+        // Let go halfway through the flight, else held until landing. The brake lifts the nose
+        // while it is held and the car keeps turning once it is let go: held through the whole
+        // flight the car goes on past upright and lands on its nose.
+        bool halfway;
         const char* trick;
         bool stabilised;  // a stabiliser keeps the car level in the air: no tricks
     };
-    for (const Case& c : {Case{"Right", " Screw", false}, Case{"Left", " Screw", false}, Case{"Down", " Flip", false},
-                          Case{nullptr, nullptr, false}, Case{"Right", nullptr, true}}) {
+    for (const Case& c : {Case{"Right", false, " Screw", false}, Case{"Left", false, " Screw", false},
+                          Case{"Down", true, " Flip", false}, Case{nullptr, false, nullptr, false},
+                          Case{"Right", false, nullptr, true}}) {
         SCOPED_TRACE(std::string(c.key ? c.key : "no key") + (c.stabilised ? ", stabilised" : ""));
         Jump j(n, c.stabilised);
         std::string script = "1 key Up down";
-        // Off the gas at the lip, the trick key held until the wheels meet the ground.
+        // Off the gas at the lip, the trick key held until the wheels meet the ground (or halfway).
         if (c.key)
             script += "\n" + std::to_string(takeOff + 1) + " key Up up\n" + std::to_string(takeOff + 1) + " key " + c.key +
-                      " down\n" + std::to_string(landed) + " key " + c.key + " up";
+                      " down\n" + std::to_string(c.halfway ? takeOff + 1 + (landed - takeOff) / 2 : landed) + " key " + c.key + " up";
         const int before = j.level->Points;
         int t = 0, l = 0;
         attempt(j, script, t, l);

@@ -9,6 +9,7 @@
 
 #include "content/LevelLayout.h"
 #include "content/RaceLevelBuilder.h"
+#include "content/RaceRoad.h"
 #include "platform/engine/Harness.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
@@ -174,5 +175,31 @@ TEST(RaceRoad, PillarsCratesPalmsAndRocksAreSolidAndStandOffTheRoad) {
                 }
             }
         EXPECT_GT(props, 0) << "level " << level;
+    }
+}
+
+// A ramp's sloped sides and back reach beyond its running surface: no coin, pickup, prop or
+// hazard of any level stands inside one, where a car could not reach it or would meet it
+// half buried.
+TEST(RaceRoad, NothingStandsInsideARamp) {
+    Harness h;
+    for (int level = 1; level <= 20; ++level) {
+        load(h, level);
+        const LevelLayout layout = loadLevelLayout(levelLayoutPath(level));
+        for (size_t i = 0; i < layout.ramps.size(); ++i) {
+            const LayoutRamp& r = layout.ramps[i];
+            const RampShape shape = rampShape(r.width(layout.trackWidth), r.length, r.height, r.kicker);
+            SceneObject* ramp = SceneObject::find((r.kicker ? "Kicker" : "Ramp") + std::to_string(i));
+            ASSERT_NE(ramp, nullptr);
+            for (const char* tag : {"Coin", "Clock", "checkpoint", "pillar", "crate", "palm", "rock", "totem", "demolition",
+                                    "itembox", "beachball", "boost", "catapult", "spin"})
+                for (SceneObject* o : SceneObject::findObjectsWithTag(tag)) {
+                    const Vector3 p = ramp->transform().inverseTransformPoint(o->transform().position());
+                    // Its foot, a little inside the footprint (things beside a ramp may touch it).
+                    const bool inside = p.z > shape.front + 0.5f && p.z < shape.back - 0.5f &&
+                                        std::abs(p.x) < shape.footprint(p.z) - 0.5f && p.y < shape.surface(p.z) - 0.2f;
+                    EXPECT_FALSE(inside) << "level " << level << ": " << o->name() << " stands inside " << ramp->name();
+                }
+        }
     }
 }
