@@ -1,5 +1,6 @@
 #include "content/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "game/level/RaceProgress.h"
 #include "platform/core/Slots.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
@@ -89,9 +91,20 @@ public:
             DaveDevudiLevelControl::starsFor(level_->LevelID, level_->CoinAmount, level_->CoinsToComplete) >= 3)
             thirdStarAt_ = raceSeconds_;
         drive();
+        tiltForSteering();
     }
 
 private:
+    // A handheld that steers by tilting reads the device's tilt, not the wheel: the bot tilts
+    // it by as much as its steering asks for, as a player holding the phone would.
+    void tiltForSteering() {
+        const RaceCar& car = *car_;
+        if (car.controllerType != ControllerType::Mobile || !car.steerWithAccelerometer) return;
+        Vector3 tilt = Input::acceleration();
+        tilt.x = car.steerInput / std::max(0.01f, car.gyroSensitivity);
+        Input::setAcceleration(tilt);
+    }
+
     void drive() {
         RaceCar& car = *car_;
         if (!car.canControl || corners_.size() < 2) {

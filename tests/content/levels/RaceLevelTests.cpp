@@ -153,6 +153,26 @@ TEST(Autopilot, CompletesEveryLevelWithStars) {
     EXPECT_GE(hazardous, 8);
 }
 
+// On a phone or a tablet the race steers by tilting the device unless the player chose the
+// on-screen wheel: the bot tilts it then, as a player would, and plays the level as well.
+TEST(Autopilot, DrivesAHandheldThatSteersByTilting) {
+    for (const char* device : {"phone", "tablet"}) {
+        SCOPED_TRACE(device);
+        Harness h(EngineConfig{.devicePreset = device});
+        Scenes::setBuildSettings(raceLevelScenes());
+        ASSERT_TRUE(installAutopilot(true, false, 3));
+        Scenes::load(3);
+        testing::internal::CaptureStdout();
+        h.stepUntil([&] { return h.engine().quitRequested(); }, 60 * 150);
+        const std::string out = testing::internal::GetCapturedStdout();
+        auto* car = SceneObject::find("Manager")->getComponent<DaveDevudiLevelControl>()->currentCar.get();
+        ASSERT_NE(car, nullptr);
+        EXPECT_TRUE(car->steerWithAccelerometer) << "the handheld's own way to steer";
+        EXPECT_NE(out.find("level 1: "), std::string::npos) << out;
+        EXPECT_EQ(out.find("stars=0"), std::string::npos) << out;
+    }
+}
+
 TEST(Autopilot, LeavesOtherScenesAlone) {
     Harness h;
     EXPECT_FALSE(installAutopilot(false, false, 5));
