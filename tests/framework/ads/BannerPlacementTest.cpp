@@ -74,6 +74,12 @@ void expectSeenAndTappable(BannerWorld& w, const VelmoraAdsManager::ShownBanner&
     EXPECT_FALSE(w.openedLinks().empty()) << "the tap opened nothing";
 }
 
+// What the screen-fit check finds under the banner on screen: nothing, where the scene makes room.
+void expectNothingUnderTheBanner() {
+    for (const std::string& p : ui::screenFitProblems())
+        if (p.find(" is under the ") != std::string::npos) ADD_FAILURE() << p;
+}
+
 TEST(BannerPlacement, NoBannerCoversAControlInTheGarageTheLevelSelectionOrARace) {
     struct Held {
         std::string preset;
@@ -149,8 +155,7 @@ TEST(BannerPlacement, NoBannerCoversAControlInTheGarageTheLevelSelectionOrARace)
                 EXPECT_FALSE(overlaps(banner->rect, c))
                     << banner->provider << " banner " << dump(banner->rect) << " covers a control at " << dump(c);
             // Nor a readout: the race's clock and coins, the menus' texts stay in sight.
-            for (const std::string& p : ui::screenFitProblems())
-                if (p.find(" is under the ") != std::string::npos) ADD_FAILURE() << p;
+            expectNothingUnderTheBanner();
             // Nor the maker's app spot in the menus' corners.
             for (appSpot* spot : SceneObject::findObjectsOfType<appSpot>()) {
                 if (auto icon = spot->iconOnScreen()) {
@@ -178,8 +183,7 @@ TEST(BannerPlacement, TheHoverRacesBannerGoesAlongTheTopClearOfTheSteeringThumbs
     ASSERT_TRUE(banner) << "no banner in the run";
     EXPECT_LE(banner->rect.yMin(), 0) << dump(banner->rect);
     expectSeenAndTappable(w, *banner);
-    for (const std::string& p : ui::screenFitProblems())
-        if (p.find(" is under the ") != std::string::npos) ADD_FAILURE() << p;
+    expectNothingUnderTheBanner();
 }
 #endif
 
