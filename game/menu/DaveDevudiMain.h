@@ -49,7 +49,8 @@ public:
 
     Ref<ui::Image> touchbutton;
     Ref<ui::Image> keyboardButton;
-    Color selectetcolor = Color(1.0f, 0.85f, 0.2f, 1.0f);
+    // Deep enough that the white caption reads on it.
+    Color selectetcolor = Color(0.15f, 0.55f, 0.2f, 1.0f);
     Color unselectet = Color(1.0f, 1.0f, 1.0f, 0.5f);
 
     std::shared_ptr<Material> TrackMaterial;

@@ -1,4 +1,8 @@
 #include "MenuFixture.h"
+
+#include <cmath>
+#include <map>
+
 #include "content/CarCatalogue.h"
 #include "game/cars/CarMeshHandler.h"
 #include "game/menu/DaveDevudiMain.h"
@@ -10,6 +14,7 @@
 #include "platform/render/Shader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace cc::test {
 
@@ -179,6 +184,37 @@ TEST(CarCatalogue, FourCarsInTenPaintsThatDriveDifferently) {
         EXPECT_LE(models[m].enginePower / 9000.0f, 1.0f);
     }
     EXPECT_LE(models[1].prices[0], 60) << "a few levels buy the second model";
+}
+
+// The steering choice as a child sees it: each caption reads well on its button, on or off,
+// and the chosen one looks plainly different from the other.
+TEST_F(MenuTest, TheSteeringChoiceReadsOnBothButtonsAndShowsWhichIsOn) {
+    auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    auto luminance = [&](const Color& c) { return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b); };
+    auto over = [](const Color& fg, const Color& bg) {
+        return Color(fg.r * fg.a + bg.r * (1 - fg.a), fg.g * fg.a + bg.g * (1 - fg.a), fg.b * fg.a + bg.b * (1 - fg.a), 1);
+    };
+    auto contrast = [&](const Color& a, const Color& b) {
+        const float la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+    };
+    open(content::kMainMenuSceneName);
+    click("SettingsButton");
+    // The panel over the dimmed garage, taken as dark.
+    const Color panel = over(obj("SettingsPanel")->getComponent<ui::Image>()->color, Color::black());
+    for (const char* chosen : {"TouchButton", "KeyboardButton"}) {
+        SCOPED_TRACE(chosen);
+        click(chosen);
+        std::map<std::string, Color> face;
+        for (const char* button : {"TouchButton", "KeyboardButton"}) {
+            SceneObject* b = obj(button);
+            face[button] = over(b->getComponent<ui::Image>()->color, panel);
+            const Color caption = b->getComponentInChildren<ui::Text>()->color;
+            EXPECT_GT(contrast(caption, face[button]), 3.0f) << button << "'s caption on its button";
+        }
+        const Color a = face["TouchButton"], b = face["KeyboardButton"];
+        EXPECT_GT(std::hypot(a.r - b.r, a.g - b.g, a.b - b.b), 0.3f) << "on and off look alike";
+    }
 }
 
 TEST_F(MenuTest, SettingsPanelChoosesTheInput) {
