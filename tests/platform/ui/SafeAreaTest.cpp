@@ -9,12 +9,6 @@
 namespace cc::ui::test {
 
 namespace {
-bool mentions(const std::vector<std::string>& problems, const std::string& what) {
-    for (const std::string& p : problems)
-        if (p.find(what) != std::string::npos) return true;
-    return false;
-}
-
 // Screen bounds with y counted from the top, as a banner's rect is.
 Rect fromTop(const Image* i) { return rectTransformOf(i->sceneObject())->screenBoundsFromTop(); }
 

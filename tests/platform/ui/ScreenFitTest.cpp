@@ -8,14 +8,6 @@
 
 namespace cc::ui::test {
 
-namespace {
-bool mentions(const std::vector<std::string>& problems, const std::string& what) {
-    for (const std::string& p : problems)
-        if (p.find(what) != std::string::npos) return true;
-    return false;
-}
-}  // namespace
-
 using ScreenFitTest = UiTest;
 
 TEST_F(ScreenFitTest, PinnedCornersStayInTheirCornersFromFourThreeToTwentyOneNine) {

@@ -3,6 +3,9 @@
 // event system: what every retained-toolkit test starts from.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/Harness.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/SceneObject.h"
@@ -15,6 +18,13 @@
 #include "platform/ui/UiSystem.h"
 
 namespace cc::ui::test {
+
+// Whether one of the screen-fit check's findings names `what`.
+inline bool mentions(const std::vector<std::string>& problems, const std::string& what) {
+    for (const std::string& p : problems)
+        if (p.find(what) != std::string::npos) return true;
+    return false;
+}
 
 class UiTest : public ::testing::Test {
 protected:
