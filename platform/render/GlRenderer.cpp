@@ -324,6 +324,9 @@ struct GlRenderer::Impl {
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
             }
+            // The driver holds its own copy now: an asset picture's CPU pixels go (decoded
+            // again from the file for a readback or a new context).
+            t->releasePixels();
             g.alpha = alpha;
             g.owner = t;
             g.version = t->version();

@@ -2,6 +2,10 @@
 // A 2D texture: RGBA8 pixels on the CPU (row 0 is the bottom row), uploaded to the GPU by the
 // renderer when it changes. Decodes PNG and JPEG bytes. An Alpha8 texture keeps one byte per
 // pixel (coverage such as the font atlas) and reads as white with that alpha.
+// A picture from the asset tree is checked when it loads but decoded when its pixels are first
+// needed (a dialog's pictures cost nothing until it opens), and once the renderer holds them it
+// lets the CPU copy go (releasePixels): reading a pixel or a new GPU context decodes the file
+// again. Writing a pixel makes the copy the texture's own, kept from then on.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,7 +51,12 @@ public:
     Color getPixel(int x, int y) const;
     void setPixel(int x, int y, const Color& c);  // Alpha8 keeps the alpha
     void setPixels(const std::vector<uint8_t>& bytes);  // width*height*bytesPerPixel() bytes
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const;
+    // Drops the CPU pixels of an asset picture nobody has written to (they are decoded again
+    // from the file when needed); false, keeping them, for any other texture.
+    bool releasePixels() const;
+    // Whether the CPU copy of the pixels is in memory now.
+    bool pixelsResident() const { return resident_; }
     // Marks the pixels changed so the renderer uploads them again.
     void apply() { ++version_; }
     uint64_t version() const { return version_; }
@@ -60,10 +69,15 @@ public:
     uint64_t gpuVersion = 0;
 
 private:
+    Texture2D(int width, int height, TextureFormat format, std::string source);  // pixels decoded later
     int width_;
     int height_;
     TextureFormat format_;
-    std::vector<uint8_t> pixels_;
+    void ensurePixels() const;
+    void ownPixels();  // about to be written: decoded, and no longer tied to the file
+    mutable std::vector<uint8_t> pixels_;
+    mutable bool resident_ = true;
+    mutable std::string source_;  // the asset file the pixels can be decoded from again
     uint64_t version_ = 1;
 };
 

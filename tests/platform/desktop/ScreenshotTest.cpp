@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Assets.h"
@@ -13,6 +15,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
+#include "platform/render/ImageWrite.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -183,6 +186,44 @@ TEST_F(WindowTest, AnAlpha8TextureDrawsItsCoverageInTheQuadsColour) {
     EXPECT_TRUE(near(pixel(120, 180), 255, 255, 0)) << pixel(120, 180);
     EXPECT_EQ(tex->getPixel(0, 0), Color(1, 1, 1, 1));
     EXPECT_NEAR(tex->getPixel(0, 1).a, 128 / 255.0f, 1e-6f);
+}
+
+// Once drawn, an asset picture lives in the driver only; it still reads back, and a new window
+// (a new GL context) draws it again from its file.
+TEST_F(WindowTest, AnAssetPictureDrawnOnceLetsItsCpuCopyGoAndDrawsAgainInANewContext) {
+    namespace fs = std::filesystem;
+    // Outlives the engine (a harness removes its data directory).
+    std::string dirName = (fs::temp_directory_path() / "cc-pictures-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(dirName.data()));
+    const fs::path dir = dirName;
+    // 2x2, top row red/green, bottom row blue/white.
+    const auto png = ImageWrite::encodePng(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    std::ofstream(dir / "quads.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    Assets::setRoot(dir.string());
+    std::shared_ptr<Texture2D> tex = Assets::load<Texture2D>("quads");
+    ASSERT_TRUE(tex);
+    tex->filterMode = FilterMode::Point;
+    auto show = [&] {
+        camera(Vector3(0, 0, -1), Color::black());
+        auto mat = std::make_shared<Material>("Unlit/Texture");
+        mat->setMainTexture(tex);
+        model("picture", MeshShapes::quad(), mat, Vector3(0), Vector3(4));
+        harness->step(2);
+        const int w = Screen::width(), h = Screen::height();
+        EXPECT_TRUE(near(pixel(w / 2 - 20, h / 2 - 20), 255, 0, 0)) << pixel(w / 2 - 20, h / 2 - 20);
+        EXPECT_TRUE(near(pixel(w / 2 + 20, h / 2 - 20), 0, 255, 0)) << pixel(w / 2 + 20, h / 2 - 20);
+        EXPECT_TRUE(near(pixel(w / 2 - 20, h / 2 + 20), 0, 0, 255)) << pixel(w / 2 - 20, h / 2 + 20);
+        EXPECT_TRUE(near(pixel(w / 2 + 20, h / 2 + 20), 255, 255, 255)) << pixel(w / 2 + 20, h / 2 + 20);
+    };
+    show();
+    EXPECT_FALSE(tex->pixelsResident());
+    EXPECT_EQ(tex->getPixel(1, 1), Color::green());  // read back from the file
+    tex->releasePixels();
+    harness.reset();
+    open();
+    show();
+    EXPECT_FALSE(tex->pixelsResident());
+    fs::remove_all(dir);
 }
 
 TEST_F(WindowTest, NearerSurfacesCoverFartherOnesWhateverTheCreationOrder) {

@@ -302,6 +302,66 @@ TEST(TextureTest, CorruptOrMissingImagesLogOneLineAndLeaveTheDefault) {
     EXPECT_EQ(Texture2D::white()->getPixel(0, 0), Color::white());
 }
 
+namespace {
+void writeFile(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+}  // namespace
+
+// An asset picture is decoded when its pixels are first read, reads the same after its CPU copy
+// is let go (as the renderer does once it holds the picture), and becomes the texture's own
+// once written to. A file that changes under it, or a damaged chunk, never crashes.
+TEST(TextureTest, AnAssetPictureReadsTheSameAfterItsPixelsAreReleased) {
+    Harness h;
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(h.dataDir()) / "assets";
+    fs::create_directories(dir);
+    // 2x2, top row red/green, bottom row blue/white.
+    const std::vector<uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const auto png = ImageWrite::encodePng(2, 2, px);
+    writeFile(dir / "pic.png", png);
+    writeFile(dir / "gone.png", png);
+    auto flipped = png;
+    flipped[flipped.size() / 2] ^= 0x40;  // inside the pixel data: its chunk's checksum no longer matches
+    writeFile(dir / "flipped.png", flipped);
+    Assets::setRoot(dir.string());
+    LogCapture log;
+
+    auto t = Assets::load<Texture2D>("pic");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 2);
+    EXPECT_EQ(t->height(), 2);
+    auto expectPicture = [&] {
+        EXPECT_EQ(t->getPixel(0, 1), Color::red());
+        EXPECT_EQ(t->getPixel(1, 1), Color::green());
+        EXPECT_EQ(t->getPixel(0, 0), Color::blue());
+        EXPECT_EQ(t->getPixel(1, 0), Color::white());
+        EXPECT_EQ(t->pixels().size(), 16u);
+    };
+    expectPicture();
+    EXPECT_TRUE(t->releasePixels());
+    EXPECT_FALSE(t->pixelsResident());
+    expectPicture();
+    t->setPixel(0, 0, Color::black());
+    EXPECT_FALSE(t->releasePixels());  // written to: the file no longer has its pixels
+    EXPECT_EQ(t->getPixel(0, 0), Color::black());
+    EXPECT_EQ(t->getPixel(0, 1), Color::red());
+
+    // Gone (or changed) between loading and the first read: the default look, one line.
+    auto gone = Assets::load<Texture2D>("gone");
+    ASSERT_TRUE(gone);
+    fs::remove(dir / "gone.png");
+    EXPECT_EQ(gone->getPixel(1, 1), Color::white());
+    EXPECT_EQ(gone->getPixel(0, 0), Color::white());
+    EXPECT_EQ(log.count("\"gone\""), 1) << log.text();
+    EXPECT_FALSE(gone->releasePixels());
+
+    EXPECT_EQ(Assets::load<Texture2D>("flipped"), nullptr);
+    EXPECT_EQ(log.count("\"flipped\""), 1) << log.text();
+    // A picture made in code has no file to come back from.
+    EXPECT_FALSE(std::make_shared<Texture2D>(4, 4)->releasePixels());
+}
+
 TEST(CameraTest, ProjectsWorldToScreenAndBackAlongItsRay) {
     Harness h;
     Camera* cam = camera(Vector3(0, 2, -10));
