@@ -70,7 +70,19 @@ uniform mat4 uProj;
 uniform mat3 uNormalMat;
 uniform mat4 uLightVP;
 uniform vec3 uLightDir;
+uniform vec3 uLightColor;
 uniform float uShadowTexel;
+#if KIND == 4
+uniform vec4 uColor1;
+uniform vec4 uColor2;
+uniform vec4 uColor3;
+#endif
+#if KIND == 3 || KIND == 4
+out vec3 vDirect;
+#endif
+#if KIND == 3
+out float vLap;
+#endif
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vUv2;
@@ -98,6 +110,21 @@ void main() {
     vUv = aUv;
     vUv2 = aUv2;
     vColor = aColor;
+    // On the ground, which fills most of the picture, what changes slowly over a surface is
+    // worked out at its vertices rather than in every pixel: the sun's light before shadows
+    // (plain diffuse on broad, gently bent faces), the road's stripe colour from its vertex
+    // weights, the island's lapping foam. Props and cars keep their light per pixel: their
+    // meshes bend sharply between few vertices.
+#if KIND == 3 || KIND == 4
+    vDirect = uLightColor * max(dot(normalize(vNormal), -uLightDir), 0.0);
+#endif
+#if KIND == 4
+    float sum = aColor.r + aColor.g + aColor.b;
+    vColor = sum > 0.001 ? (uColor1 * aColor.r + uColor2 * aColor.g + uColor3 * aColor.b) / sum : uColor1;
+#endif
+#if KIND == 3
+    vLap = 0.05 * sin(uTime * 1.4 + dot(world.xz, vec2(0.23, 0.17)));
+#endif
 #if SHADOW
     // Where the point falls in the shadow map and its depth there (the sun's box is
     // orthographic: no divide), less a bias that grows as the surface turns from the sun. Both
@@ -118,6 +145,12 @@ in vec2 vUv2;
 in vec4 vColor;
 #if SHADOW
 in vec3 vShadowPos;
+#endif
+#if KIND == 3 || KIND == 4
+in vec3 vDirect;
+#endif
+#if KIND == 3
+in float vLap;
 #endif
 in float vViewDist;
 #if KIND == 6 || KIND == 3
@@ -186,17 +219,14 @@ void main() {
         float above = vWorld.y - uShore.x;
         float sand = 1.0 - smoothstep(uShore.y * 0.5, uShore.y, above);
         albedo.rgb = mix(albedo.rgb, uSandColor.rgb, sand * uSandColor.a);
-        float lap = 0.05 * sin(uTime * 1.4 + dot(vWorld.xz, vec2(0.23, 0.17)));
-        float foam = 1.0 - smoothstep(0.0, uShore.z, abs(above - 0.03 - lap));
+        float foam = 1.0 - smoothstep(0.0, uShore.z, abs(above - 0.03 - vLap));
         albedo.rgb = mix(albedo.rgb, vec3(1.0), foam * 0.9);
     }
 #elif KIND == 6
     // The texture drifts with the current; the light comes through the waves' own slopes.
     albedo = texture(uMainTex, uv + uTime * vec2(0.011, 0.007)) * uColor;
 #elif KIND == 4
-    float sum = vColor.r + vColor.g + vColor.b;
-    vec4 tint = sum > 0.001 ? (uColor1 * vColor.r + uColor2 * vColor.g + uColor3 * vColor.b) / sum : uColor1;
-    albedo = texture(uMainTex, uv) * tint * vec4(uColor.rgb * 2.0, uColor.a);
+    albedo = texture(uMainTex, uv) * vColor * vec4(uColor.rgb * 2.0, uColor.a);
 #elif KIND == 2
     albedo = vColor * uColor;
 #else
@@ -210,6 +240,8 @@ void main() {
     vec3 toEye = normalize(uEye - vWorld);
     float glint = pow(max(dot(n, normalize(toEye - uLightDir)), 0.0), 60.0);
     rgb = albedo.rgb * (uAmbient + uLightColor * diffuse * shadowFactor()) + uLightColor * glint * 0.8;
+#elif KIND == 3 || KIND == 4
+    rgb = albedo.rgb * (uAmbient + vDirect * shadowFactor());
 #elif KIND != 1 && KIND != 5
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
