@@ -15,6 +15,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -91,6 +92,17 @@ static void BM_ElementLayoutQuery(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(deepest->layout());
 }
 BENCHMARK(BM_ElementLayoutQuery)->Unit(benchmark::kNanosecond);
+
+// The same query on a canvas that fits the safe area, with a banner along the top: what laying
+// out beside a banner adds to every element's layout.
+static void BM_ElementLayoutQueryBesideABanner(benchmark::State& state) {
+    Harness h;
+    RectTransform* deepest = buildCanvas();
+    SceneObject::findObjectOfType<Canvas>()->fitSafeArea = true;
+    setScreenCover("banner", Rect(0, 0, 1280, 100));
+    for (auto _ : state) benchmark::DoNotOptimize(deepest->layout());
+}
+BENCHMARK(BM_ElementLayoutQueryBesideABanner)->Unit(benchmark::kNanosecond);
 
 // A frame of the retained canvas with a tap in it: input, ray cast, layout and drawing.
 static void BM_CanvasFrameWithTap(benchmark::State& state) {
