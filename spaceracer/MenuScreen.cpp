@@ -90,6 +90,12 @@ void MenuScreen::Hide(float fade, TransitionDirection, std::function<void()> cal
 
 void RestartMenu::onCreate() {
     MenuScreen::onCreate();
+    findParts();
+}
+
+// A screen built in code gets its component before its children: the parts are looked up
+// again when it shows until they are all there.
+void RestartMenu::findParts() {
     const SceneObject& me = sceneObject();
     if (Transform* t = me.transform().find("NormalScreen")) normalScreen = &t->sceneObject();
     if (Transform* t = me.transform().find("NewRecordScreen")) newRecordScreen = &t->sceneObject();
@@ -119,6 +125,8 @@ void RestartMenu::countUp(const Ref<ui::Text>& text, float to, float delay, floa
 }
 
 void RestartMenu::Show(float fade, TransitionDirection direction, std::function<void()> callback) {
+    if (!normalScreen || !newRecordScreen || !distanceText || !oldRecordText || !newRecordText || !creditScoreText)
+        findParts();
     if (direction == TransitionDirection::Forward) {
         GameSpaceRacerManager* run = GameSpaceRacerManager::instance();
         const float distance = run ? run->distance() : 0.0f;
@@ -161,6 +169,7 @@ void StoreMenu::ExitStore() {
 }
 
 void StoreMenu::RefreshItemStatus() {
+    if (!availableFunds) availableFunds = childComponent<ui::Text>(sceneObject(), "CreditText");  // built after the screen
     if (availableFunds) availableFunds->text = std::to_string(GameSpaceRacerManager::TotalCredits());
     for (ShopMenuItem* row : sceneObject().getComponentsInChildren<ShopMenuItem>(true)) row->UpdateStatus();
 }

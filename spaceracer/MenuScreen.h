@@ -46,6 +46,7 @@ public:
     void Show(float fade, TransitionDirection direction, std::function<void()> callback = {}) override;
 
 private:
+    void findParts();
     void countUp(const Ref<ui::Text>& text, float to, float delay, float kickTime, bool credits);
 };
 

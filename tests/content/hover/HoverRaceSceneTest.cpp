@@ -14,8 +14,10 @@
 #include "platform/kits/ObjectPool.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "spaceracer/GameSpaceRacerManager.h"
 #include "spaceracer/LevelXManager.h"
+#include "spaceracer/MenuScreen.h"
 #include "spaceracer/PowerupManager.h"
 
 using namespace cc;
@@ -37,6 +39,21 @@ void clickOn(Harness& h, const char* name) {
 
 bool overlap(const Rect& a, const Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+// Shown to the player: active, and no canvas group on the way up fades it out.
+bool seen(const char* name) {
+    SceneObject* o = obj(name);
+    if (!o || !o->activeInHierarchy()) return false;
+    for (Transform* t = &o->transform(); t; t = t->parent())
+        if (auto* g = t->sceneObject().getComponent<ui::CanvasGroup>(); g && g->alpha < 0.99f) return false;
+    return true;
+}
+
+std::string textOf(const char* name) {
+    SceneObject* o = obj(name);
+    ui::Text* t = o ? o->getComponent<ui::Text>() : nullptr;
+    return t ? t->text : "<no text " + std::string(name) + ">";
 }
 
 Rect screenRect(const char* name) {
@@ -120,4 +137,48 @@ TEST(HoverRaceScene, TheBotsRunIsTheSameForTheSameSeed) {
     const auto first = play(4);
     EXPECT_GT(std::get<1>(first), 500.0f);
     EXPECT_EQ(play(4), first);
+}
+
+TEST(HoverRaceScene, AfterACrashTheRestartScreenShowsTheRunsDistanceTheBestAndTheCredits) {
+    struct Case {
+        float storedRecord;
+        bool newRecord;
+    };
+    for (const Case c : {Case{0.0f, true}, Case{50000.0f, false}}) {
+        Harness h;
+        content::installBuildSettings();
+        GameSpaceRacerManager::setRecordDistance(c.storedRecord);
+        Scenes::load(content::kHoverRaceSceneName);
+        h.stepSeconds(2.0f);
+        clickOn(h, "RunCanvas/MainMenu/PlayButton");
+        // Nobody steers: the truck runs into the first obstacle in its lane.
+        ASSERT_TRUE(h.stepUntil([] { return GameSpaceRacerManager::instance()->continueOffered(); }, 60 * 120));
+        h.stepSeconds(3.0f);  // the screen comes in and its numbers count up
+        GameSpaceRacerManager* run = GameSpaceRacerManager::instance();
+        const std::string distance = metresText(run->distance());
+        ASSERT_TRUE(seen("RunCanvas/RestartMenu")) << c.storedRecord;
+        EXPECT_EQ(seen("RunCanvas/RestartMenu/NewRecordScreen"), c.newRecord) << c.storedRecord;
+        EXPECT_EQ(seen("RunCanvas/RestartMenu/NormalScreen"), !c.newRecord) << c.storedRecord;
+        if (c.newRecord) {
+            EXPECT_EQ(textOf("RunCanvas/RestartMenu/NewRecordScreen/NewRecordMeters"), distance);
+        } else {
+            EXPECT_EQ(textOf("RunCanvas/RestartMenu/NormalScreen/DistanceMeters"), distance);
+            EXPECT_EQ(textOf("RunCanvas/RestartMenu/NormalScreen/RecordMeters"), "50000m");
+        }
+        EXPECT_NE(distance, "0m");
+        EXPECT_EQ(textOf("RunCanvas/RestartMenu/CreditScore"), creditsText(static_cast<float>(run->creditsThisRace)));
+        EXPECT_TRUE(seen("RunCanvas/RestartMenu/ContinueButton"));
+    }
+}
+
+TEST(HoverRaceScene, TheStoreShowsTheCreditsThePlayerHas) {
+    Harness h;
+    content::installBuildSettings();
+    GameSpaceRacerManager::setTotalCredits(2345);
+    Scenes::load(content::kHoverRaceSceneName);
+    h.stepSeconds(2.0f);
+    clickOn(h, "RunCanvas/MainMenu/StoreButton");
+    h.stepSeconds(1.0f);
+    ASSERT_TRUE(seen("RunCanvas/StoreMenu"));
+    EXPECT_EQ(textOf("RunCanvas/StoreMenu/CreditText"), "2345");
 }
