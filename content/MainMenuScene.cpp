@@ -4,9 +4,11 @@
 
 #include "content/CarCatalogue.h"
 #include "content/ConsentSettingsPanel.h"
+#include "content/HideWhileShown.h"
 #include "content/LevelSelectionScene.h"
 #include "framework/consent/ConsentTexts.h"
 #include "framework/consent/VMGDPRSettings.h"
+#include "framework/core/FrameworkNames.h"
 #include "framework/core/VelmoraLevelLogs.h"
 #include "game/cars/CarMatChanger.h"
 #include "game/cars/CarMeshHandler.h"
@@ -159,6 +161,11 @@ void buildMainMenuScene() {
         if (m) m->StartHoverGame();
     }), Pin::BottomRight);
 
+    // The maker's promotion spots in the free left column: the shop spot's picture at the left
+    // edge (made before the settings panel, so the panel's veil lies over it), the app spot's
+    // icon in the bottom-left corner.
+    promo::createShopSpot(ui, ui::Pin::Left, {24, 10}, {180, 180});
+
     // The settings panel covers the whole screen with a dim veil that takes every touch, so
     // nothing behind it can be pressed while it is open.
     ui::Image* veil = w::panel("SettingsHolder", ui, {0, 0}, {1280, 720}, Color(0.0f, 0.05f, 0.15f, 0.55f));
@@ -187,10 +194,9 @@ void buildMainMenuScene() {
     });
     holder->setActive(false);
     menu->SettingsHolder = holder;
+    // What is drawn over the canvas goes away while the panel is open.
+    holder->addComponent<HideWhileShown>()->names = {kAppSpotObjectName, kSocialNetworksObjectName};
 
-    // The maker's promotion spots in the free left column: the shop spot's picture at the left
-    // edge, the app spot's icon in the bottom-left corner.
-    promo::createShopSpot(ui, ui::Pin::Left, {24, 10}, {180, 180});
     promo::createAppSpot({ScreenAnchor::LeftBottom});
 
     // Music and a sound for every press; the car arrows whoosh and buying sparkles.

@@ -4,6 +4,8 @@
 #include <map>
 
 #include "content/CarCatalogue.h"
+#include "content/SocialNetworksPrefab.h"
+#include "framework/core/FrameworkNames.h"
 #include "game/cars/CarMeshHandler.h"
 #include "game/menu/DaveDevudiMain.h"
 #include "platform/core/Log.h"
@@ -15,6 +17,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiSystem.h"
 
 namespace cc::test {
 
@@ -215,6 +219,35 @@ TEST_F(MenuTest, TheSteeringChoiceReadsOnBothButtonsAndShowsWhichIsOn) {
         const Color a = face["TouchButton"], b = face["KeyboardButton"];
         EXPECT_GT(std::hypot(a.r - b.r, a.g - b.g, a.b - b.b), 0.3f) << "on and off look alike";
     }
+}
+
+// While the settings panel is open nothing behind it can be pressed: the shop spot lies under
+// its veil, and the icons drawn over the canvas (the app spot, the social-network icon) are
+// away until it closes.
+TEST_F(MenuTest, TheSettingsPanelKeepsThePromotionsAndTheSocialIconAwayWhileOpen) {
+    open(content::kMainMenuSceneName);
+    content::addSocialNetworks();
+    h.step();
+    const char* drawnOver[] = {kAppSpotObjectName, kSocialNetworksObjectName};
+    for (const char* name : drawnOver) EXPECT_TRUE(shown(name)) << name;
+    SceneObject* shop = obj(kShopSpotObjectName);
+    ASSERT_NE(shop, nullptr);
+    obj("ShopSpotButton")->setActive(true);  // as once its picture has come
+    h.step();
+    // Whether a touch on the shop spot's middle would reach it (or a part of it).
+    auto reaches = [&] {
+        const auto hits = ui::UiSystem::get().raycastAll(ui::rectTransformOf(*shop)->screenPosition());
+        for (Transform* t = hits.empty() ? nullptr : &hits.front().graphic->transform(); t; t = t->parent())
+            if (&t->sceneObject() == shop) return true;
+        return false;
+    };
+    EXPECT_TRUE(reaches());
+    click("SettingsButton");
+    for (const char* name : drawnOver) EXPECT_FALSE(shown(name)) << name << " while the settings are open";
+    EXPECT_FALSE(reaches()) << "the shop spot takes a touch through the settings' veil";
+    click("CloseSettings");
+    for (const char* name : drawnOver) EXPECT_TRUE(shown(name)) << name << " after the settings closed";
+    EXPECT_TRUE(reaches());
 }
 
 TEST_F(MenuTest, SettingsPanelChoosesTheInput) {
