@@ -255,6 +255,17 @@ TEST_F(InputFieldTest, TextPastTheBoxScrollsSoTheCaretAndTheLastLetterStayInside
         EXPECT_FALSE(inside(glyphs.front(), box));
         EXPECT_FALSE(inside(glyphs.front(), glyphs.front().clip));
 
+        // Rubbing out the end brings the text back to fill the box: no empty stretch is left
+        // where the rubbed-out text was while the rest stays scrolled away.
+        for (int i = 0; i < 8; ++i) keys({KeyCode::Backspace});
+        glyphs.clear();
+        for (const DrawQuad& q : frame())
+            if (q.texture && q.color == ink) glyphs.push_back(q);
+        ASSERT_FALSE(glyphs.empty());
+        const DrawQuad& end = glyphs.back();
+        const float gap = c.multiLine ? box.yMax() - std::max(end.corners[2].y, end.corners[3].y)
+                                      : box.xMax() - std::max(end.corners[1].x, end.corners[2].x);
+        EXPECT_LT(gap, 35.0f) << "an empty stretch after the text's end";
         auto firstGlyphShown = [&] {
             glyphs.clear();
             for (const DrawQuad& q : frame())
