@@ -196,6 +196,15 @@ std::shared_ptr<Mesh> Mesh::parse(const std::string& text, const std::string& wh
         if (!shape.deltaNormals.empty() && shape.deltaNormals.size() != shape.indices.size())
             return fail(lineNo, "blend shape \"" + shape.name + "\" has normals for some offsets only");
     }
+    // Read record by record, each list grew by doubling; the mesh keeps only what it holds.
+    for (auto& s : subs) s.shrink_to_fit();
+    mesh->vertices.shrink_to_fit();
+    mesh->normals.shrink_to_fit();
+    mesh->tangents.shrink_to_fit();
+    mesh->uv.shrink_to_fit();
+    mesh->uv2.shrink_to_fit();
+    mesh->colors.shrink_to_fit();
+    mesh->boneWeights.shrink_to_fit();
     mesh->subMeshes_ = std::move(subs);
     if (mesh->normals.empty()) mesh->recalculateNormals();
     if (mesh->tangents.empty() && !mesh->uv.empty()) mesh->recalculateTangents();
