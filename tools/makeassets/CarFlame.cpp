@@ -13,8 +13,8 @@ namespace {
 // inner ones are shorter, narrower and hotter; every shell is see-through and fades out towards
 // its tip, so together they glow white-yellow at the mouth, orange round it and red further out.
 constexpr int kShells = 5;
-constexpr int kRings = 10;     // along a shell, mouth to tip
-constexpr int kSegments = 12;  // round a ring
+constexpr int kRings = 8;      // along a shell, mouth to tip
+constexpr int kSegments = 10;  // round a ring
 constexpr int kPictureHeight = 64;
 constexpr float kMouthGap = 0.004f;  // metres between the pipe's end and the flame's root
 
