@@ -14,6 +14,7 @@
 #include "platform/kits/ObjectPool.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Text.h"
 #include "spaceracer/GameSpaceRacerManager.h"
 #include "spaceracer/LevelXManager.h"
@@ -181,4 +182,20 @@ TEST(HoverRaceScene, TheStoreShowsTheCreditsThePlayerHas) {
     h.stepSeconds(1.0f);
     ASSERT_TRUE(seen("RunCanvas/StoreMenu"));
     EXPECT_EQ(textOf("RunCanvas/StoreMenu/CreditText"), "2345");
+}
+
+TEST(HoverRaceScene, TheMenuAndTheStoreFitEveryScreenShape) {
+    for (auto [w, hgt] : {std::pair{1024, 768}, std::pair{1280, 800}, std::pair{1920, 1080}, std::pair{2400, 1080}}) {
+        Harness h;
+        Screen::state().width = w;
+        Screen::state().height = hgt;
+        content::installBuildSettings();
+        Scenes::load(content::kHoverRaceSceneName);
+        h.stepSeconds(2.0f);
+        for (const std::string& p : ui::screenFitProblems()) ADD_FAILURE() << "menu at " << w << "x" << hgt << ": " << p;
+        clickOn(h, "RunCanvas/MainMenu/StoreButton");
+        h.stepSeconds(1.0f);
+        ASSERT_TRUE(seen("RunCanvas/StoreMenu"));
+        for (const std::string& p : ui::screenFitProblems()) ADD_FAILURE() << "store at " << w << "x" << hgt << ": " << p;
+    }
 }
