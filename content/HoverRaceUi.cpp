@@ -135,11 +135,12 @@ void storeRow(SceneObject* list, int index, const std::string& title, SceneObjec
     ui::Button* b = w::button("Row" + std::to_string(index), list, {0, y}, {720, 84}, "", Color(1, 1, 1, 0.92f));
     SceneObject* row = &b->sceneObject();
     w::label("Title", row, {-185, 0}, {330, 60}, title, 28, Color(0.15f, 0.2f, 0.35f, 1.0f));
-    w::label("StatusText", row, {80, 0}, {220, 60}, "", 24);
     w::label("CostText", row, {230, 14}, {140, 30}, "Cost", 20);
     w::label("CostNumber", row, {230, -14}, {140, 34}, "", 26);
-    ui::Image* overlay = w::panel("DisabledOverlay", row, {0, 0}, {720, 84}, Color(0.2f, 0.2f, 0.3f, 0.45f));
+    ui::Image* overlay = w::panel("DisabledOverlay", row, {0, 0}, {720, 84}, Color(0.2f, 0.2f, 0.3f, 0.6f));
     overlay->raycastTarget = false;
+    // Over the greying, so the white "not enough credits" stays readable on a row it dims.
+    w::label("StatusText", row, {80, 0}, {220, 60}, "", 24);
     ShopMenuItem* item = nullptr;
     // The row is built inactive so the item template is set before it wakes up.
     row->setActive(false);

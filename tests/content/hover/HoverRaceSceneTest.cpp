@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 
 #include "content/BuildSettings.h"
@@ -11,11 +12,13 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Screen.h"
+#include "platform/render/DrawList2D.h"
 #include "platform/kits/ObjectPool.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "spaceracer/GameSpaceRacerManager.h"
 #include "spaceracer/LevelXManager.h"
 #include "spaceracer/MenuScreen.h"
@@ -55,6 +58,43 @@ std::string textOf(const char* name) {
     SceneObject* o = obj(name);
     ui::Text* t = o ? o->getComponent<ui::Text>() : nullptr;
     return t ? t->text : "<no text " + std::string(name) + ">";
+}
+
+double luminance(const Color& c) {
+    auto lin = [](float v) { return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+// How far a text's letters stand out from what is behind them, as drawn this frame: the
+// quads that cover the whole text box are laid one over the other in drawing order, and the
+// letters take every cover drawn after them too. 1 is invisible, 3 plain to read on a big label.
+double inkContrast(const ui::Text& text) {
+    const Rect box = text.rectTransform()->screenBoundsFromTop();
+    auto over = [](const Color& top, const Color& below) {
+        return Color(top.r * top.a + below.r * (1 - top.a), top.g * top.a + below.g * (1 - top.a),
+                     top.b * top.a + below.b * (1 - top.a), 1.0f);
+    };
+    Color back(0, 0, 0, 1), ink;
+    bool inked = false;
+    for (const DrawQuad& q : DrawList2D::current().quads()) {
+        if (q.color.a <= 0) continue;
+        float x0 = q.corners[0].x, x1 = x0, y0 = q.corners[0].y, y1 = y0;
+        bool inside = true;
+        for (const Vector2& c : q.corners) {
+            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+            inside = inside && box.contains(c);
+        }
+        if (x0 <= box.xMin() && x1 >= box.xMax() && y0 <= box.yMin() && y1 >= box.yMax()) {
+            back = over(q.color, back);
+            if (inked) ink = over(q.color, ink);
+        } else if (inside && q.texture && !inked) {
+            ink = over(q.color, back);
+            inked = true;
+        }
+    }
+    if (!inked) return 1.0;
+    const double a = luminance(ink), b = luminance(back);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 Rect screenRect(const char* name) {
@@ -197,5 +237,28 @@ TEST(HoverRaceScene, TheMenuAndTheStoreFitEveryScreenShape) {
         h.stepSeconds(1.0f);
         ASSERT_TRUE(seen("RunCanvas/StoreMenu"));
         for (const std::string& p : ui::screenFitProblems()) ADD_FAILURE() << "store at " << w << "x" << hgt << ": " << p;
+    }
+}
+
+TEST(HoverRaceScene, EveryStoreRowsStatusCanBeRead) {
+    Harness h;
+    Screen::state().width = 1920;
+    Screen::state().height = 1080;
+    ui::UiSystem::get().setDrawsWhenHeadless(true);
+    content::installBuildSettings();
+    GameSpaceRacerManager::setTotalCredits(1200);  // the double credits, not the other trucks
+    Scenes::load(content::kHoverRaceSceneName);
+    h.stepSeconds(2.0f);
+    clickOn(h, "RunCanvas/MainMenu/StoreButton");
+    h.stepSeconds(1.0f);
+    struct Row {
+        const char* path;
+        const char* status;
+    };
+    for (const Row r : {Row{"RunCanvas/StoreMenu/Row1/StatusText", "NOT ENOUGH CREDITS"},
+                        Row{"RunCanvas/StoreMenu/Row2/StatusText", "NOT ENOUGH CREDITS"},
+                        Row{"RunCanvas/StoreMenu/Row3/StatusText", "PURCHASE"}}) {
+        EXPECT_EQ(textOf(r.path), r.status);
+        EXPECT_GE(inkContrast(*obj(r.path)->getComponent<ui::Text>()), 3.0) << r.path;
     }
 }
