@@ -214,7 +214,7 @@ TEST_F(FlameShot, FromTheSideTheJetTapersAwayFromThePipeAndCoolsFromYellowToRed)
     EXPECT_GT(thin, 0) << "the jet reaches well behind the pipe";
     EXPECT_GT(thick, thin * 3 / 2) << "it tapers: " << thick << " px near the pipe, " << thin << " px further out";
     EXPECT_GT(jet.maxX - jet.minX, 5 * thick / 2) << "a long jet, not a block";
-    // Hot yellow at the mouth, redder further out, and fading towards the tip.
+    // Hot yellow at the mouth, redder further out.
     const int axisY = screen(mouth(1.0f, 0.1f)).second;
     const Px hot = pixel(nearPipe, axisY), cool = pixel(screen(mouth(1.0f, 0.35f)).first, screen(mouth(1.0f, 0.35f)).second);
     EXPECT_GT(hot.r, 200) << hot;
