@@ -199,7 +199,7 @@ public:
     static constexpr float kNarrowWidth = 1000;   // canvas units
     static constexpr float kSecondRowDrop = 80;  // canvas units
     Ref<ui::Canvas> canvas;
-    std::vector<Ref<ui::RectTransform>> clock;  // the clock's icon and text
+    std::vector<Ref<ui::RectTransform>> clock;  // the clock's plate, icon and text
 
     void onStart() override {
         for (const auto& rt : clock)
@@ -218,14 +218,29 @@ private:
     std::vector<Vector2> wide_;
 };
 
+// A soft dark plate under a readout: the white numbers must read on every level, the sand's
+// pale sky and the ice's white one too. Made before the readout, so it is drawn under it.
+SceneObject* uiReadoutPlate(const std::string& name, SceneObject* parent, Vector2 pos, Vector2 size, Anchor anchor) {
+    SceneObject* o = uiObject(name, parent, true, pos, size, anchor);
+    auto* img = o->addComponent<ui::Image>();
+    img->sprite = Assets::load<Texture2D>("ui/button");
+    img->color = Color(0.05f, 0.08f, 0.16f, 0.6f);
+    img->raycastTarget = false;
+    return o;
+}
+
 // Clock, coins, points and the pause button along the top.
 void buildTopBar(DaveDevudiLevelControl& level, SceneObject* canvas) {
     SceneObject* gameUI = uiGroup("GameUI", canvas);
+    SceneObject* clockPlate = uiReadoutPlate("ClockPlate", gameUI, {-30, -8}, {300, 72}, kTop);
+    uiReadoutPlate("CoinPlate", gameUI, {10, -10}, {350, 64}, kTopLeft);
+    uiReadoutPlate("PointPlate", gameUI, {-100, -10}, {280, 64}, kTopRight);
     LevelImage* clockIcon = uiImage("ClockIcon", gameUI, "clock", {-110, -20}, {48, 48}, kTop);
     LevelText* timeText = uiText("TimeText", gameUI, "", {0, -12}, {220, 64}, 44, kTop);
     auto* fit = gameUI->addComponent<TopBarFit>();
     fit->canvas = canvas->getComponent<ui::Canvas>();
-    fit->clock = {ui::rectTransformOf(clockIcon->sceneObject()), ui::rectTransformOf(timeText->sceneObject())};
+    fit->clock = {ui::rectTransformOf(*clockPlate), ui::rectTransformOf(clockIcon->sceneObject()),
+                  ui::rectTransformOf(timeText->sceneObject())};
     uiImage("CoinIcon", gameUI, "coin", {20, -20}, {44, 44}, kTopLeft);
     LevelText* coinText = uiText("CoinText", gameUI, "", {70, -16}, {280, 52}, 30, kTopLeft);
     LevelText* pointText = uiText("PointText", gameUI, "", {-110, -16}, {260, 52}, 30, kTopRight);

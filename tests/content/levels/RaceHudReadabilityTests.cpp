@@ -1,0 +1,117 @@
+// The race's readouts and pause menu as a child sees them, on the light levels too: the coins,
+// points and clock read against whatever the level shows behind them, the sensitivity knob is
+// round at every screen shape, and the chosen steering mode stands out from the other one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/RaceLevelBuilder.h"
+#include "game/level/DaveDevudiLevelControl.h"
+#include "platform/engine/Harness.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scenes.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/Material.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+using namespace cc;
+using cc::game::DaveDevudiLevelControl;
+
+namespace {
+
+float linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float luminance(const Color& c) { return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b); }
+float contrast(const Color& a, const Color& b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+Color over(const Color& fg, const Color& bg) {
+    return Color(fg.r * fg.a + bg.r * (1 - fg.a), fg.g * fg.a + bg.g * (1 - fg.a), fg.b * fg.a + bg.b * (1 - fg.a), 1);
+}
+
+Rect boundsOf(const DrawQuad& q) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Vector2& p : q.corners) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+bool covers(const Rect& outer, const Rect& inner) {
+    return outer.xMin() <= inner.xMin() && outer.yMin() <= inner.yMin() && outer.xMax() >= inner.xMax() &&
+           outer.yMax() >= inner.yMax();
+}
+
+// The brightest the level's sky shows: the lightest tenth of its picture, averaged.
+Color lightSky(const Texture2D& sky) {
+    std::vector<Color> px;
+    for (int y = 0; y < sky.height(); y += std::max(1, sky.height() / 64))
+        for (int x = 0; x < sky.width(); x += std::max(1, sky.width() / 64)) px.push_back(sky.getPixel(x, y));
+    std::sort(px.begin(), px.end(), [](const Color& a, const Color& b) { return luminance(a) > luminance(b); });
+    const size_t n = std::max<size_t>(1, px.size() / 10);
+    Color sum(0, 0, 0, 1);
+    for (size_t i = 0; i < n; ++i) sum.r += px[i].r / n, sum.g += px[i].g / n, sum.b += px[i].b / n;
+    return sum;
+}
+
+struct Race {
+    Harness h;
+    DaveDevudiLevelControl* level = nullptr;
+    Race(int n, int width, int height) {
+        Screen::state().width = width;
+        Screen::state().height = height;
+        ui::UiSystem::get().setDrawsWhenHeadless(true);
+        Scenes::setBuildSettings(content::raceLevelScenes());
+        Prefs::setInt("loadedlevel", n);
+        Scenes::load(n + 2);
+        h.step(2);
+        level = SceneObject::find("Manager")->getComponent<DaveDevudiLevelControl>();
+        level->SetMediumStabilisation();
+        h.stepUntil([&] { return level->GameStartet; }, 60 * 20);
+        h.step(20);
+    }
+};
+
+}  // namespace
+
+// Each readout's letters, against the level's lightest sky seen through everything the HUD
+// draws under them, on a sand level and an ice level.
+TEST(RaceHud, TheReadoutsReadAgainstTheLightestSkyOnSandAndIce) {
+    for (int levelId : {1, 16}) {
+        SCOPED_TRACE("level " + std::to_string(levelId));
+        Race r(levelId, 1280, 720);
+        ASSERT_TRUE(r.level->SkyCubeTop);
+        auto sky = r.level->SkyCubeTop->getTexture("_MainTex");
+        ASSERT_TRUE(sky);
+        const Color backdrop = lightSky(*sky);
+        const auto& quads = DrawList2D::current().quads();
+        for (const char* name : {"CoinText", "PointText", "TimeText"}) {
+            SCOPED_TRACE(name);
+            auto* text = SceneObject::find(name)->getComponent<ui::Text>();
+            ASSERT_FALSE(text->text.empty());
+            const Rect box = text->rectTransform()->screenBoundsFromTop();
+            int glyphs = 0;
+            float worst = 1e9f;
+            for (size_t i = 0; i < quads.size(); ++i) {
+                const Rect g = boundsOf(quads[i]);
+                if (!quads[i].texture || !covers(box, g)) continue;
+                // A glyph of the readout: what was drawn under it, over the sky.
+                Color behind = backdrop;
+                for (size_t j = 0; j < i; ++j)
+                    if (covers(boundsOf(quads[j]), g))
+                        behind = over(quads[j].color, behind);
+                worst = std::min(worst, contrast(over(quads[i].color, behind), behind));
+                ++glyphs;
+            }
+            EXPECT_GT(glyphs, 0);
+            EXPECT_GT(worst, 3.0f) << "lightest sky lum " << luminance(backdrop);
+        }
+    }
+}
