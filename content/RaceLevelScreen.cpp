@@ -348,10 +348,13 @@ void buildPauseMenu(DaveDevudiLevelControl& level, SceneObject* canvas) {
                                       call(level, &DaveDevudiLevelControl::SetSteeringWheelControl))
                                  ->getComponent<LevelImage>();
     uiText("SensitivityLabel", controlMenu, "Sensitivity", {0, -45}, {400, 40}, 24);
-    SceneObject* sliderObj = uiObject("TiltSensivity", controlMenu, true, {0, -95}, {500, 40});
+    constexpr float kTrackHeight = 40, kKnob = 56;  // canvas units
+    SceneObject* sliderObj = uiObject("TiltSensivity", controlMenu, true, {0, -95}, {500, kTrackHeight});
     sliderObj->addComponent<ui::Image>()->color = Color(1, 1, 1, 0.5f);
     auto* slider = sliderObj->addComponent<LevelSlider>();
-    SceneObject* handle = uiObject("Handle", sliderObj, true, {0, 0}, {40, 56});
+    // The slider stretches its knob over the track's height: the knob's own height is what it
+    // adds to the track, so the dot stays round on every screen.
+    SceneObject* handle = uiObject("Handle", sliderObj, true, {0, 0}, {kKnob, kKnob - kTrackHeight});
     handle->addComponent<ui::Image>()->sprite = Assets::load<Texture2D>("ui/dot");
     auto* sliderView = sliderObj->addComponent<ui::Slider>();
     sliderView->handleRect = ui::rectTransformOf(*handle);

@@ -18,7 +18,9 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -64,7 +66,9 @@ Color lightSky(const Texture2D& sky) {
 struct Race {
     Harness h;
     DaveDevudiLevelControl* level = nullptr;
-    Race(int n, int width, int height) {
+    // The steering choice in the pause menu is a handheld's, so the race runs on a phone preset
+    // unless told otherwise; the screen takes the given shape.
+    Race(int n, int width, int height, const char* preset = "phone") : h(EngineConfig{.devicePreset = preset}) {
         Screen::state().width = width;
         Screen::state().height = height;
         ui::UiSystem::get().setDrawsWhenHeadless(true);
@@ -86,7 +90,7 @@ struct Race {
 TEST(RaceHud, TheReadoutsReadAgainstTheLightestSkyOnSandAndIce) {
     for (int levelId : {1, 16}) {
         SCOPED_TRACE("level " + std::to_string(levelId));
-        Race r(levelId, 1280, 720);
+        Race r(levelId, 1280, 720, "desktop");
         ASSERT_TRUE(r.level->SkyCubeTop);
         auto sky = r.level->SkyCubeTop->getTexture("_MainTex");
         ASSERT_TRUE(sky);
@@ -112,6 +116,53 @@ TEST(RaceHud, TheReadoutsReadAgainstTheLightestSkyOnSandAndIce) {
             }
             EXPECT_GT(glyphs, 0);
             EXPECT_GT(worst, 3.0f) << "lightest sky lum " << luminance(backdrop);
+        }
+    }
+}
+
+namespace {
+
+// The pause menu, opened with the pause button's own action.
+void pause(Race& r) {
+    r.level->MenuButtonPressed();
+    r.h.step(3);
+    ASSERT_TRUE(SceneObject::find("MenuUI")->activeInHierarchy());
+}
+
+// The drawn quad of an element's picture (the last one drawn with it).
+const DrawQuad* drawnPicture(const std::shared_ptr<Texture2D>& sprite) {
+    const DrawQuad* found = nullptr;
+    for (const DrawQuad& q : DrawList2D::current().quads())
+        if (q.texture == sprite) found = &q;
+    return found;
+}
+
+}  // namespace
+
+// The sensitivity knob is a round dot wherever it is slid to, on a wide phone, a desktop, a
+// tablet and a phone held upright.
+TEST(RaceHud, TheSensitivityKnobIsRoundAtEveryScreenShape) {
+    const struct {
+        int width, height;
+    } shapes[] = {{2400, 1080}, {1280, 720}, {2048, 1536}, {1080, 2400}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        Race r(1, shape.width, shape.height);
+        pause(r);
+        SceneObject* sliderObj = SceneObject::find("TiltSensivity");
+        SceneObject* knobObj = SceneObject::find("Handle");
+        ASSERT_TRUE(sliderObj && knobObj) << "the sensitivity slider is not shown";
+        auto* slider = sliderObj->getComponent<ui::Slider>();
+        auto* knob = knobObj->getComponent<ui::Image>();
+        ASSERT_TRUE(slider && knob && knob->sprite);
+        for (float value : {0.0f, 0.5f, 1.0f}) {
+            slider->setValue(value);
+            r.h.step(1);
+            const DrawQuad* q = drawnPicture(knob->sprite);
+            ASSERT_NE(q, nullptr);
+            const Rect b = boundsOf(*q);
+            EXPECT_GT(b.width, 10.0f) << "at " << value;
+            EXPECT_NEAR(b.width / b.height, 1.0f, 0.02f) << b.width << " x " << b.height << " at " << value;
         }
     }
 }
