@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/engine/Component.h"
+#include "platform/ui/ChoiceTint.h"
 
 namespace cc {
 class VelmoraLevelLogs;
@@ -99,8 +100,8 @@ public:
         EndCoinText;
     std::vector<Ref<SceneObject>> Stars;
     std::vector<Ref<LevelImage>> TiltImage, WheelImage, MobileControlStart, MobileControlMenu, timercircle;
-    Color SelectetColor{1.0f, 0.85f, 0.1f, 1.0f};
-    Color UnselectetColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color SelectetColor = ui::choiceTint(true);
+    Color UnselectetColor = ui::choiceTint(false);
     Ref<LevelImage> gas, brake, LevelCompleteImage;
     Ref<LevelSlider> TiltSensivity;
 

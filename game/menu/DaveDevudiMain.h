@@ -8,6 +8,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/engine/Component.h"
+#include "platform/ui/ChoiceTint.h"
 
 namespace cc {
 class Material;
@@ -49,9 +50,8 @@ public:
 
     Ref<ui::Image> touchbutton;
     Ref<ui::Image> keyboardButton;
-    // Deep enough that the white caption reads on it.
-    Color selectetcolor = Color(0.15f, 0.55f, 0.2f, 1.0f);
-    Color unselectet = Color(1.0f, 1.0f, 1.0f, 0.5f);
+    Color selectetcolor = ui::choiceTint(true);
+    Color unselectet = ui::choiceTint(false);
 
     std::shared_ptr<Material> TrackMaterial;
     std::shared_ptr<Material> PillarMaterial;

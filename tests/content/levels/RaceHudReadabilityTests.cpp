@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -164,5 +166,58 @@ TEST(RaceHud, TheSensitivityKnobIsRoundAtEveryScreenShape) {
             EXPECT_GT(b.width, 10.0f) << "at " << value;
             EXPECT_NEAR(b.width / b.height, 1.0f, 0.02f) << b.width << " x " << b.height << " at " << value;
         }
+    }
+}
+
+// The steering choice in the pause menu: whichever mode is chosen, its button looks plainly
+// different from the other one, and both captions read on their buttons as drawn over the
+// menu and the level's lightest sky.
+TEST(RaceHud, TheChosenSteeringModeStandsOutAndBothCaptionsRead) {
+    Race r(1, 2400, 1080);
+    const Color sky = lightSky(*r.level->SkyCubeTop->getTexture("_MainTex"));
+    pause(r);
+    const auto& quads = DrawList2D::current().quads();
+    // An element's face as drawn: its picture's tint times the picture's mean colour, over all
+    // that was drawn under it, over the sky.
+    auto face = [&](const char* name) {
+        auto* img = SceneObject::find(name)->getComponent<ui::Image>();
+        const Rect b = img->rectTransform()->screenBoundsFromTop();
+        const Texture2D& t = *img->sprite;
+        Color mean(0, 0, 0, 1);
+        int n = 0;
+        for (int y = t.height() / 4; y < 3 * t.height() / 4; ++y)
+            for (int x = t.width() / 4; x < 3 * t.width() / 4; ++x, ++n) {
+                const Color p = t.getPixel(x, y);
+                mean.r += p.r, mean.g += p.g, mean.b += p.b;
+            }
+        Color behind = sky;
+        for (const DrawQuad& q : quads) {
+            const Rect u = boundsOf(q);
+            const bool self = q.texture == img->sprite && std::abs(u.width - b.width) < 1 && std::abs(u.height - b.height) < 1 &&
+                              std::abs(u.x - b.x) < 1 && std::abs(u.y - b.y) < 1;
+            if (self)
+                return over(Color(q.color.r * mean.r / n, q.color.g * mean.g / n, q.color.b * mean.b / n, q.color.a), behind);
+            if (covers(u, b)) behind = over(q.color, behind);
+        }
+        ADD_FAILURE() << name << " is not drawn";
+        return behind;
+    };
+    const struct {
+        const char* tap;
+        const char* chosen;
+    } choices[] = {{"WheelButton", "WheelButton"}, {"TiltButton", "TiltButton"}};
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.chosen);
+        SceneObject::find(choice.tap)->getComponent<ui::Button>()->onClick.invoke();
+        r.h.step(2);
+        std::map<std::string, Color> drawn;
+        for (const char* button : {"TiltButton", "WheelButton"}) {
+            drawn[button] = face(button);
+            const Color caption = SceneObject::find(std::string(button) + "Label")->getComponent<ui::Text>()->color;
+            EXPECT_GT(contrast(caption, drawn[button]), 3.0f) << button << "'s caption on its button";
+        }
+        const Color a = drawn["TiltButton"], b = drawn["WheelButton"];
+        EXPECT_GT(std::hypot(a.r - b.r, a.g - b.g, a.b - b.b), 0.3f) << "chosen and not chosen look alike";
+        EXPECT_GT(contrast(a, b), 1.5f) << "chosen and not chosen are as light as each other";
     }
 }
