@@ -7,6 +7,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask2D.h"
@@ -72,7 +73,14 @@ const ScreenCover* coverOver(const Rect& fromTop, const std::vector<ScreenCover>
     return nullptr;
 }
 
-bool shown(const Graphic& g) { return g.enabled() && g.sceneObject().activeInHierarchy() && g.color.a > 0.0f; }
+// Whether a player can see anything of the graphic: a group faded to nothing (a HUD slid away)
+// or a text with no letters draws nothing, wherever its box lies.
+bool shown(const Graphic& g) {
+    if (!g.enabled() || !g.sceneObject().activeInHierarchy()) return false;
+    if (g.color.a * g.stateTint.a * groupStateOf(g.sceneObject()).alpha <= 0.0f) return false;
+    const auto* text = dynamic_cast<const Text*>(&g);
+    return !text || visibleLetters(text->text) > 0;
+}
 
 // Whether a finger on the button's centre reaches it (nothing in front takes the touch).
 bool reachable(const Button& b, const Rect& r) {

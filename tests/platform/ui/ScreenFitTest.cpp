@@ -2,6 +2,7 @@
 // check that finds what leaves the screen, is cut off or overlaps.
 #include "UiFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/Text.h"
@@ -90,6 +91,45 @@ TEST_F(ScreenFitTest, AScrollListShowsOnlyWhatItsViewLetsThrough) {
     rectTransformOf(view->sceneObject())->anchoredPosition = Vector2(600, 0);
     h.step();
     EXPECT_TRUE(mentions(screenFitProblems(), "Canvas/View leaves the screen"));
+}
+
+TEST_F(ScreenFitTest, OnlyWhatAPlayerCanSeeCountsOffTheScreen) {
+    // A HUD slid off to the left: once its group has faded it out nothing of it is on screen,
+    // but while any of it still shows it counts.
+    struct Case {
+        const char* what;
+        float hudAlpha, backAlpha;  // the HUD's group and a group on its back button
+        bool ignoreHud;             // the button's group ignores the HUD's fade
+        bool problem;
+    };
+    const Case cases[] = {
+        {"faded out", 0.0f, 1.0f, false, false},
+        {"visible", 1.0f, 1.0f, false, true},
+        {"half faded", 0.5f, 1.0f, false, true},
+        {"shown HUD, button faded out", 1.0f, 0.0f, false, false},
+        {"faded HUD, button shown on its own", 0.0f, 1.0f, true, true},
+    };
+    SceneObject* hud = createElement("HUD", canvasObj, {-1000, 0}, {400, 200});
+    auto* hudGroup = hud->addComponent<CanvasGroup>();
+    Image* back = image("Back", {0, 0}, {120, 80}, hud);
+    auto* backGroup = back->sceneObject().addComponent<CanvasGroup>();
+    for (const Case& c : cases) {
+        hudGroup->alpha = c.hudAlpha;
+        backGroup->alpha = c.backAlpha;
+        backGroup->ignoreParentGroups = c.ignoreHud;
+        h.step();
+        EXPECT_EQ(mentions(screenFitProblems(), "Canvas/HUD/Back leaves the screen"), c.problem) << c.what;
+    }
+}
+
+TEST_F(ScreenFitTest, ATextThatShowsNoLettersIsNotOnTheScreen) {
+    // A caption left empty until the game fills it draws nothing, wherever its box is.
+    auto* caption = createElement("Caption", canvasObj, {-1000, 0}, {200, 60})->addComponent<Text>();
+    caption->fontSize = 30;
+    h.step();
+    EXPECT_TRUE(screenFitProblems().empty());
+    caption->text = "Go";
+    EXPECT_TRUE(mentions(screenFitProblems(), "Canvas/Caption leaves the screen"));
 }
 
 }  // namespace cc::ui::test
