@@ -147,12 +147,14 @@ Image water(int t) {
 }
 
 void sprites(Writer& w) {
-    const Color orange = rgb(255, 150, 30), green = rgb(70, 190, 80), blue = rgb(50, 130, 230);
+    // The button's orange is deep enough, and its shine faint enough, that a white caption
+    // reads at least 3:1 on every part of it.
+    const Color orange = rgb(220, 100, 0), green = rgb(70, 190, 80), blue = rgb(50, 130, 230);
     {
         Image img(128, 48);
         fillRoundRect(img, 0, 0, 128, 48, 16, rgb(30, 30, 30, 120));
         fillRoundRect(img, 2, 2, 126, 44, 14, orange);
-        fillRoundRect(img, 6, 5, 122, 22, 9, rgb(255, 255, 255, 70));
+        fillRoundRect(img, 6, 5, 122, 22, 9, rgb(255, 255, 255, 30));
         w.png("ui/button", img);
     }
     {

@@ -139,6 +139,34 @@ const DrawQuad* drawnPicture(const std::shared_ptr<Texture2D>& sprite) {
     return found;
 }
 
+// An element's face as drawn: its picture's tint times the colour of the middle of its picture
+// (on average, or its lightest pixel), over all that was drawn under it, over the sky.
+enum class Face { Mean, Lightest };
+Color faceAsDrawn(const char* name, const Color& sky, Face which) {
+    auto* img = SceneObject::find(name)->getComponent<ui::Image>();
+    const Rect b = img->rectTransform()->screenBoundsFromTop();
+    const Texture2D& t = *img->sprite;
+    Color mean(0, 0, 0, 1), lightest(0, 0, 0, 1);
+    int n = 0;
+    for (int y = t.height() / 4; y < 3 * t.height() / 4; ++y)
+        for (int x = t.width() / 4; x < 3 * t.width() / 4; ++x, ++n) {
+            const Color p = t.getPixel(x, y);
+            mean.r += p.r, mean.g += p.g, mean.b += p.b;
+            if (luminance(p) > luminance(lightest)) lightest = p;
+        }
+    const Color pixel = which == Face::Mean ? Color(mean.r / n, mean.g / n, mean.b / n, 1) : lightest;
+    Color behind = sky;
+    for (const DrawQuad& q : DrawList2D::current().quads()) {
+        const Rect u = boundsOf(q);
+        const bool self = q.texture == img->sprite && std::abs(u.width - b.width) < 1 && std::abs(u.height - b.height) < 1 &&
+                          std::abs(u.x - b.x) < 1 && std::abs(u.y - b.y) < 1;
+        if (self) return over(Color(q.color.r * pixel.r, q.color.g * pixel.g, q.color.b * pixel.b, q.color.a), behind);
+        if (covers(u, b)) behind = over(q.color, behind);
+    }
+    ADD_FAILURE() << name << " is not drawn";
+    return behind;
+}
+
 }  // namespace
 
 // The sensitivity knob is a round dot wherever it is slid to, on a wide phone, a desktop, a
@@ -176,32 +204,7 @@ TEST(RaceHud, TheChosenSteeringModeStandsOutAndBothCaptionsRead) {
     Race r(1, 2400, 1080);
     const Color sky = lightSky(*r.level->SkyCubeTop->getTexture("_MainTex"));
     pause(r);
-    const auto& quads = DrawList2D::current().quads();
-    // An element's face as drawn: its picture's tint times the picture's mean colour, over all
-    // that was drawn under it, over the sky.
-    auto face = [&](const char* name) {
-        auto* img = SceneObject::find(name)->getComponent<ui::Image>();
-        const Rect b = img->rectTransform()->screenBoundsFromTop();
-        const Texture2D& t = *img->sprite;
-        Color mean(0, 0, 0, 1);
-        int n = 0;
-        for (int y = t.height() / 4; y < 3 * t.height() / 4; ++y)
-            for (int x = t.width() / 4; x < 3 * t.width() / 4; ++x, ++n) {
-                const Color p = t.getPixel(x, y);
-                mean.r += p.r, mean.g += p.g, mean.b += p.b;
-            }
-        Color behind = sky;
-        for (const DrawQuad& q : quads) {
-            const Rect u = boundsOf(q);
-            const bool self = q.texture == img->sprite && std::abs(u.width - b.width) < 1 && std::abs(u.height - b.height) < 1 &&
-                              std::abs(u.x - b.x) < 1 && std::abs(u.y - b.y) < 1;
-            if (self)
-                return over(Color(q.color.r * mean.r / n, q.color.g * mean.g / n, q.color.b * mean.b / n, q.color.a), behind);
-            if (covers(u, b)) behind = over(q.color, behind);
-        }
-        ADD_FAILURE() << name << " is not drawn";
-        return behind;
-    };
+    auto face = [&](const char* name) { return faceAsDrawn(name, sky, Face::Mean); };
     const struct {
         const char* tap;
         const char* chosen;
@@ -220,4 +223,20 @@ TEST(RaceHud, TheChosenSteeringModeStandsOutAndBothCaptionsRead) {
         EXPECT_GT(std::hypot(a.r - b.r, a.g - b.g, a.b - b.b), 0.3f) << "chosen and not chosen look alike";
         EXPECT_GT(contrast(a, b), 1.5f) << "chosen and not chosen are as light as each other";
     }
+}
+
+// The orange buttons of the race and its pause menu: each white caption reads at least 3:1 on
+// the lightest part of its button as drawn over the level's lightest sky.
+TEST(RaceHud, WhiteCaptionsReadOnTheOrangeButtons) {
+    Race r(1, 2400, 1080);
+    const Color sky = lightSky(*r.level->SkyCubeTop->getTexture("_MainTex"));
+    auto readable = [&](const char* button) {
+        const Color caption = SceneObject::find(std::string(button) + "Label")->getComponent<ui::Text>()->color;
+        const Color face = faceAsDrawn(button, sky, Face::Lightest);
+        EXPECT_GT(contrast(caption, face), 3.0f) << button << " (" << face.r << ", " << face.g << ", " << face.b << ")";
+    };
+    r.h.step(1);
+    for (const char* button : {"ViewButton", "HornButton", "BoostButton"}) readable(button);
+    pause(r);
+    for (const char* button : {"ResumeButton", "RestartButton", "MainMenuButton"}) readable(button);
 }
