@@ -11,6 +11,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/CourseGate.h"
 #include "content/RaceLevelParts.h"
 #include "content/RaceRoad.h"
 #include "content/ShoreRocks.h"
@@ -341,22 +342,28 @@ void buildProps(const LevelLayout& layout, const RaceLevelWorld& world, const Ro
     buildShoreRocks(layout, road, ground);
 }
 
-// Start, checkpoints and the track end.
-void buildCourseMarks(const LevelLayout& layout, RaceLevelWorld& world) {
-    auto checkMat = material("Unlit/Transparent", Color(1, 1, 1, 0.25f));
+// Start, checkpoints and the track end. Each gate keeps its pane's shape (its trigger is sized
+// from it) without drawing it; posts and a banner show where to drive through.
+SceneObject* courseGate(const std::string& name, const LayoutPlace& place, const LevelLayout& layout,
+                        const RaceLevelWorld& world, const RoadShape& road, const GateMaterials& mats, bool finish,
+                        SceneObject* parent = nullptr) {
+    SceneObject* gate = SceneObject::create(name, parent);
+    gate->addComponent<MeshFilter>()->setMesh(gatePane(layout.trackWidth));
+    gate->transform().setPositionAndRotation(at(place, 2.0f), headingRotation(place.heading));
+    addGateLook(*gate, road, *world.ground, mats, finish);
+    return gate;
+}
+
+void buildCourseMarks(const LevelLayout& layout, RaceLevelWorld& world, const RoadShape& road) {
     SceneObject* spawn = SceneObject::create("SpawnPosition");
     spawn->transform().setPositionAndRotation(at(layout.spawn, 0.6f), headingRotation(layout.spawn.heading));
     world.spawn = spawn;
+    const GateMaterials mats = gateMaterials();
     SceneObject* checkpoints = SceneObject::create("CheckpointManager");
-    for (size_t i = 0; i < layout.checkpoints.size(); ++i) {
-        SceneObject* c = meshObject("checkpoint" + std::to_string(i),
-                                    MeshShapes::cube(Vector3(layout.trackWidth, 4.0f, 0.3f)), checkMat, checkpoints);
-        c->transform().setPositionAndRotation(at(layout.checkpoints[i], 2.0f), headingRotation(layout.checkpoints[i].heading));
-        c->setTag("checkpoint");
-    }
-    SceneObject* trackEnd = meshObject("trackend", MeshShapes::cube(Vector3(layout.trackWidth, 4.0f, 0.3f)), checkMat);
-    trackEnd->transform().setPositionAndRotation(at(layout.trackEnd, 2.0f), headingRotation(layout.trackEnd.heading));
-    trackEnd->setTag("trackend");
+    for (size_t i = 0; i < layout.checkpoints.size(); ++i)
+        courseGate("checkpoint" + std::to_string(i), layout.checkpoints[i], layout, world, road, mats, false, checkpoints)
+            ->setTag("checkpoint");
+    courseGate("trackend", layout.trackEnd, layout, world, road, mats, true)->setTag("trackend");
 }
 
 }  // namespace
@@ -376,7 +383,7 @@ RaceLevelWorld buildRaceLevelWorld(const LevelLayout& layout) {
     const RoadShape road = roadShape(layout, *world.ground);
     buildTrack(layout, world, road);
     buildProps(layout, world, road);
-    buildCourseMarks(layout, world);
+    buildCourseMarks(layout, world, road);
     return world;
 }
 

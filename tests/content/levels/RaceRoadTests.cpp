@@ -14,10 +14,12 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scenes.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 using namespace cc;
 using namespace cc::content;
@@ -175,6 +177,55 @@ TEST(RaceRoad, PillarsCratesPalmsAndRocksAreSolidAndStandOffTheRoad) {
                 }
             }
         EXPECT_GT(props, 0) << "level " << level;
+    }
+}
+
+// Checkpoints and the track end are gates a car drives through: each still the trigger it was
+// (a track-wide box at its place, which the pickups count on), and everything drawn of it that
+// reaches down to where a car drives (its posts) stands off the road and its kerbs, with a
+// banner over the road above the trigger. None of it is solid, so no car meets it.
+TEST(RaceRoad, CheckpointsAndTheTrackEndAreGatesBesideTheRoad) {
+    Harness h;
+    for (int level = 1; level <= 20; ++level) {
+        load(h, level);
+        const LevelLayout layout = loadLevelLayout(levelLayoutPath(level));
+        const Mesh& road = *SceneObject::find("Road")->getComponent<MeshFilter>()->mesh();
+        std::vector<std::pair<SceneObject*, LayoutPlace>> gates;
+        for (size_t i = 0; i < layout.checkpoints.size(); ++i)
+            gates.emplace_back(SceneObject::find("checkpoint" + std::to_string(i)), layout.checkpoints[i]);
+        gates.emplace_back(SceneObject::find("trackend"), layout.trackEnd);
+        for (const auto& [gate, place] : gates) {
+            const std::string what = "level " + std::to_string(level) + " " + (gate ? gate->name() : "a gate");
+            ASSERT_NE(gate, nullptr) << what;
+            EXPECT_TRUE(gate->compareTag("checkpoint") || gate->compareTag("trackend")) << what;
+            const Vector3 at = gate->transform().position();
+            EXPECT_NEAR(glm::length(at - Vector3(place.x, place.y + 2.0f, place.z)), 0.0f, 1e-3f) << what;
+            auto* box = gate->getComponent<BoxCollider>();
+            ASSERT_NE(box, nullptr) << what << " lost its trigger box";
+            const std::vector<Collider*> colliders = gate->getComponentsInChildren<Collider>();
+            ASSERT_EQ(colliders.size(), 1u) << what << ": only its trigger may be there, nothing solid";
+            EXPECT_TRUE(box->isTrigger()) << what;
+            EXPECT_NEAR(glm::length(box->size() - Vector3(layout.trackWidth, 4.0f, 2.0f)), 0.0f, 1e-3f) << what;
+            EXPECT_NEAR(glm::length(box->center()), 0.0f, 1e-3f) << what;
+
+            const float top = at.y + 2.0f;
+            int beside = 0, over = 0;
+            for (MeshRenderer* part : gate->getComponentsInChildren<MeshRenderer>()) {
+                const Bounds b = part->worldBounds();
+                if (b.min().y >= top) {
+                    // Over the road, above the trigger: counts as the banner when it spans the gate.
+                    if (std::abs(b.center.x - at.x) < b.extents.x && std::abs(b.center.z - at.z) < b.extents.z) ++over;
+                    continue;
+                }
+                ++beside;
+                for (const Vector3& p : {b.center, b.min(), b.max(), Vector3(b.min().x, 0, b.max().z),
+                                         Vector3(b.max().x, 0, b.min().z)})
+                    EXPECT_FALSE(onRoad(road, p.x, p.z)) << what << ": " << part->sceneObject().name() << " stands on the road at " << p.x << "," << p.z;
+            }
+            // Two posts, or one where another stretch of road runs kerb to kerb beside this one.
+            EXPECT_GE(beside, 1) << what << " has no posts";
+            EXPECT_GE(over, 1) << what << " has no banner across the road";
+        }
     }
 }
 
