@@ -2,20 +2,18 @@
 #include <gtest/gtest.h>
 
 #ifdef COCONUT_CUP_PATH
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "tests/app/GameRun.h"
+
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string out;  // standard output and error together
-};
+using RunResult = cc::test::GameRun;
 
 class CommandLineRun : public ::testing::Test {
 protected:
@@ -32,18 +30,8 @@ protected:
         std::ofstream(path) << text;
         return path;
     }
-    RunResult run(const std::string& args) {
-        const std::string cmd = std::string(COCONUT_CUP_PATH) + " --headless --offline --dev-run --data-dir " +
-                                (dir / "data").string() + " " + args + " 2>&1";
-        RunResult r;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-        const int status = ::pclose(p);
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+    cc::test::GameRun run(const std::string& args) {
+        return cc::test::runGame("--headless --offline --dev-run --data-dir " + (dir / "data").string() + " " + args);
     }
     std::filesystem::path dir;
 };

@@ -5,37 +5,22 @@
 #include <gtest/gtest.h>
 
 #if defined(COCONUT_CUP_PATH) && defined(MAKER_SERVER_PATH)
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "tests/app/GameRun.h"
 #include "tests/tools/makerserver/StandaloneServer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct GameRun {
-    int code = -1;
-    std::string out;
-};
-
-GameRun runGame(const std::string& args) {
-    GameRun r;
-    FILE* p = ::popen((std::string(COCONUT_CUP_PATH) + " " + args + " 2>&1").c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using cc::test::GameRun;
+using cc::test::runGame;
 
 TEST(QuitRoadRun, BackQuitThePromptAndThePostAdEndTheProcessWithExitZero) {
     const fs::path dir = fs::temp_directory_path() / ("cc-quit-road-" + std::to_string(::getpid()));

@@ -4,31 +4,21 @@
 #include <gtest/gtest.h>
 
 #if defined(COCONUT_CUP_PATH) && defined(MAKER_SERVER_PATH)
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "tests/app/GameRun.h"
 #include "tests/tools/makerserver/StandaloneServer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string runGame(const std::string& args) {
-    FILE* p = ::popen((std::string(COCONUT_CUP_PATH) + " " + args + " 2>&1").c_str(), "r");
-    std::string out;
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-    return out;
-}
+using cc::test::runGame;
 
 struct Logged {
     std::string host;
@@ -72,7 +62,8 @@ TEST(ServerRun, OneServerAddressCarriesEveryExchangeOfAChainWithItsScheme) {
         const size_t before = readLog(log).size();  // the server keeps appending to one file
         const std::string data = (dir / ("data-" + portOf(c.server))).string();
         std::string out = runGame("--headless --autopilot --levels 1-3 --data-dir " + data + " --server " + c.server +
-                                  " --ca-file " + server.caFile());
+                                  " --ca-file " + server.caFile())
+                              .out;
         EXPECT_NE(out.find("ads shown=1"), std::string::npos) << out;
         EXPECT_EQ(out.find("VMWEB ERROR"), std::string::npos) << out;
         int playedLogs = 0, levelLogs = 0;
@@ -116,7 +107,7 @@ TEST(ServerRun, ASecondStartDownloadsNoPictureAgainOnEveryDevice) {
         const std::string run = "--headless --frames 420 --device " + std::string(device) + " --data-dir " +
                                 (dir / device).string() + " --server " + server.http();
         const size_t start = readLog(log).size();
-        const std::string first = runGame(run);
+        const std::string first = runGame(run).out;
         EXPECT_EQ(first.find("no place to keep"), std::string::npos) << first;
         const size_t again = readLog(log).size();
         EXPECT_GT(pictures(start), 0u) << "the first start shows pictures from the server";
