@@ -29,6 +29,7 @@
 using namespace cc;
 using cc::testing::LateCall;
 using cc::testing::WindowTest;
+using cc::testing::model;
 
 namespace {
 
@@ -39,16 +40,6 @@ Camera* camera(Vector3 pos, Color background = Color::black()) {
     c->clearFlags = CameraClearFlags::SolidColor;
     c->backgroundColor = background;
     return c;
-}
-
-SceneObject* model(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Vector3 pos,
-                   Vector3 scale = Vector3(1)) {
-    SceneObject* o = SceneObject::create(name);
-    o->transform().setPosition(pos);
-    o->transform().setLocalScale(scale);
-    o->addComponent<MeshFilter>()->setMesh(std::move(mesh));
-    o->addComponent<MeshRenderer>()->setSharedMaterial(std::move(mat));
-    return o;
 }
 
 std::shared_ptr<Material> unlit(Color c, const char* shader = "Unlit/Color") {

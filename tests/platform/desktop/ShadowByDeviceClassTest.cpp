@@ -20,17 +20,9 @@
 
 using namespace cc;
 using cc::testing::WindowTest;
+using cc::testing::model;
 
 namespace {
-
-SceneObject* model(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, Vector3 pos, Vector3 scale) {
-    SceneObject* o = SceneObject::create(name);
-    o->transform().setPosition(pos);
-    o->transform().setLocalScale(scale);
-    o->addComponent<MeshFilter>()->setMesh(std::move(mesh));
-    o->addComponent<MeshRenderer>()->setSharedMaterial(std::move(mat));
-    return o;
-}
 
 // A white ground lit straight from above with a box hanging over it; the sun's shadows are
 // left to the device-class component.

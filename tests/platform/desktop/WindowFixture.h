@@ -10,6 +10,10 @@
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Harness.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/GlRenderer.h"
 
 namespace cc::testing {
@@ -22,6 +26,17 @@ public:
         if (fn) fn();
     }
 };
+
+// An object at `pos` showing `mesh` in `mat`, scaled by `scale`.
+inline SceneObject* model(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat,
+                          Vector3 pos, Vector3 scale = Vector3(1)) {
+    SceneObject* o = SceneObject::create(name);
+    o->transform().setPosition(pos);
+    o->transform().setLocalScale(scale);
+    o->addComponent<MeshFilter>()->setMesh(std::move(mesh));
+    o->addComponent<MeshRenderer>()->setSharedMaterial(std::move(mat));
+    return o;
+}
 
 class WindowTest : public ::testing::Test {
 public:
