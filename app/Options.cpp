@@ -71,6 +71,8 @@ std::string usage() {
            "  --dump-ui             at the end, print 'ui <name> <x> <y> <w> <h>' per active UI element and\n"
            "                        'ui-problem <what>' for each element off the screen, cut text, under\n"
            "                        the banner, or overlap\n"
+           "  --frame-log           (window only) print 'frame <n> clock_us=<steady clock> scene=<index>\n"
+           "                        black=<0|1|?>' per presented frame, after 'frame-log main clock_us=<t>'\n"
            "  --help                this text\n";
 }
 
@@ -92,6 +94,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         else if (a == "--dump-prefs") o.dumpPrefs = true;
         else if (a == "--trace-car") o.traceCar = true;
         else if (a == "--dump-ui") o.dumpUi = true;
+        else if (a == "--frame-log") o.frameLog = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames") {
             if (!need(i, a, v) || !parseNumber(v, o.frames) || o.frames < 0)

@@ -26,6 +26,7 @@ struct Options {
     std::string recordFile;   // --record FILE: the window's input in the same format
     bool traceCar = false;    // a telemetry line about the player's car per simulated second
     bool dumpUi = false;      // the active UI elements at the end of the run
+    bool frameLog = false;    // a line per presented frame: when, which scene, black or drawn
     std::string edition = "normal";  // normal, premium, family, child, underground, agecheck
     int birthYear = 0;               // the year picked at the age gate; 0: none given
     std::string language;  // --language: the device's system language; empty: the preset's

@@ -42,6 +42,7 @@
 #include "platform/engine/Scenes.h"
 #include "platform/engine/Screen.h"
 #ifdef CC_HAVE_DESKTOP
+#include "app/FrameLog.h"
 #include "platform/desktop/DesktopBackend.h"
 #endif
 
@@ -78,7 +79,9 @@ int sceneIndexOf(std::string scene) {
 }
 }  // namespace
 
-int main(int argc, char** argv) {
+#include <chrono>
+static void TT(const char* w){ static auto t0=std::chrono::steady_clock::now(); fprintf(stderr,"TT %7.1f %s\n", std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-t0).count(), w);}
+int main(int argc, char** argv) { TT("main");
     app::ParseResult parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
         std::cerr << "coconut-cup: " << parsed.error << "\n" << app::usage();
@@ -111,10 +114,16 @@ int main(int argc, char** argv) {
     config.headlessWaitsForWallTime = true;
     if (opt.frameTime > 0) config.frameTime = opt.frameTime;
     ScreenSizeReporter screenReporter;  // outlives the engine that calls it
+#ifdef CC_HAVE_DESKTOP
+    std::optional<app::FrameLog> frameLog;  // outlives the engine that calls it too
+    if (opt.frameLog) frameLog.emplace();
+#endif
+    TT("engine");
     Engine engine(config);
 #ifdef CC_HAVE_UI
     ui::GUI::install();  // the GUI pass model holds from the first frame
 #endif
+    TT("gui");
     bool windowed = false;
 #ifdef CC_HAVE_DESKTOP
     DesktopBackend* window = nullptr;
@@ -136,6 +145,10 @@ int main(int argc, char** argv) {
             window = backend.get();
             engine.setBackend(std::move(backend));
             windowed = true;
+            if (frameLog) {
+                frameLog->attach(*window);
+                engine.addSystem(&*frameLog);
+            }
         } else {
             Log::warning("No display: " + why + "; running headless");
         }
@@ -143,6 +156,7 @@ int main(int argc, char** argv) {
 #else
     if (!opt.headless) Log::warning("No window backend in this build; running headless");
 #endif
+    TT("window");
     std::unique_ptr<InputScriptRecorder> recorder;
     if (!opt.recordFile.empty()) {
 #ifdef CC_HAVE_DESKTOP
@@ -200,12 +214,14 @@ int main(int argc, char** argv) {
 #else
     if (!opt.server.empty()) Log::warning("This build has no web requests; --server is ignored");
 #endif
+    TT("server");
     content::installBuildSettings();
     // Every scene the app loads is printed, so a run can be followed from the terminal.
     Scenes::addSceneLoadedListener([](const SceneInfo& s) {
         std::printf("scene %d: %s\n", s.buildIndex, s.name.c_str());
         std::fflush(stdout);
     });
+    TT("settings");
     engine.addSystem(&screenReporter);
     int first = sceneIndexOf(opt.scene);
     // A race level asked for by its scene is the level played, as if the level selection had
@@ -224,6 +240,7 @@ int main(int argc, char** argv) {
     content::prepareAppStart({*edition, opt.birthYear, {}, opt.autopilot}, first);
     content::driveMenusByBot(opt.autopilot);
 #endif
+    TT("appstart");
     bool botDrives = opt.autopilot;
 #if defined(CC_HAS_CONTENT_AUTOPILOT)
     content::installAutopilot(opt.autopilot, opt.devRun, first, opt.lastLevel);
@@ -237,6 +254,7 @@ int main(int argc, char** argv) {
         std::cerr << "coconut-cup: no scene \"" << opt.scene << "\"\n";
         return 2;
     }
+    TT("sceneload");
     int64_t frames = opt.frames >= 0 ? opt.frames : (!opt.screenshot.empty() ? kScreenshotFrames
                                                       : (windowed || botDrives) ? -1 : kHeadlessDemoFrames);
     // A headless script without --frames runs until its last event has been played.

@@ -385,7 +385,8 @@ const std::vector<uint8_t>& DesktopBackend::lastFrame(int& width, int& height) c
 }
 
 void DesktopBackend::endFrame(Engine&) {
-    if (capture_ || !screenshotPath_.empty()) {
+    const bool captured = capture_ || !screenshotPath_.empty();
+    if (captured) {
         frame_ = renderer_->readPixels(frameW_, frameH_);
         // The window is opaque whatever blending left in the alpha channel.
         for (size_t i = 3; i < frame_.size(); i += 4) frame_[i] = 255;
@@ -399,6 +400,19 @@ void DesktopBackend::endFrame(Engine&) {
         }
     }
     SDL_GL_SwapWindow(sdl_->window);
+    ++presented_;
+    if (presentListener_) {
+        using namespace std::chrono;
+        PresentedFrame f;
+        f.number = presented_;
+        f.steadyMicros = duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+        if (captured) {
+            f.pixels = &frame_;
+            f.width = frameW_;
+            f.height = frameH_;
+        }
+        presentListener_(f);
+    }
     if (config_.frameCap > 0) {
         // Vsync paces the loop where it works; the cap keeps drivers without it near 60 fps. With
         // vsync on, only frames far quicker than a refresh wait, so a late wake never skips one.
@@ -407,7 +421,6 @@ void DesktopBackend::endFrame(Engine&) {
         if (t < target) std::this_thread::sleep_for(std::chrono::duration<double>(target - t));
     }
     lastPresent_ = realNow();
-    ++presented_;
 }
 
 }  // namespace cc

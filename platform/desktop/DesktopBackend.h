@@ -6,6 +6,7 @@
 // simulated accelerometer; focus and minimising reach Engine::setAppFocused / setAppPaused.
 // Runs under SDL_VIDEODRIVER=offscreen for tests.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,15 @@ struct DesktopConfig {
 
 enum class DesktopOpen { Ok, NoDisplay, NoGlContext };
 
+// A frame that has just been presented, as a start-up measurement sees it.
+struct PresentedFrame {
+    int64_t number = 0;         // 1 is the first frame the window ever showed
+    int64_t steadyMicros = 0;   // steady clock (the OS's monotonic clock) when the swap returned
+    // The frame's pixels (RGBA8, top row first) when frames are captured, else empty.
+    const std::vector<uint8_t>* pixels = nullptr;
+    int width = 0, height = 0;
+};
+
 class DesktopBackend : public Backend {
 public:
     // Opens the window and the GL context and creates the renderer in the current engine.
@@ -55,6 +65,9 @@ public:
     // Writes the next presented frame as a PNG.
     void requestScreenshot(const std::string& path) { screenshotPath_ = path; }
     bool screenshotFailed() const { return screenshotFailed_; }
+    // Called after every presented frame (null stops it). It may switch capturing on or off for
+    // the frames that follow.
+    void setPresentListener(std::function<void(const PresentedFrame&)> listener) { presentListener_ = std::move(listener); }
 
     // Writes every key, click, touch and tilt the window delivers to the recorder (not owned;
     // null stops recording).
@@ -92,6 +105,7 @@ private:
     bool screenshotFailed_ = false;
     std::vector<uint8_t> frame_;
     int frameW_ = 0, frameH_ = 0;
+    std::function<void(const PresentedFrame&)> presentListener_;
 };
 
 }  // namespace cc
