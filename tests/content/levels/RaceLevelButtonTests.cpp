@@ -10,16 +10,12 @@
 #include <vector>
 
 #include "content/ExhaustFlame.h"
-#include "content/RaceLevelBuilder.h"
 #include "game/level/DaveDevudiLevelControl.h"
 #include "game/level/RaceCar.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/engine/Harness.h"
 #include "platform/engine/InputScript.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -27,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiElements.h"
 #include "platform/vehicle/SkidMarkManager.h"
+#include "tests/content/levels/RaceLevelRun.h"
 
 using namespace cc;
 using cc::game::DaveDevudiLevelControl;
@@ -35,23 +32,13 @@ namespace {
 
 constexpr const char* kFlameMesh = "meshes/car_flame";
 
-struct Race {
-    Harness h;
-    DaveDevudiLevelControl* level = nullptr;
-    SceneObject* car = nullptr;
+struct Race : test::RaceLevelRun {
     std::unique_ptr<InputScriptPlayer> player;
 
     explicit Race(int n) {
         AudioSystem::get().setMixesWhenHeadless(true);
-        Scenes::setBuildSettings(content::raceLevelScenes());
-        Prefs::setInt("loadedlevel", n);
-        Scenes::load(n + 2);
-        h.step(2);
-        level = SceneObject::find("Manager")->getComponent<DaveDevudiLevelControl>();
-        car = SceneObject::find("PlayerCar");
-        level->SetMediumStabilisation();
-        h.stepUntil([&] { return level->GameStartet; }, 60 * 20);
-        h.step(20);
+        open(n);
+        runToRace(20);
     }
     // A tap on the named element, as the player's finger would make it.
     void tap(const std::string& name) {

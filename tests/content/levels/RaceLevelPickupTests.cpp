@@ -6,43 +6,25 @@
 #include <vector>
 
 #include "content/LevelLayout.h"
-#include "content/RaceLevelBuilder.h"
 #include "game/level/DaveDevudiLevelControl.h"
 #include "game/level/LevelText.h"
 #include "game/level/RaceCar.h"
 #include "game/pickups/CoinMagnet.h"
 #include "game/pickups/DaveDevudiTextFeedBack.h"
-#include "platform/engine/Harness.h"
 #include "platform/engine/Layers.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Scenes.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "tests/content/levels/RaceLevelRun.h"
 
 using namespace cc;
 using cc::game::DaveDevudiLevelControl;
 
 namespace {
 
-struct Race {
-    Harness h;
-    DaveDevudiLevelControl* level = nullptr;
-    SceneObject* car = nullptr;
-
-    explicit Race(int n) {
-        Scenes::setBuildSettings(content::raceLevelScenes());
-        Prefs::setInt("loadedlevel", n);
-        Scenes::load(n + 2);
-        h.step(2);
-        level = SceneObject::find("Manager")->getComponent<DaveDevudiLevelControl>();
-        car = SceneObject::find("PlayerCar");
-    }
-    void start() {
-        level->SetMediumStabilisation();
-        h.stepUntil([&] { return level->GameStartet; }, 60 * 20);
-        h.step(30);  // the car settles on its wheels
-    }
+struct Race : test::RaceLevelRun {
+    explicit Race(int n) { open(n); }
+    void start() { runToRace(30); }  // the car settles on its wheels
     // A coin put `ahead` metres in front of the standing car, at coin height.
     SceneObject* coinAhead(const char* name, float ahead) {
         SceneObject* coin = SceneObject::find(name);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "content/PickupPrefabs.h"
-#include "content/RaceLevelBuilder.h"
 #include "game/level/DaveDevudiLevelControl.h"
 #include "game/level/LevelAudio.h"
 #include "game/level/RaceCar.h"
@@ -16,10 +15,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Assets.h"
-#include "platform/engine/Harness.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Scenes.h"
+#include "tests/content/levels/RaceLevelRun.h"
 
 using namespace cc;
 using cc::game::DaveDevudiLevelControl;
@@ -28,25 +25,12 @@ namespace {
 
 constexpr double kMixRate = 44100.0;
 
-struct Race {
-    Harness h;
-    DaveDevudiLevelControl* level = nullptr;
-    SceneObject* car = nullptr;
-
+struct Race : test::RaceLevelRun {
     explicit Race(int n) {
         AudioSystem::get().setMixesWhenHeadless(true);
-        Scenes::setBuildSettings(content::raceLevelScenes());
-        Prefs::setInt("loadedlevel", n);
-        Scenes::load(n + 2);
-        h.step(2);
-        level = SceneObject::find("Manager")->getComponent<DaveDevudiLevelControl>();
-        car = SceneObject::find("PlayerCar");
+        open(n);
     }
-    void start() {
-        level->SetMediumStabilisation();
-        h.stepUntil([&] { return level->GameStartet; }, 60 * 20);
-        h.step(30);
-    }
+    void start() { runToRace(30); }
     Vector3 ahead(float metres) const {
         Vector3 fwd = car->transform().forward();
         fwd.y = 0;

@@ -5,38 +5,25 @@
 #include <string>
 
 #include "content/LevelLayout.h"
-#include "content/RaceLevelBuilder.h"
 #include "game/level/DaveDevudiLevelControl.h"
 #include "game/level/RaceCar.h"
 #include "game/stunts/RaziVoduStuntManager.h"
-#include "platform/engine/Harness.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Scenes.h"
+#include "tests/content/levels/RaceLevelRun.h"
 
 using namespace cc;
 using cc::game::DaveDevudiLevelControl;
 
 namespace {
 
-struct Race {
-    Harness h;
-    DaveDevudiLevelControl* level = nullptr;
-    SceneObject* car = nullptr;
+struct Race : test::RaceLevelRun {
     SceneObject* banner = nullptr;
     bool bannerSeen = false;
 
     explicit Race(int n) {
-        Scenes::setBuildSettings(content::raceLevelScenes());
-        Prefs::setInt("loadedlevel", n);
-        Scenes::load(n + 2);
-        h.step(2);
-        level = SceneObject::find("Manager")->getComponent<DaveDevudiLevelControl>();
-        car = SceneObject::find("PlayerCar");
+        open(n);
         if (auto* stunts = SceneObject::findObjectOfType<game::RaziVoduStuntManager>()) banner = stunts->StuntUI.get();
-        level->SetMediumStabilisation();
-        h.stepUntil([&] { return level->GameStartet; }, 60 * 20);
-        h.step(30);  // on its wheels
+        runToRace(30);  // on its wheels
     }
     // Steps, watching the stunt banner.
     void run(float seconds) {
