@@ -79,9 +79,7 @@ int sceneIndexOf(std::string scene) {
 }
 }  // namespace
 
-#include <chrono>
-static void TT(const char* w){ static auto t0=std::chrono::steady_clock::now(); fprintf(stderr,"TT %7.1f %s\n", std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-t0).count(), w);}
-int main(int argc, char** argv) { TT("main");
+int main(int argc, char** argv) {
     app::ParseResult parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
         std::cerr << "coconut-cup: " << parsed.error << "\n" << app::usage();
@@ -118,12 +116,10 @@ int main(int argc, char** argv) { TT("main");
     std::optional<app::FrameLog> frameLog;  // outlives the engine that calls it too
     if (opt.frameLog) frameLog.emplace();
 #endif
-    TT("engine");
     Engine engine(config);
 #ifdef CC_HAVE_UI
     ui::GUI::install();  // the GUI pass model holds from the first frame
 #endif
-    TT("gui");
     bool windowed = false;
 #ifdef CC_HAVE_DESKTOP
     DesktopBackend* window = nullptr;
@@ -156,7 +152,6 @@ int main(int argc, char** argv) { TT("main");
 #else
     if (!opt.headless) Log::warning("No window backend in this build; running headless");
 #endif
-    TT("window");
     std::unique_ptr<InputScriptRecorder> recorder;
     if (!opt.recordFile.empty()) {
 #ifdef CC_HAVE_DESKTOP
@@ -214,14 +209,12 @@ int main(int argc, char** argv) { TT("main");
 #else
     if (!opt.server.empty()) Log::warning("This build has no web requests; --server is ignored");
 #endif
-    TT("server");
     content::installBuildSettings();
     // Every scene the app loads is printed, so a run can be followed from the terminal.
     Scenes::addSceneLoadedListener([](const SceneInfo& s) {
         std::printf("scene %d: %s\n", s.buildIndex, s.name.c_str());
         std::fflush(stdout);
     });
-    TT("settings");
     engine.addSystem(&screenReporter);
     int first = sceneIndexOf(opt.scene);
     // A race level asked for by its scene is the level played, as if the level selection had
@@ -240,7 +233,6 @@ int main(int argc, char** argv) { TT("main");
     content::prepareAppStart({*edition, opt.birthYear, {}, opt.autopilot}, first);
     content::driveMenusByBot(opt.autopilot);
 #endif
-    TT("appstart");
     bool botDrives = opt.autopilot;
 #if defined(CC_HAS_CONTENT_AUTOPILOT)
     content::installAutopilot(opt.autopilot, opt.devRun, first, opt.lastLevel);
@@ -254,7 +246,6 @@ int main(int argc, char** argv) { TT("main");
         std::cerr << "coconut-cup: no scene \"" << opt.scene << "\"\n";
         return 2;
     }
-    TT("sceneload");
     int64_t frames = opt.frames >= 0 ? opt.frames : (!opt.screenshot.empty() ? kScreenshotFrames
                                                       : (windowed || botDrives) ? -1 : kHeadlessDemoFrames);
     // A headless script without --frames runs until its last event has been played.
