@@ -130,6 +130,7 @@ void clearView(const Camera& cam, int index, int vx, int vy, int vw, int vh) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
     glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
     GLbitfield clear = 0;
     if (cam.clearFlags == CameraClearFlags::Skybox || cam.clearFlags == CameraClearFlags::SolidColor) {
         Color bg = cam.backgroundColor;
@@ -142,6 +143,9 @@ void clearView(const Camera& cam, int index, int vx, int vy, int vw, int vh) {
         glClearColor(0, 0, 0, 1);
         clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
     }
+    // Depth shares its words with the stencil: clearing both together lets software rasterisers
+    // fill whole words instead of masking every pixel's depth bits in place.
+    if (clear & GL_DEPTH_BUFFER_BIT) clear |= GL_STENCIL_BUFFER_BIT;
     if (clear) glClear(clear);
     glDisable(GL_SCISSOR_TEST);
 }
