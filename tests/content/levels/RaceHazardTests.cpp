@@ -9,7 +9,6 @@
 
 #include "content/LevelLayout.h"
 #include "content/RaceHazards.h"
-#include "content/RaceLevelBuilder.h"
 #include "framework/core/GlobalVariables.h"
 #include "game/hazards/CarDamageHandler.h"
 #include "game/hazards/CatapultControl.h"
@@ -27,13 +26,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Harness.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshFilter.h"
+#include "tests/content/levels/RaceLevelRun.h"
 
 using namespace cc;
 using namespace cc::content;
@@ -49,26 +47,16 @@ int activeNamed(const std::string& name) {
 }
 
 // A race level with the race under way and the car under the test's control.
-struct Race {
-    Harness h;
-    DaveDevudiLevelControl* level = nullptr;
-    SceneObject* car = nullptr;
+struct Race : cc::test::RaceLevelRun {
     Rigidbody* body = nullptr;
 
     explicit Race(int n) {
         AudioSystem::get().setMixesWhenHeadless(true);  // what the player hears is counted
         SceneObject::create(kGlobalObjectName)->addComponent<GlobalVariables>();
         dontDestroyOnLoad(SceneObject::find(kGlobalObjectName));
-        Scenes::setBuildSettings(raceLevelScenes());
-        Prefs::setInt("loadedlevel", n);
-        Scenes::load(n + 2);
-        h.step(2);
-        level = SceneObject::find("Manager")->getComponent<DaveDevudiLevelControl>();
-        car = SceneObject::find("PlayerCar");
+        open(n);
         body = car->getComponent<Rigidbody>();
-        level->SetMediumStabilisation();
-        level->StartGame();
-        h.step(30);  // settled on its wheels
+        startRace(30);  // settled on its wheels
     }
     int hits() const { return game::HazardHits::inScene(car->sceneHandle()); }
     // A point on the ground `metres` straight ahead of the car.

@@ -9,12 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "content/RaceLevelBuilder.h"
 #include "game/level/DaveDevudiLevelControl.h"
-#include "platform/engine/Harness.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Scenes.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Material.h"
@@ -25,6 +21,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/content/levels/RaceLevelRun.h"
 
 using namespace cc;
 using cc::game::DaveDevudiLevelControl;
@@ -65,23 +62,15 @@ Color lightSky(const Texture2D& sky) {
     return sum;
 }
 
-struct Race {
-    Harness h;
-    DaveDevudiLevelControl* level = nullptr;
+struct Race : test::RaceLevelRun {
     // The steering choice in the pause menu is a handheld's, so the race runs on a phone preset
     // unless told otherwise; the screen takes the given shape.
-    Race(int n, int width, int height, const char* preset = "phone") : h(EngineConfig{.devicePreset = preset}) {
+    Race(int n, int width, int height, const char* preset = "phone") : RaceLevelRun(preset) {
         Screen::state().width = width;
         Screen::state().height = height;
         ui::UiSystem::get().setDrawsWhenHeadless(true);
-        Scenes::setBuildSettings(content::raceLevelScenes());
-        Prefs::setInt("loadedlevel", n);
-        Scenes::load(n + 2);
-        h.step(2);
-        level = SceneObject::find("Manager")->getComponent<DaveDevudiLevelControl>();
-        level->SetMediumStabilisation();
-        h.stepUntil([&] { return level->GameStartet; }, 60 * 20);
-        h.step(20);
+        open(n);
+        runToRace(20);
     }
 };
 

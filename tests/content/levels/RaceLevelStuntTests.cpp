@@ -10,19 +10,16 @@
 #include <vector>
 
 #include "content/LevelLayout.h"
-#include "content/RaceLevelBuilder.h"
 #include "game/level/DaveDevudiLevelControl.h"
 #include "game/level/LevelText.h"
 #include "game/level/RaceCar.h"
 #include "game/stunts/BackFlipCounter.h"
 #include "game/pickups/DaveDevudiTextFeedBack.h"
-#include "platform/engine/Harness.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Scenes.h"
 #include "platform/physics/Rigidbody.h"
+#include "tests/content/levels/RaceLevelRun.h"
 
 using namespace cc;
 using namespace cc::content;
@@ -30,24 +27,14 @@ using cc::game::DaveDevudiLevelControl;
 
 namespace {
 
-struct Jump {
-    Harness h;
-    DaveDevudiLevelControl* level = nullptr;
-    SceneObject* car = nullptr;
+struct Jump : cc::test::RaceLevelRun {
     LevelLayout layout;
 
     Jump(int n, bool stabilised, bool started = true) : layout(loadLevelLayout(levelLayoutPath(n))) {
-        Scenes::setBuildSettings(raceLevelScenes());
-        Prefs::setInt("loadedlevel", n);
-        Scenes::load(n + 2);
-        h.step(2);
-        level = SceneObject::find("Manager")->getComponent<DaveDevudiLevelControl>();
-        car = SceneObject::find("PlayerCar");
-        if (stabilised) level->SetMediumStabilisation();
-        else level->SetNoStabilisation();
-        if (!started) return;
-        level->StartGame();  // no need to sit through the countdown
-        h.step(10);
+        const Mode mode = stabilised ? Mode::Medium : Mode::None;
+        open(n);
+        if (started) startRace(10, mode);  // no need to sit through the countdown
+        else chooseMode(mode);
     }
     // Puts the car `run` metres before the ramp, in its lane and facing it, and holds the gas
     // until it has landed and the stunt is scored.

@@ -8,16 +8,13 @@
 #include <string>
 
 #include "content/LevelLayout.h"
-#include "content/RaceLevelBuilder.h"
 #include "game/level/DaveDevudiLevelControl.h"
 #include "game/level/RaceCar.h"
-#include "platform/engine/Harness.h"
 #include "platform/engine/InputScript.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Scenes.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "tests/content/levels/RaceLevelRun.h"
 
 using namespace cc;
 using namespace cc::content;
@@ -45,16 +42,12 @@ struct Outcome {
 };
 
 Outcome drive(const Approach& a, const LevelLayout& layout, const LayoutRamp& ramp, float seconds) {
-    Harness h;
-    Scenes::setBuildSettings(raceLevelScenes());
-    Prefs::setInt("loadedlevel", a.level);
-    Scenes::load(a.level + 2);
-    h.step(2);
-    auto* level = SceneObject::find("Manager")->getComponent<DaveDevudiLevelControl>();
-    SceneObject* car = SceneObject::find("PlayerCar");
-    level->SetMediumStabilisation();
-    level->StartGame();  // no need to sit through the countdown
-    h.step(10);
+    cc::test::RaceLevelRun r;
+    r.open(a.level);
+    r.startRace(10);  // no need to sit through the countdown
+    Harness& h = r.h;
+    DaveDevudiLevelControl* level = r.level;
+    SceneObject* car = r.car;
     const Quaternion facing = glm::angleAxis(glm::radians(ramp.at.heading), Vector3(0, 1, 0));
     const Vector3 centre(ramp.at.x, 0.0f, ramp.at.z);
     const Vector3 aim = a.side == 0.0f ? Vector3(0.0f, 0.0f, -ramp.length * 0.5f)

@@ -6,13 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "content/RaceLevelBuilder.h"
 #include "game/level/DaveDevudiLevelControl.h"
 #include "game/level/RaceCar.h"
-#include "platform/engine/Harness.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Scenes.h"
+#include "tests/content/levels/RaceLevelRun.h"
 
 using namespace cc;
 using cc::game::DaveDevudiLevelControl;
@@ -22,19 +19,17 @@ namespace {
 // Loads level 3, picks the mode, then drops the car from high above the start rolled over by
 // 70 degrees and returns the height of its up axis 1.5 s into the 2 s fall.
 float upInTheFall(const std::string& mode) {
-    Harness h;
-    Scenes::setBuildSettings(content::raceLevelScenes());
-    Prefs::setInt("loadedlevel", 3);
-    Scenes::load(5);
-    h.step(2);
-    auto* level = SceneObject::find("Manager")->getComponent<DaveDevudiLevelControl>();
-    if (mode == "None") level->SetNoStabilisation();
-    else if (mode == "Medium") level->SetMediumStabilisation();
-    else if (mode == "Hard") level->SetHardStabilisation();
+    using Mode = test::RaceLevelRun::Mode;
+    test::RaceLevelRun r;
+    DaveDevudiLevelControl* level = r.open(3);
     // "waited out": the mode window runs out and the race starts with the default.
-    EXPECT_TRUE(h.stepUntil([&] { return level->GameStartet; }, 60 * 30)) << mode;
-    h.step(30);
-    SceneObject* car = SceneObject::find("PlayerCar");
+    const Mode chosen = mode == "None"     ? Mode::None
+                        : mode == "Medium" ? Mode::Medium
+                        : mode == "Hard"   ? Mode::Hard
+                                           : Mode::WaitedOut;
+    EXPECT_TRUE(r.runToRace(30, chosen, 60 * 30)) << mode;
+    Harness& h = r.h;
+    SceneObject* car = r.car;
     const Vector3 above = car->transform().position() + Vector3(0, 20.0f, 0);
     car->transform().setPositionAndRotation(above, Quat::AngleAxis(70.0f, car->transform().forward()) *
                                                        car->transform().rotation());
