@@ -1,6 +1,7 @@
 #include "tools/makeassets/CarFlame.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "content/CarDesigns.h"
 #include "platform/render/Mesh.h"
@@ -12,9 +13,13 @@ namespace {
 // The flame is a few nested shells, each a rounded cone reaching back from the pipe's mouth. The
 // inner ones are shorter, narrower and hotter; every shell is see-through and fades out towards
 // its tip, so together they glow white-yellow at the mouth, orange round it and red further out.
-constexpr int kShells = 5;
-constexpr int kRings = 8;      // along a shell, mouth to tip
-constexpr int kSegments = 10;  // round a ring
+constexpr int kShells = 3;
+constexpr int kSegments = 6;  // round a ring
+// Where the rings sit along a shell (0 the mouth, 1 the tip): close together near the mouth,
+// where the flame swells, wider apart where it only narrows. In a race a flame covers a few
+// dozen pixels, so six sides and a few rings read as round and tapering.
+constexpr float kRingAt[] = {0.0f, 0.15f, 0.5f, 0.85f, 1.0f};
+constexpr int kRings = static_cast<int>(std::size(kRingAt));
 constexpr int kPictureHeight = 64;
 constexpr float kMouthGap = 0.004f;  // metres between the pipe's end and the flame's root
 
@@ -61,24 +66,30 @@ std::shared_ptr<Mesh> carFlameMesh() {
         const float length = shellShare(k, 0.45f), width = shellShare(k, 0.6f);
         const auto base = static_cast<uint32_t>(mesh->vertices.size());
         // Ring 0 closes the shell in a flat disc just behind the pipe's capped end, so the hottest
-        // part is in front of the chrome; rings 1.. run from the mouth to the tip.
+        // part is in front of the chrome; rings 1.. run from the mouth to the tip, whose ring is a
+        // point. The disc and the tip are fans, so no face is a sliver of zero area.
         for (int ring = 0; ring <= kRings; ++ring) {
-            const float t = ring == 0 ? 0.0f : static_cast<float>(ring - 1) / static_cast<float>(kRings - 1);
+            const float t = ring == 0 ? 0.0f : kRingAt[ring - 1];
             const float back = ring == 0 ? kMouthGap : kMouthGap + 0.002f + t * (length - kMouthGap);
             const float r = ring == 0 ? 0.0f : std::max(radius * width * profile(t), 1e-4f);
             for (int j = 0; j < kSegments; ++j) {
-                const float a = static_cast<float>(j) / static_cast<float>(kSegments) * 2.0f * Mathf::PI;
+                // Each shell is turned a little against the one inside it, so their corners do
+                // not line up and the nested shells read as one round jet.
+                const float a = (static_cast<float>(j) + static_cast<float>(k) / static_cast<float>(kShells)) /
+                                static_cast<float>(kSegments) * 2.0f * Mathf::PI;
                 // Turned as the car's lathed parts are, so the faces point outwards.
                 mesh->vertices.emplace_back(-r * std::cos(a), r * std::sin(a), -back);
                 mesh->uv.emplace_back(column(k), t);
             }
         }
         const auto n = static_cast<uint32_t>(kSegments);
+        auto& faces = outside[static_cast<size_t>(k)];
         for (uint32_t i = 0; i < static_cast<uint32_t>(kRings); ++i)
             for (uint32_t j = 0; j < n; ++j) {
                 const uint32_t a = base + i * n + j, b = base + i * n + (j + 1) % n, c = base + (i + 1) * n + (j + 1) % n,
                                d = base + (i + 1) * n + j;
-                outside[static_cast<size_t>(k)].insert(outside[static_cast<size_t>(k)].end(), {a, b, c, a, c, d});
+                if (i > 0) faces.insert(faces.end(), {a, b, c});  // ring 0 is one point
+                if (i + 1 < static_cast<uint32_t>(kRings)) faces.insert(faces.end(), {a, c, d});  // so is the tip
             }
     }
     std::vector<uint32_t> all;
