@@ -5,8 +5,6 @@
 #include <cmath>
 #include <functional>
 
-#include "content/Autopilot.h"
-#include "content/RaceLevelBuilder.h"
 #include "game/props/CarCamScript.h"
 #include "platform/engine/Harness.h"
 #include "platform/engine/SceneObject.h"
@@ -15,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "tests/content/levels/RaceLevelRun.h"
 
 using namespace cc;
 using namespace cc::content;
@@ -37,12 +36,15 @@ TEST(RaceCamera, StaysAboveTheSeaOutOfEverySolidAndInSightOfTheCarOverWholeDrive
                            Drive{"off the road, across the island and into the sea", 7, false, false},
                            Drive{"into the sea on level 12, a wall behind the start", 12, false, true}}) {
         SCOPED_TRACE(d.what);
-        Harness h;
-        Scenes::setBuildSettings(raceLevelScenes());
+        cc::test::RaceLevelRun r;
+        Harness& h = r.h;
         if (d.bot) {
-            ASSERT_TRUE(installAutopilot(true, false, d.level + 2));
+            ASSERT_TRUE(r.loadWithBot(d.level));
+        } else {
+            // Driven by hand no level is stored, as these drives have always run: the level
+            // control plays the scene as level 0.
+            Scenes::load(d.level + 2);
         }
-        Scenes::load(d.level + 2);
         h.step();  // the level is built; its objects start on the next frame
         SceneObject* cam = SceneObject::find("FollowCamera");
         SceneObject* car = SceneObject::find("PlayerCar");

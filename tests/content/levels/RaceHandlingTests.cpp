@@ -6,14 +6,11 @@
 #include <cmath>
 #include <string>
 
-#include "content/RaceLevelBuilder.h"
 #include "game/level/DaveDevudiLevelControl.h"
-#include "platform/engine/Harness.h"
 #include "platform/engine/InputScript.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Scenes.h"
 #include "platform/vehicle/CarController.h"
+#include "tests/content/levels/RaceLevelRun.h"
 
 using namespace cc;
 using cc::game::DaveDevudiLevelControl;
@@ -27,10 +24,9 @@ struct Drive {
 };
 
 Drive holdGasAnd(int level, const char* arrow, float seconds) {
-    Harness h;
-    Scenes::setBuildSettings(content::raceLevelScenes());
-    Prefs::setInt("loadedlevel", level);
-    Scenes::load(level + 2);
+    test::RaceLevelRun r;
+    r.load(level);  // the script plays from the first frame on
+    Harness& h = r.h;
     std::string why;
     auto script = InputScript::parse(std::string("1 key Up down\n1 key ") + arrow + " down\n", why);
     EXPECT_TRUE(script) << why;

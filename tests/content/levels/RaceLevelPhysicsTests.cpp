@@ -1,30 +1,18 @@
 // The race scenes on the physics package: ground friction by theme, the sea, the vehicle car.
 #include <gtest/gtest.h>
 
-#include "content/RaceLevelBuilder.h"
 #include "game/level/DaveDevudiLevelControl.h"
 #include "game/level/RaceCar.h"
-#include "platform/engine/Harness.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Scenes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/vehicle/CarController.h"
+#include "tests/content/levels/RaceLevelRun.h"
 
 using namespace cc;
 using cc::game::DaveDevudiLevelControl;
-
-namespace {
-DaveDevudiLevelControl* load(Harness& h, int level) {
-    Scenes::setBuildSettings(content::raceLevelScenes());
-    Prefs::setInt("loadedlevel", level);
-    Scenes::load(level + 2);
-    h.step(2);
-    return SceneObject::find("Manager")->getComponent<DaveDevudiLevelControl>();
-}
-}  // namespace
+using cc::test::RaceLevelRun;
 
 TEST(RacePhysics, IslandGroundTakesTheThemeFriction) {
     struct Case {
@@ -32,8 +20,8 @@ TEST(RacePhysics, IslandGroundTakesTheThemeFriction) {
         const char* ground;
     };
     for (const Case& c : {Case{2, "sand"}, Case{7, "asphalt"}, Case{12, "grass"}, Case{18, "ice"}}) {
-        Harness h;
-        load(h, c.level);
+        RaceLevelRun r;
+        r.open(c.level);
         auto* collider = SceneObject::find("island_empty")->getComponent<MeshCollider>();
         ASSERT_NE(collider, nullptr);
         ASSERT_NE(collider->sharedMaterial(), nullptr) << c.level;
@@ -42,29 +30,27 @@ TEST(RacePhysics, IslandGroundTakesTheThemeFriction) {
 }
 
 TEST(RacePhysics, SeaIsATriggerAndTheCarIsTheVehicle) {
-    Harness h;
-    DaveDevudiLevelControl* level = load(h, 5);
+    RaceLevelRun r;
+    DaveDevudiLevelControl* level = r.open(5);
     auto* sea = SceneObject::find("Water")->getComponent<BoxCollider>();
     ASSERT_NE(sea, nullptr);
     EXPECT_TRUE(sea->isTrigger());
     auto* car = SceneObject::find("PlayerCar")->getComponent<CarController>();
     ASSERT_NE(car, nullptr);
     // Parked through the mode window and the countdown, driven once the race is on.
-    h.stepSeconds(3.0f);
+    r.h.stepSeconds(3.0f);
     EXPECT_FALSE(car->canControl);
-    level->SetMediumStabilisation();
-    h.stepUntil([&] { return level->GameStartet; }, 600);
-    h.step(2);
+    r.runToRace(2, RaceLevelRun::Mode::Medium, 600);
     EXPECT_TRUE(car->canControl);
     EXPECT_FLOAT_EQ(car->antiRollFrontHorizontal, 20000.0f);
     level->currentCar->throttleInput = 1.0f;
-    h.stepSeconds(2.0f);
+    r.h.stepSeconds(2.0f);
     EXPECT_GT(car->speed, 15.0f);
     EXPECT_NEAR(level->currentCar->speed, car->speed, 1.0f);
     EXPECT_TRUE(level->currentCar->grounded);
     // The end of the race stops the car dead.
     level->GameOver("timeup");
-    h.step(3);
+    r.h.step(3);
     EXPECT_FALSE(car->canControl);
     EXPECT_LT(car->speed, 5.0f);
 }

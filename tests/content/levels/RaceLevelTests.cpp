@@ -26,21 +26,12 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/content/levels/RaceLevelRun.h"
 
 using namespace cc;
 using namespace cc::content;
 using cc::game::DaveDevudiLevelControl;
-
-namespace {
-DaveDevudiLevelControl* loadLevel(Harness& h, int level) {
-    Scenes::setBuildSettings(raceLevelScenes());
-    Prefs::setInt("loadedlevel", level);
-    Scenes::load(level + 2);
-    h.step(2);
-    SceneObject* m = SceneObject::find("Manager");
-    return m ? m->getComponent<DaveDevudiLevelControl>() : nullptr;
-}
-}  // namespace
+using cc::test::RaceLevelRun;
 
 TEST(RaceScenes, TableHoldsTwentyLevelsAtLevelPlusTwo) {
     auto scenes = raceLevelScenes();
@@ -52,8 +43,8 @@ TEST(RaceScenes, TableHoldsTwentyLevelsAtLevelPlusTwo) {
 }
 
 TEST(RaceScenes, LevelSevenHasItsContentAndTheDarkTheme) {
-    Harness h;
-    DaveDevudiLevelControl* level = loadLevel(h, 7);
+    RaceLevelRun r;
+    DaveDevudiLevelControl* level = r.open(7);
     ASSERT_NE(level, nullptr);
     for (const char* name : {"island_empty", "SpawnPosition", "CheckpointManager", "trackend", "FollowCamera",
                              "PlayerCar", "Water", "Canvas"})
@@ -76,8 +67,8 @@ TEST(RaceScenes, LevelSevenHasItsContentAndTheDarkTheme) {
 }
 
 TEST(RaceScenes, LevelSixteenIsIce) {
-    Harness h;
-    DaveDevudiLevelControl* level = loadLevel(h, 16);
+    RaceLevelRun r;
+    DaveDevudiLevelControl* level = r.open(16);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->groundMaterial, "ice");
     EXPECT_EQ(level->CoinsToComplete, 10);
@@ -95,12 +86,11 @@ TEST(RaceScenes, BrokenLayoutFailsTheLoadWithTheFileAndThePiece) {
     ::setenv("CC_LEVEL_DIR", dir.c_str(), 1);
     LogCapture log;
     {
-        Harness h;
-        Scenes::setBuildSettings(raceLevelScenes());
-        Scenes::load(7);
-        h.step(2);
-        EXPECT_TRUE(h.engine().quitRequested());
-        EXPECT_EQ(h.engine().exitCode(), 2);
+        RaceLevelRun r;
+        r.load(5);
+        r.h.step(2);
+        EXPECT_TRUE(r.h.engine().quitRequested());
+        EXPECT_EQ(r.h.engine().exitCode(), 2);
     }
     ::unsetenv("CC_LEVEL_DIR");
     fs::remove_all(dir);
@@ -112,11 +102,10 @@ TEST(Autopilot, CompletesEveryLevelWithStars) {
     int hazardous = 0;  // levels where hazards acted on the bot's car
     for (int level = 1; level <= 20; ++level) {
         SCOPED_TRACE(level);
-        Harness h;
-        Scenes::setBuildSettings(raceLevelScenes());
-        ASSERT_TRUE(installAutopilot(true, false, level + 2));
+        RaceLevelRun r;
+        ASSERT_TRUE(r.loadWithBot(level));
         EXPECT_EQ(Prefs::getInt("loadedlevel"), level);
-        Scenes::load(level + 2);
+        Harness& h = r.h;
         testing::internal::CaptureStdout();
         h.stepUntil([&] { return h.engine().quitRequested(); }, 60 * 150);
         const std::string out = testing::internal::GetCapturedStdout();
@@ -158,10 +147,9 @@ TEST(Autopilot, CompletesEveryLevelWithStars) {
 TEST(Autopilot, DrivesAHandheldThatSteersByTilting) {
     for (const char* device : {"phone", "tablet"}) {
         SCOPED_TRACE(device);
-        Harness h(EngineConfig{.devicePreset = device});
-        Scenes::setBuildSettings(raceLevelScenes());
-        ASSERT_TRUE(installAutopilot(true, false, 3));
-        Scenes::load(3);
+        RaceLevelRun r(device);
+        ASSERT_TRUE(r.loadWithBot(1));
+        Harness& h = r.h;
         testing::internal::CaptureStdout();
         h.stepUntil([&] { return h.engine().quitRequested(); }, 60 * 150);
         const std::string out = testing::internal::GetCapturedStdout();
@@ -182,9 +170,9 @@ TEST(Autopilot, LeavesOtherScenesAlone) {
 }
 
 TEST(RaceScreen, ButtonsAndTextsWorkThroughTheToolkit) {
-    Harness h;
-    h.setDevice("phone");
-    DaveDevudiLevelControl* level = loadLevel(h, 5);
+    RaceLevelRun r("phone");
+    DaveDevudiLevelControl* level = r.open(5);
+    Harness& h = r.h;
     ASSERT_NE(level, nullptr);
     auto screenPoint = [](const char* name) {
         SceneObject* o = SceneObject::find(name);
@@ -219,12 +207,11 @@ TEST(RaceScreen, ButtonsAndTextsWorkThroughTheToolkit) {
 }
 
 TEST(RaceScreen, PedalsDriveTheCarOnAPhone) {
-    Harness h;
-    h.setDevice("phone");
-    DaveDevudiLevelControl* level = loadLevel(h, 4);
+    RaceLevelRun r("phone");
+    DaveDevudiLevelControl* level = r.open(4);
     ASSERT_NE(level, nullptr);
-    level->SetMediumStabilisation();
-    h.stepUntil([&] { return level->GameStartet; }, 600);
+    r.runToRace(0, RaceLevelRun::Mode::Medium, 600);
+    Harness& h = r.h;
     Vector2 corners[4];
     ui::rectTransformOf(*SceneObject::find("gas"))->getWorldCorners(corners);
     const Vector2 gas = (corners[0] + corners[2]) * 0.5f;
@@ -240,10 +227,10 @@ TEST(RaceScreen, PedalsDriveTheCarOnAPhone) {
 }
 
 TEST(RaceScenes, DevelopmentRunChainsLevelsWithoutTheAdService) {
-    Harness h;
-    Scenes::setBuildSettings(raceLevelScenes());
+    RaceLevelRun r;
     EXPECT_FALSE(installAutopilot(false, true, 5));
-    DaveDevudiLevelControl* level = loadLevel(h, 3);
+    DaveDevudiLevelControl* level = r.open(3);
+    Harness& h = r.h;
     ASSERT_NE(level, nullptr);
     EXPECT_TRUE(level->developmentRun);
     level->LoadNextLevel();  // no "VelmoraVideoAds" here: a development run loads at once
@@ -253,10 +240,10 @@ TEST(RaceScenes, DevelopmentRunChainsLevelsWithoutTheAdService) {
 }
 
 TEST(Autopilot, PlaysAChainOfLevelsThroughTheNextButton) {
-    Harness h;
-    Scenes::setBuildSettings(raceLevelScenes());
+    RaceLevelRun r;
     ASSERT_TRUE(installAutopilot(true, true, 3, 2));
     Scenes::load(3);
+    Harness& h = r.h;
     testing::internal::CaptureStdout();
     h.stepUntil([&] { return h.engine().quitRequested(); }, 60 * 300);
     const std::string out = testing::internal::GetCapturedStdout();
@@ -274,11 +261,9 @@ TEST(RaceScenes, EachThemeDrawsASkyOfItsOwn) {
     std::vector<Color> overhead;
     for (int level : {1, 7, 12, 17}) {
         SCOPED_TRACE(level);
-        Harness h;
-        Scenes::setBuildSettings(raceLevelScenes());
-        Prefs::setInt("loadedlevel", level);
-        Scenes::load(level + 2);
-        h.step(3);
+        RaceLevelRun r;
+        r.load(level);
+        r.h.step(3);
         const Camera* camera = Camera::main();
         ASSERT_NE(camera, nullptr);
         const RenderList list = buildRenderList(*camera);

@@ -8,18 +8,15 @@
 #include <vector>
 
 #include "content/LevelLayout.h"
-#include "content/RaceLevelBuilder.h"
 #include "content/RaceRoad.h"
-#include "platform/engine/Harness.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Scenes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "tests/content/levels/RaceLevelRun.h"
 
 using namespace cc;
 using namespace cc::content;
@@ -29,13 +26,6 @@ namespace {
 constexpr float kCarLength = 4.5f;
 // The highest rise over a quarter metre a car drives up (a low kerb or a 25 degree slope).
 constexpr float kClimbable = 0.12f;
-
-void load(Harness& h, int level) {
-    Scenes::setBuildSettings(raceLevelScenes());
-    Prefs::setInt("loadedlevel", level);
-    Scenes::load(level + 2);
-    h.step(2);
-}
 
 bool isAny(Collider& c, std::initializer_list<const char*> tags) {
     SceneObject& o = c.sceneObject();
@@ -73,9 +63,9 @@ float surface(float x, float z) {
 
 // One engine loads the levels in turn (its assets stay loaded), as the game does.
 TEST(RaceRoad, EveryLevelsRoadEdgeIsFlushOrAKerbACarClimbs) {
-    Harness h;
+    cc::test::RaceLevelRun r;
     for (int level = 1; level <= 20; ++level) {
-        load(h, level);
+        r.open(level);
         const LevelLayout layout = loadLevelLayout(levelLayoutPath(level));
         const float edge = layout.trackWidth * 0.5f;
         int walked = 0, steps = 0;
@@ -151,9 +141,9 @@ TEST(RaceRoad, RampsSitOnStraightsAwayFromCornersAndFaceTheRoad) {
 }
 
 TEST(RaceRoad, PillarsCratesPalmsAndRocksAreSolidAndStandOffTheRoad) {
-    Harness h;
+    cc::test::RaceLevelRun r;
     for (int level = 1; level <= 20; ++level) {
-        load(h, level);
+        r.open(level);
         const Mesh& road = *SceneObject::find("Road")->getComponent<MeshFilter>()->mesh();
         int props = 0;
         for (const char* tag : {"pillar", "crate", "palm", "rock"})
@@ -185,9 +175,9 @@ TEST(RaceRoad, PillarsCratesPalmsAndRocksAreSolidAndStandOffTheRoad) {
 // reaches down to where a car drives (its posts) stands off the road and its kerbs, with a
 // banner over the road above the trigger. None of it is solid, so no car meets it.
 TEST(RaceRoad, CheckpointsAndTheTrackEndAreGatesBesideTheRoad) {
-    Harness h;
+    cc::test::RaceLevelRun r;
     for (int level = 1; level <= 20; ++level) {
-        load(h, level);
+        r.open(level);
         const LevelLayout layout = loadLevelLayout(levelLayoutPath(level));
         const Mesh& road = *SceneObject::find("Road")->getComponent<MeshFilter>()->mesh();
         std::vector<std::pair<SceneObject*, LayoutPlace>> gates;
@@ -233,9 +223,9 @@ TEST(RaceRoad, CheckpointsAndTheTrackEndAreGatesBesideTheRoad) {
 // hazard of any level stands inside one, where a car could not reach it or would meet it
 // half buried.
 TEST(RaceRoad, NothingStandsInsideARamp) {
-    Harness h;
+    cc::test::RaceLevelRun r;
     for (int level = 1; level <= 20; ++level) {
-        load(h, level);
+        r.open(level);
         const LevelLayout layout = loadLevelLayout(levelLayoutPath(level));
         for (size_t i = 0; i < layout.ramps.size(); ++i) {
             const LayoutRamp& r = layout.ramps[i];
