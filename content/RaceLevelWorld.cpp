@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/CourseGate.h"
+#include "content/GroundMeshes.h"
 #include "content/RaceLevelParts.h"
 #include "content/RaceRoad.h"
 #include "content/ShoreRocks.h"
@@ -159,6 +160,9 @@ std::shared_ptr<Mesh> skyDomeMesh() {
     return mesh;
 }
 
+// How high the island stands over the water where the sea's hole under it begins.
+constexpr float kSeaUnderShore = 0.15f;
+
 void buildSkyAndSea(const LevelLayout& layout, RaceLevelWorld& world) {
     SceneObject* sun = SceneObject::create("Directional Light");
     sun->addComponent<Light>()->intensity = 1.1f;
@@ -219,6 +223,10 @@ void buildSkyAndSea(const LevelLayout& layout, RaceLevelWorld& world) {
     surfaces->solid = IslandGround(inWorld(verts), tris);
     surfaces->seen = IslandGround(inWorld(islandMesh->vertices), seenTris);
     world.ground = surfaces;
+    // The sea is drawn only where it can show: not under the island, a hand's breadth inside its
+    // shore (the beach still meets the water all round).
+    waterObj->getComponent<MeshFilter>()->setMesh(
+        seaAroundIsland(sea, waterObj->transform().position().y, surfaces->seen, kSeaUnderShore));
     solidGround(*island, std::move(verts), std::move(tris), *waterObj, sea);
 }
 
