@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <tuple>
 
 #include "content/BuildSettings.h"
@@ -261,4 +262,37 @@ TEST(HoverRaceScene, EveryStoreRowsStatusCanBeRead) {
         EXPECT_EQ(textOf(r.path), r.status);
         EXPECT_GE(inkContrast(*obj(r.path)->getComponent<ui::Text>()), 3.0) << r.path;
     }
+}
+
+// Every caption on the run's buttons reads on its plate, as drawn: the menu, the pause screen
+// and the restart screen after a crash (Continue, Again, Store, Menu).
+TEST(HoverRaceScene, EveryButtonsCaptionReadsOnItsPlate) {
+    Harness h;
+    Screen::state().width = 1920;
+    Screen::state().height = 1080;
+    ui::UiSystem::get().setDrawsWhenHeadless(true);
+    content::installBuildSettings();
+    Scenes::load(content::kHoverRaceSceneName);
+    h.stepSeconds(2.0f);
+    auto readable = [&](const char* screen, std::initializer_list<const char*> buttons) {
+        ASSERT_TRUE(seen(screen)) << screen;
+        h.step();  // the draw list of a frame with the screen fully in
+        for (const char* b : buttons) {
+            const std::string caption = std::string(screen) + "/" + b + "/Text";
+            ASSERT_TRUE(seen(caption.c_str())) << caption;
+            EXPECT_GE(inkContrast(*obj(caption.c_str())->getComponent<ui::Text>()), 3.0) << caption;
+        }
+    };
+    readable("RunCanvas/MainMenu", {"PlayButton", "StoreButton", "ExitButton"});
+    clickOn(h, "RunCanvas/MainMenu/PlayButton");
+    ASSERT_TRUE(h.stepUntil([] { return GameSpaceRacerManager::CurrentState() == GameState::Playing; }, 200));
+    h.stepSeconds(0.5f);
+    clickOn(h, "PauseButton");
+    h.stepSeconds(0.5f);
+    readable("RunCanvas/PauseMenu", {"ResumeButton", "MenuButton"});
+    clickOn(h, "RunCanvas/PauseMenu/ResumeButton");
+    // Nobody steers: the truck runs into the first obstacle in its lane.
+    ASSERT_TRUE(h.stepUntil([] { return GameSpaceRacerManager::instance()->continueOffered(); }, 60 * 120));
+    h.stepSeconds(3.0f);
+    readable("RunCanvas/RestartMenu", {"ContinueButton", "RestartButton", "StoreButton", "MenuButton"});
 }
