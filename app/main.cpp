@@ -242,7 +242,8 @@ int main(int argc, char** argv) {
 #if defined(CC_HAS_CONTENT_RUNAUTOPILOT)
     content::setRunAutopilotEnabled(opt.autopilot);  // the hover race's own bot
 #endif
-    if (!Scenes::load(first)) {
+    // The first frame shows the first scene: a window never opens on an empty picture.
+    if (!Scenes::loadBeforeFirstFrame(first)) {
         std::cerr << "coconut-cup: no scene \"" << opt.scene << "\"\n";
         return 2;
     }

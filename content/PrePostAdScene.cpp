@@ -18,6 +18,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Texture2D.h"
 #include "platform/engine/Assets.h"
 
@@ -108,6 +109,9 @@ void buildPrePostAdScene() {
     auto* camera = cam->addComponent<Camera>();
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = kSky;
+    // Full ambient light: the load's fragments fly apart in their own bright colour (the scene
+    // has no sun), not as dark shards over the spinner.
+    RenderSettings::setAmbientLight(Color::white());
     SceneObject::create(kOrientationObjectName)->addComponent<Velmora_Orientation>();
     SceneObject::create(kAboutObjectName)->addComponent<About>();
     SceneObject* seeds = SceneObject::create("undergroundSettings");

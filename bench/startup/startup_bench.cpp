@@ -29,7 +29,8 @@ static void BM_FirstSceneFrameUnderTheMeasuredLoad(benchmark::State& state) {
     Harness h;
     // Under age verification without a birth year the first scene waits, so it stays on screen.
     startOffline(h, content::Edition::AgeCheck);
-    h.step(2);  // the load object explodes on its first frame
+    // The load object wakes after the scene's first frame and explodes on its own first one.
+    for (int i = 0; i < 5 && !SceneObject::find(kStartupLoadObjectName); ++i) h.step();
     SceneObject* load = SceneObject::find(kStartupLoadObjectName);
     auto* explosion = load ? load->getComponent<game::VMBasicMeshExplosion>() : nullptr;
     if (!explosion || !explosion->preparation || explosion->preparation->totalFrontTriangles == 0) {

@@ -106,6 +106,13 @@ bool Scenes::load(int buildIndex) {
     return true;
 }
 
+bool Scenes::loadBeforeFirstFrame(int buildIndex) {
+    if (state().time.frameCount > 0) return load(buildIndex);
+    if (!checkIndex(buildIndex)) return false;
+    activate(buildIndex);
+    return true;
+}
+
 bool Scenes::load(const std::string& name) {
     int index = indexOfName(name);
     if (index < 0) {

@@ -61,6 +61,10 @@ public:
     // Out-of-range index or unknown name: an error line and nothing changes (false).
     static bool load(int buildIndex);
     static bool load(const std::string& name);
+    // The app's first scene: built at once, inside the call, so that the first frame already
+    // shows it instead of presenting an empty picture. Only before the engine's first frame;
+    // after it, this is load().
+    static bool loadBeforeFirstFrame(int buildIndex);
     static std::shared_ptr<AsyncOperation> loadAsync(int buildIndex);
     static std::shared_ptr<AsyncOperation> loadAsync(const std::string& name);
     // True from the call of a load until its scene is active.

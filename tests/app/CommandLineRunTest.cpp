@@ -104,8 +104,9 @@ TEST_F(CommandLineRun, ALevelsSceneOnTheCommandLinePlaysThatLevel) {
 }
 
 TEST_F(CommandLineRun, ALevelTracesTheCarEverySecondAndDumpsItsUiAtTheEnd) {
-    // Ten seconds of level 1 with the mode window answered by name.
-    RunResult r = run("--scene 3 --frames 600 --trace-car --dump-ui --input " + script("30 tap MediumStabilisationButton\n"));
+    // Ten traced seconds (0 to 9) of level 1 with the mode window answered by name; the scene is
+    // there from the first frame, so the run stops a little short of the line at ten seconds.
+    RunResult r = run("--scene 3 --frames 590 --trace-car --dump-ui --input " + script("30 tap MediumStabilisationButton\n"));
     ASSERT_EQ(r.code, 0) << r.out;
     int seconds = 0;
     bool menuButton = false;

@@ -5,6 +5,7 @@
 #include "platform/engine/Scenes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
+#include "tests/platform/engine/Recorder.h"
 
 using namespace cc;
 
@@ -41,6 +42,39 @@ TEST_F(SceneFixture, ImmediateLoadTakesEffectAtTheEndOfTheFrame) {
     // The notices come after the new scene's objects exist.
     EXPECT_EQ(events, (std::vector<std::string>{"loaded:PrePostAd-", "active:PrePostAd", "loaded:RaziVoduMainScene+",
                                                 "active:RaziVoduMainScene"}));
+}
+
+// The app's first scene is built before the first frame, so that frame already draws it; once
+// frames run, the same call is an ordinary load at the end of the frame.
+TEST_F(SceneFixture, TheFirstSceneLoadedBeforeTheFirstFrameIsThereInThatFrame) {
+    test::Journal journal;
+    Scenes::setBuildSettings({
+        {0, "PrePostAd", [&] { SceneObject::create("first")->addComponent<test::Recorder>(journal, "first"); }},
+        {1, "RaziVoduMainScene", [] { SceneObject::create("menu"); }},
+    });
+    {
+        LogCapture cap;
+        EXPECT_FALSE(Scenes::loadBeforeFirstFrame(9));
+        EXPECT_EQ(cap.countAtLeast(LogLevel::Error), 1);
+        EXPECT_TRUE(events.empty());
+    }
+    ASSERT_TRUE(Scenes::loadBeforeFirstFrame(0));
+    EXPECT_EQ(Scenes::activeScene().name, "PrePostAd");
+    EXPECT_NE(SceneObject::find("first"), nullptr);
+    EXPECT_FALSE(Scenes::isLoading());
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded:PrePostAd-", "active:PrePostAd"}));
+    EXPECT_EQ(journal.events, (std::vector<std::string>{"first:create", "first:enable"}));
+    h.step();
+    // Its components start and update in the first frame.
+    EXPECT_LT(journal.indexOf("first:start"), journal.indexOf("first:update"));
+    EXPECT_EQ(journal.count("first:update"), 1);
+
+    EXPECT_TRUE(Scenes::loadBeforeFirstFrame(1));
+    EXPECT_NE(SceneObject::find("first"), nullptr) << "too late: it waits for the end of the frame";
+    EXPECT_TRUE(Scenes::isLoading());
+    h.step();
+    EXPECT_EQ(Scenes::activeScene().buildIndex, 1);
+    EXPECT_EQ(SceneObject::find("first"), nullptr);
 }
 
 TEST_F(SceneFixture, OutOfRangeOrUnknownScenesChangeNothing) {
