@@ -172,9 +172,13 @@ void GameSpaceRacerManager::bankCredits() {
     setTotalCredits(TotalCredits() + creditsThisRace);
 }
 
+// A cover on its way out lets taps through to the screen it uncovers, so a child's tap on a
+// button already showing through is never lost; a cover coming in holds them, as the screen
+// behind it is leaving.
 void GameSpaceRacerManager::fadeOut(float time) {
     if (!screenFade || !screenFade->sceneObject().activeSelf()) return;
     Ref<ui::CanvasGroup> cover = screenFade;
+    cover->blocksRaycasts = false;
     Tween::to([cover] { return cover ? cover->alpha : 0.0f; },
               [cover](float a) {
                   if (cover) cover->alpha = a;
@@ -195,6 +199,7 @@ void GameSpaceRacerManager::fadeIn(float time, std::function<void()> then) {
     Ref<ui::CanvasGroup> cover = screenFade;
     cover->sceneObject().setActive(true);
     cover->alpha = 0.0f;
+    cover->blocksRaycasts = true;
     Tween::fromTo(0.0f, 1.0f, time, [cover](float a) {
         if (cover) cover->alpha = a;
     }).realtime().owner(*this).onComplete(std::move(then));

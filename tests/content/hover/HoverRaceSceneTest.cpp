@@ -296,3 +296,48 @@ TEST(HoverRaceScene, EveryButtonsCaptionReadsOnItsPlate) {
     h.stepSeconds(3.0f);
     readable("RunCanvas/RestartMenu", {"ContinueButton", "RestartButton", "StoreButton", "MenuButton"});
 }
+
+// A child's tap is never lost behind the cover while it fades out: Play early in the menu's
+// first second, when the player comes back to the menu, and once the fade is over; the pause
+// button just after a run has started.
+TEST(HoverRaceScene, AShownButtonTakesATapWhileTheCoverFadesOut) {
+    enum class Before { Nothing, ARun, ARunToTheMenu };
+    struct Case {
+        const char* what;
+        Before before;
+        float after;  // seconds after the menu or the run came up
+        const char* tap;
+        GameState then;
+    };
+    const char* play = "RunCanvas/MainMenu/PlayButton";
+    for (const Case c : {Case{"Play in the first frames", Before::Nothing, 0.1f, play, GameState::Playing},
+                         Case{"Play mid fade", Before::Nothing, 0.5f, play, GameState::Playing},
+                         Case{"Play after the fade", Before::Nothing, 1.5f, play, GameState::Playing},
+                         Case{"Play back from a run", Before::ARunToTheMenu, 0.3f, play, GameState::Playing},
+                         Case{"pause as the run starts", Before::ARun, 0.1f, "PauseButton", GameState::Paused}}) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        content::installBuildSettings();
+        Scenes::load(content::kHoverRaceSceneName);
+        h.step();
+        auto until = [&h](GameState s) {
+            return h.stepUntil([s] { return GameSpaceRacerManager::CurrentState() == s; }, 200);
+        };
+        if (c.before != Before::Nothing) {
+            h.stepSeconds(1.5f);
+            clickOn(h, play);
+            ASSERT_TRUE(until(GameState::Playing));
+        }
+        if (c.before == Before::ARunToTheMenu) {
+            h.stepSeconds(1.0f);
+            clickOn(h, "PauseButton");
+            h.stepSeconds(0.5f);
+            clickOn(h, "RunCanvas/PauseMenu/MenuButton");
+            ASSERT_TRUE(until(GameState::InMenus));
+        }
+        h.stepSeconds(c.after);
+        ASSERT_TRUE(obj(c.tap)->activeInHierarchy());
+        clickOn(h, c.tap);
+        EXPECT_TRUE(until(c.then)) << "the tap was lost";
+    }
+}
