@@ -2,14 +2,11 @@
 // the sun casts shadows.
 #include <gtest/gtest.h>
 
-#include "content/RaceLevelBuilder.h"
-#include "platform/engine/Harness.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Scenes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
+#include "tests/content/levels/RaceLevelRun.h"
 
 using namespace cc;
 
@@ -21,11 +18,8 @@ TEST(RaceLooks, EachDeviceClassSeesAsFarAsItCanAfford) {
     };
     for (const Case& c : {Case{"phone-low", 260, 220, LightShadows::None}, Case{"phone-mid", 420, 300, LightShadows::None},
                           Case{"tablet", 2000, 300, LightShadows::Soft}}) {
-        Harness h(EngineConfig{.devicePreset = c.preset});
-        Scenes::setBuildSettings(content::raceLevelScenes());
-        Prefs::setInt("loadedlevel", 4);
-        Scenes::load(6);
-        h.step(2);
+        test::RaceLevelRun r(c.preset);
+        r.open(4);
         SceneObject* cam = SceneObject::findWithTag("MainCamera");
         ASSERT_NE(cam, nullptr);
         EXPECT_EQ(cam->getComponent<Camera>()->farClipPlane, c.farClip) << c.preset;

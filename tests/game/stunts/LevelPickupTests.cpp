@@ -7,7 +7,6 @@
 #include <fstream>
 #include <map>
 
-#include "content/Autopilot.h"
 #include "content/PickupPrefabs.h"
 #include "content/RaceLevelBuilder.h"
 #include "game/level/DaveDevudiLevelControl.h"
@@ -20,7 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/Harness.h"
 #include "platform/engine/Prefs.h"
-#include "platform/engine/Scenes.h"
+#include "tests/content/levels/RaceLevelRun.h"
 
 using namespace cc;
 using namespace cc::content;
@@ -127,10 +126,9 @@ TEST(PickupLayouts, ACarWithABoostBarBoostsFromTheBarOnly) {
 TEST(PickupLayouts, TheBotStillCompletesEveryLevelCollectingPickups) {
     for (int level = 1; level <= 20; ++level) {
         SCOPED_TRACE(level);
-        Harness h;
-        Scenes::setBuildSettings(raceLevelScenes());
-        ASSERT_TRUE(installAutopilot(true, false, level + 2));
-        Scenes::load(level + 2);
+        cc::test::RaceLevelRun r;
+        ASSERT_TRUE(r.loadWithBot(level));
+        Harness& h = r.h;
         h.step();
         SceneObject* manager = SceneObject::find("Manager");
         ASSERT_NE(manager, nullptr);
