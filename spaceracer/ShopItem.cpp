@@ -19,8 +19,12 @@ bool ShopItem::TryPurchase() {
     return true;
 }
 
-void ShopItem::OnGameStarted() {
+void ShopItem::grantIfOwnedByDefault() {
     if (ownByDefault && Count() == 0) setCount(1);
+}
+
+void ShopItem::OnGameStarted() {
+    grantIfOwnedByDefault();
     if (Count() < 1) return;
     Apply();
     if (isConsumable) setCount(Count() - 1);

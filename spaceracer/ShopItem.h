@@ -16,6 +16,9 @@ public:
     bool isConsumable = false;
     bool ownByDefault = false;
 
+    // An item owned by default is in the inventory from the moment the store shows it, so its
+    // row never offers it for sale.
+    void onCreate() override { grantIfOwnedByDefault(); }
     virtual void OnActivated() {}
     virtual void Apply() {}
 
@@ -28,6 +31,9 @@ public:
     void RemoveFromInventory() { setCount(0); }
     // At the start of every new run.
     void OnGameStarted();
+
+private:
+    void grantIfOwnedByDefault();
 };
 
 class ShipSkin : public ShopItem {

@@ -341,3 +341,26 @@ TEST(HoverRaceScene, AShownButtonTakesATapWhileTheCoverFadesOut) {
         EXPECT_TRUE(until(c.then)) << "the tap was lost";
     }
 }
+
+// The Red Truck the player starts with is theirs from the very first start, before any run: its
+// row says so without a price, whatever credits the player has, and a tap on it only chooses it.
+TEST(HoverRaceScene, TheDefaultTruckShowsAsOwnedFromTheFirstStart) {
+    for (int credits : {0, 2000}) {
+        SCOPED_TRACE(credits);
+        Harness h;
+        content::installBuildSettings();
+        GameSpaceRacerManager::setTotalCredits(credits);
+        Scenes::load(content::kHoverRaceSceneName);
+        h.stepSeconds(1.5f);
+        clickOn(h, "RunCanvas/MainMenu/StoreButton");
+        h.stepSeconds(1.0f);
+        ASSERT_TRUE(seen("RunCanvas/StoreMenu"));
+        EXPECT_EQ(textOf("RunCanvas/StoreMenu/Row0/Title"), "Red Truck");
+        EXPECT_EQ(textOf("RunCanvas/StoreMenu/Row0/StatusText"), "OWNED");
+        for (const char* cost : {"RunCanvas/StoreMenu/Row0/CostText", "RunCanvas/StoreMenu/Row0/CostNumber"})
+            EXPECT_FALSE(obj(cost)->getComponent<ui::Text>()->enabled()) << cost;
+        clickOn(h, "RunCanvas/StoreMenu/Row0");
+        EXPECT_EQ(textOf("RunCanvas/StoreMenu/Row0/StatusText"), "ACTIVE");
+        EXPECT_EQ(GameSpaceRacerManager::TotalCredits(), credits);
+    }
+}
