@@ -8,29 +8,19 @@
 
 #include "content/GroundMeshes.h"
 #include "content/LevelLayout.h"
-#include "content/RaceLevelBuilder.h"
 #include "content/RaceRoad.h"
-#include "platform/engine/Harness.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Scenes.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshShapes.h"
+#include "tests/content/levels/RaceLevelRun.h"
 
 using namespace cc;
 using namespace cc::content;
 
 namespace {
-
-void load(Harness& h, int level) {
-    Scenes::setBuildSettings(raceLevelScenes());
-    Prefs::setInt("loadedlevel", level);
-    Scenes::load(level + 2);
-    h.step(2);
-}
 
 // The triangles of every drawn mesh on `root` and below it, in world space.
 struct WorldTriangles {
@@ -74,9 +64,9 @@ std::string firstDryGap(const WorldTriangles& island, const WorldTriangles& seaT
 // The four island themes (and their island sizes): from the beach out to the horizon there is
 // water wherever the island dips under it.
 TEST(RaceGround, TheSeaMeetsTheShoreAllRoundOnEveryTheme) {
-    Harness h;
+    cc::test::RaceLevelRun r;
     for (int level : {1, 7, 12, 17}) {
-        load(h, level);
+        r.open(level);
         SceneObject* island = SceneObject::find("island_empty");
         SceneObject* water = SceneObject::find("Water");
         ASSERT_NE(island, nullptr);
