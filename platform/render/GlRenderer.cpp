@@ -158,7 +158,7 @@ struct SceneProgram {
     struct {
         GLint model, view, proj, normalMat, lightVP, mainTex, mainST, color, splatR, splatG, splatB, colorMap, splatST,
             color1, color2, color3, lightDir, lightColor, ambient, shadowMap, shadowStrength, shadowTexel, fogColor,
-            fogStart, fogEnd, alphaBlend, bones, shapeWeights, time, wave, eye, shore, sandColor;
+            fogStart, fogEnd, alphaBlend, bones, shapeWeights, time, wave, eye, shore, sandColor, vertexColor, fogFloor;
     } u{};
     uint64_t pass = 0;  // the camera pass whose shared uniforms it holds
 };
@@ -408,7 +408,7 @@ struct GlRenderer::Impl {
                L("uSplatST"),    L("uColor1"),     L("uColor2"),     L("uColor3"),        L("uLightDir"),  L("uLightColor"),
                L("uAmbient"),    L("uShadowMap"),  L("uShadowStrength"), L("uShadowTexel"), L("uFogColor"), L("uFogStart"),
                L("uFogEnd"),     L("uAlphaBlend"), L("uBones"),  L("uShapeWeights"), L("uTime"),
-               L("uWave"),       L("uEye"),        L("uShore"),      L("uSandColor")};
+               L("uWave"),       L("uEye"),        L("uShore"),      L("uSandColor"),     L("uVertexColor"), L("uFogFloor")};
         return &p;
     }
 
@@ -671,10 +671,14 @@ void GlRenderer::renderCamera(Camera& cam, int index, int prepareShadowMode) {
             case ShaderProgram::Particle: kind = gl::kUnlit; break;
             case ShaderProgram::Water: kind = gl::kWater; break;
         }
-        const bool receives = it.renderer ? it.renderer->receiveShadows : true;
+        // Vertex colour is the lit program with the mesh's colours, the sky the unlit one without
+        // fog; unlit surfaces take no light, so they need no shadow map either.
+        const bool unlit = kind == gl::kUnlit || kind == gl::kSky;
+        const int programKind = kind == gl::kVertexColor ? gl::kLit : kind == gl::kSky ? gl::kUnlit : kind;
+        const bool receives = !unlit && (it.renderer ? it.renderer->receiveShadows : true);
         MeshGpu& g = m.upload(it.mesh);
         const bool skinned = Impl::drawsSkinned(g, it.skin);
-        SceneProgram* prog = m.sceneProgram(kind, receives ? shadowMode : 0, rs.fog, skinned);
+        SceneProgram* prog = m.sceneProgram(programKind, receives ? shadowMode : 0, rs.fog, skinned);
         if (!prog) return;
         use(*prog);
         const auto& u = prog->u;
@@ -688,7 +692,10 @@ void GlRenderer::renderCamera(Camera& cam, int index, int prepareShadowMode) {
         setColor(u.color, c);
         Vector2 s = mat.getTextureScale("_MainTex"), o = mat.getTextureOffset("_MainTex");
         glUniform4f(u.mainST, s.x, s.y, o.x, o.y);
-        m.bindTexture(0, mat.getTexture("_MainTex"), u.mainTex);
+        // A vertex-coloured material shows its mesh's colours, never a texture.
+        m.bindTexture(0, kind == gl::kVertexColor ? nullptr : mat.getTexture("_MainTex"), u.mainTex);
+        if (programKind == gl::kLit) glUniform1f(u.vertexColor, kind == gl::kVertexColor ? 1.0f : 0.0f);
+        if (programKind == gl::kUnlit) glUniform1f(u.fogFloor, kind == gl::kSky ? 1.0f : 0.0f);
         if (kind == gl::kIsland) {
             m.bindTexture(1, mat.getTexture("_Splat_R"), u.splatR);
             m.bindTexture(2, mat.getTexture("_Splat_G"), u.splatG);

@@ -72,6 +72,10 @@ uniform mat4 uLightVP;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform float uShadowTexel;
+#if KIND == 0
+// 1 for a vertex-coloured material, 0 for a plain lit one (its mesh's colours are not its look).
+uniform float uVertexColor;
+#endif
 #if KIND == 4
 uniform vec4 uColor1;
 uniform vec4 uColor2;
@@ -110,6 +114,9 @@ void main() {
     vUv = aUv;
     vUv2 = aUv2;
     vColor = aColor;
+#if KIND == 0
+    vColor = mix(vec4(1.0), aColor, uVertexColor);
+#endif
     // On the ground, which fills most of the picture, what changes slowly over a surface is
     // worked out at its vertices rather than in every pixel: the sun's light before shadows
     // (plain diffuse on broad, gently bent faces), the road's stripe colour from its vertex
@@ -179,12 +186,17 @@ uniform float uFogStart;
 uniform float uFogEnd;
 uniform float uAlphaBlend;
 uniform vec3 uEye;
+// 1 leaves the fog off whatever the distance (the sky, which shares the unlit program).
+uniform float uFogFloor;
 // Island shore: x sea level, y height of the sand band above it, z foam width, w on (> 0.5).
 uniform vec4 uShore;
 uniform vec4 uSandColor;
 
 // KIND, SHADOW (0 none, 1 hard, 2 soft) and FOG are compile-time switches: each variant is its
 // own program, so software rasterisers never pay for the branches a material does not use.
+// Material kinds that differ only in a value share a program (each variant linked costs the
+// driver over a megabyte): vertex-coloured materials are lit ones with a white texture and the
+// mesh's colours, the sky is unlit with the fog held off.
 float shadowFactor() {
 #if SHADOW == 0
     return 1.0;
@@ -227,8 +239,8 @@ void main() {
     albedo = texture(uMainTex, uv + uTime * vec2(0.011, 0.007)) * uColor;
 #elif KIND == 4
     albedo = texture(uMainTex, uv) * vColor * vec4(uColor.rgb * 2.0, uColor.a);
-#elif KIND == 2
-    albedo = vColor * uColor;
+#elif KIND == 0
+    albedo = texture(uMainTex, uv) * vColor * uColor;
 #else
     albedo = texture(uMainTex, uv) * uColor;
 #endif
@@ -242,13 +254,13 @@ void main() {
     rgb = albedo.rgb * (uAmbient + uLightColor * diffuse * shadowFactor()) + uLightColor * glint * 0.8;
 #elif KIND == 3 || KIND == 4
     rgb = albedo.rgb * (uAmbient + vDirect * shadowFactor());
-#elif KIND != 1 && KIND != 5
+#elif KIND != 1
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
     rgb = albedo.rgb * (uAmbient + uLightColor * diffuse * shadowFactor());
 #endif
-#if FOG && KIND != 5
-    float f = clamp((uFogEnd - vViewDist) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
+#if FOG
+    float f = clamp((uFogEnd - vViewDist) / max(uFogEnd - uFogStart, 0.0001), uFogFloor, 1.0);
     rgb = mix(uFogColor, rgb, f);
 #endif
     fragColor = vec4(rgb, uAlphaBlend > 0.5 ? albedo.a : 1.0);

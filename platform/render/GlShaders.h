@@ -16,7 +16,9 @@ extern const char* const kShadowFragment;
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 
-// Material kinds of the scene shader (its KIND switch; one compiled variant per kind).
+// Material kinds of the scene shader. The lit, unlit, island, track and water kinds are its KIND
+// switch (one compiled program each); vertex colour draws with the lit program and the sky with
+// the unlit one.
 enum SceneKind { kLit = 0, kUnlit = 1, kVertexColor = 2, kIsland = 3, kTrack = 4, kSky = 5, kWater = 6 };
 
 }  // namespace cc::gl

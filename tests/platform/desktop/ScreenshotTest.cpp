@@ -117,6 +117,43 @@ TEST_F(WindowTest, FarAwayGeometryTakesTheFogColourAndNearGeometryKeepsItsOwn) {
     EXPECT_TRUE(near(pixel(300, 120), 255, 255, 255)) << pixel(300, 120);
 }
 
+// Vertex-coloured and plain lit materials share one program, and so do the sky and unlit ones:
+// each still looks as its own kind, side by side in one frame.
+TEST_F(WindowTest, EachMaterialKindKeepsItsLookWhereKindsShareAProgram) {
+    RenderSettings::setAmbientLight(Color(1, 1, 1));
+    RenderSettings::setFog(true);
+    RenderSettings::setFogColor(Color(0.2f, 0.6f, 0.4f));
+    RenderSettings::setFogStartDistance(5);
+    RenderSettings::setFogEndDistance(50);
+    Camera* cam = camera(Vector3(0), Color(1, 0, 1));
+    cam->farClipPlane = 100;
+    auto red = std::make_shared<Texture2D>(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) red->setPixel(x, y, Color(1, 0, 0));
+    auto coloured = [](Color c) {
+        auto mesh = MeshShapes::quad();
+        mesh->colors.assign(mesh->vertices.size(), c);
+        mesh->apply();
+        return mesh;
+    };
+    // A vertex-coloured card shows its mesh's green and not the texture its material names; a lit
+    // card shows its red texture and not its mesh's blue.
+    auto painted = std::make_shared<Material>("Vertex Color");
+    painted->setMainTexture(red);
+    auto textured = std::make_shared<Material>("Diffuse");
+    textured->setMainTexture(red);
+    model("painted card", coloured(Color(0, 1, 0)), painted, Vector3(-1.2f, 0, 3));
+    model("textured card", coloured(Color(0, 0, 1)), textured, Vector3(1.2f, 0, 3));
+    // Far away, the sky on the left keeps its white and an unlit wall on the right takes the fog.
+    model("sky", MeshShapes::quad(), unlit(Color::white(), "Skybox/Unlit"), Vector3(-50, 0, 95), Vector3(100, 400, 1));
+    model("far wall", MeshShapes::quad(), unlit(Color::white()), Vector3(50, 0, 95), Vector3(100, 400, 1));
+    harness->step(2);
+    EXPECT_TRUE(near(pixel(60, 120), 0, 255, 0)) << pixel(60, 120);
+    EXPECT_TRUE(near(pixel(260, 120), 255, 0, 0)) << pixel(260, 120);
+    EXPECT_TRUE(near(pixel(30, 20), 255, 255, 255)) << pixel(30, 20);
+    EXPECT_TRUE(near(pixel(290, 20), 51, 153, 102)) << pixel(290, 20);
+}
+
 TEST_F(WindowTest, QuadsOfThe2DListLandOnTheirRectsInOrderWithTexturesUprightAndClipped) {
     camera(Vector3(0), Color(0, 0, 1));
     // Left column black, right column white; top row red so "up" can be seen.
