@@ -16,7 +16,6 @@
 #include "tests/content/levels/RaceLevelRun.h"
 
 using namespace cc;
-using namespace cc::content;
 
 namespace {
 
