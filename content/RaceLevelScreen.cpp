@@ -31,6 +31,7 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -332,14 +333,22 @@ void buildStartWindows(DaveDevudiLevelControl& level, SceneObject* canvas) {
 }
 
 // The pause menu: resume, restart, main menu, and the steering choice with its sensitivity.
+// The panel is a column sized to the rows it shows: a desktop, where the steering choice is
+// hidden, gets a short panel rather than one with an empty lower half.
 void buildPauseMenu(DaveDevudiLevelControl& level, SceneObject* canvas) {
     SceneObject* menuUI = uiObject("MenuUI", canvas, false, {0, 0}, {820, 520});
     menuUI->addComponent<ui::Image>()->color = kPanelTint;
-    uiText("PauseTitle", menuUI, "Pause", {0, 210}, {600, 70}, 44);
-    uiButton("ResumeButton", menuUI, "Resume", {-250, 110}, {220, 80}, call(level, &DaveDevudiLevelControl::UnpauseGame));
-    uiButton("RestartButton", menuUI, "Restart", {0, 110}, {220, 80}, call(level, &DaveDevudiLevelControl::RestartLevel));
-    uiButton("MainMenuButton", menuUI, "Menu", {250, 110}, {220, 80}, call(level, &DaveDevudiLevelControl::GoToMainScene));
-    SceneObject* controlMenu = uiObject("ControlMenu", menuUI, true, {0, -90}, {780, 280});
+    auto* column = menuUI->addComponent<ui::VerticalLayoutGroup>();
+    column->padding = {0, 0, 15, 30};
+    column->spacing = 22;
+    column->childAlignment = ui::TextAnchor::UpperCenter;
+    menuUI->addComponent<ui::ContentSizeFitter>()->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    uiText("PauseTitle", menuUI, "Pause", {0, 0}, {600, 70}, 44);
+    SceneObject* buttons = uiObject("PauseButtons", menuUI, true, {0, 0}, {780, 80});
+    uiButton("ResumeButton", buttons, "Resume", {-250, 0}, {220, 80}, call(level, &DaveDevudiLevelControl::UnpauseGame));
+    uiButton("RestartButton", buttons, "Restart", {0, 0}, {220, 80}, call(level, &DaveDevudiLevelControl::RestartLevel));
+    uiButton("MainMenuButton", buttons, "Menu", {250, 0}, {220, 80}, call(level, &DaveDevudiLevelControl::GoToMainScene));
+    SceneObject* controlMenu = uiObject("ControlMenu", menuUI, true, {0, 0}, {780, 280});
     uiText("ControlTitle", controlMenu, "Steering", {0, 110}, {600, 50}, 30);
     LevelImage* tiltImage =
         uiButton("TiltButton", controlMenu, "Tilt", {-150, 30}, {240, 80}, call(level, &DaveDevudiLevelControl::SetTiltControl))
