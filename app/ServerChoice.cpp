@@ -1,5 +1,6 @@
 #include "app/ServerChoice.h"
 
+#include <future>
 #include <iostream>
 
 #include "framework/core/ServerSettings.h"
@@ -10,7 +11,21 @@
 
 namespace cc::app {
 
+namespace {
+std::future<void>& earlyStart() {
+    static std::future<void> f;
+    return f;
+}
+bool embeddedChosen(const Options& options) { return !options.offline && options.server.empty(); }
+}  // namespace
+
+void startServerEarly(const Options& options) {
+    if (!embeddedChosen(options) || earlyStart().valid()) return;
+    earlyStart() = std::async(std::launch::async, [] { maker::EmbeddedServer::start(); });
+}
+
 bool chooseServer(const Options& options) {
+    if (earlyStart().valid()) earlyStart().get();
     if (options.offline) {
         App::info().reachability = NetworkReachability::NotReachable;
         Log::info("Offline: no maker server");

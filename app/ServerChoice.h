@@ -5,6 +5,10 @@
 
 namespace cc::app {
 
+// Starts the embedded server on a helper thread when it is the one the options choose, so that
+// it comes up while the window opens; chooseServer() then waits for it. Call first thing.
+void startServerEarly(const Options& options);
+
 // Call after the Engine exists. False (with a message on stderr) when the choice cannot be
 // honoured, e.g. a --server URL that is not http(s).
 bool chooseServer(const Options& options);

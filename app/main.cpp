@@ -101,6 +101,9 @@ int main(int argc, char** argv) {
         }
     }
 
+#ifdef CC_HAVE_SERVER_CHOICE
+    app::startServerEarly(opt);
+#endif
     EngineConfig config;
     config.headless = true;
     config.dataDir = opt.dataDir;

@@ -7,8 +7,9 @@
 // Cases per device preset: a plain start with a fresh data directory, and a second start that
 // keeps the data directory of a first one (the pre-ad picture is cached then). The main menu of
 // a plain start comes after the pre-ad, which the bot closes after looking at it for a second;
-// the premium edition shows no pre-ad and the age-check edition's first start shows the age
-// gate, so they are measured beside it on the desktop preset.
+// the premium edition shows no pre-ad, the age-check edition's first start shows the age gate
+// and a developer start (--scene 1) opens in the main menu, so they are measured beside it on the
+// desktop preset.
 //   startup_window_bench [runs] [device preset ...]   (default: 3 runs, desktop phone-low tablet)
 // CC_APP=path measures another build of the app (an A/B pair). Without a display it starts
 // itself again under xvfb-run at 1280x720, the size the figures are quoted for.
@@ -219,6 +220,7 @@ int main(int argc, char** argv) {
         if (device != "desktop") continue;
         report(device + ", premium (no pre-ad)", measure({"--device", device, "--edition", "premium", "--seed", "1"}, DataDir::Fresh, runs));
         report(device + ", age check, first start", measure({"--device", device, "--edition", "agecheck", "--frames", "90", "--seed", "1"}, DataDir::Fresh, runs));
+        report(device + ", developer start in the menu", measure({"--device", device, "--scene", "1", "--seed", "1"}, DataDir::Fresh, runs));
     }
     return 0;
 }

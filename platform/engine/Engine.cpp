@@ -285,11 +285,13 @@ void Engine::runFrame() {
     // 7. destroys, scene activation, preferences
     SceneGraph::processDestroys();
     engine_detail::processSceneLoads();
-    if (s.prefs.dirty()) s.prefs.save();
     for (EngineSystem* sys : std::vector<EngineSystem*>(s.systems)) sys->onFrameEnd();
     SceneGraph::compactObjects();
 
     s.backend->endFrame(*this);
+    // After the picture is out: a synced write never holds a frame back (the app's very first
+    // one writes several keys).
+    if (s.prefs.dirty()) s.prefs.save();
     g_current = outer ? outer : this;
 }
 

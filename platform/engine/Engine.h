@@ -10,7 +10,8 @@
 //  4. Update, routines waiting for the next frame / seconds / a condition, late update.
 //  5. Rendering, then the immediate-mode GUI passes.
 //  6. Routines waiting for the end of the frame.
-//  7. Deferred destroys, pending scene activation, preference store flushed if it changed.
+//  7. Deferred destroys, pending scene activation; the frame is presented, then the preference
+//     store is flushed if it changed.
 #include <cstdint>
 #include <functional>
 #include <memory>

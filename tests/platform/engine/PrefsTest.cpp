@@ -60,6 +60,34 @@ TEST(Prefs, EveryTypeRoundTripsThroughTheFileAndAbsentKeysReadNeutral) {
     EXPECT_FALSE(Prefs::hasKey("input"));
 }
 
+// A frame's picture goes out before the frame's changes are written: a synced write never
+// holds a frame back. The write still happens within the same frame.
+class WriteAtPresent : public Backend {
+public:
+    std::string file;
+    std::vector<bool> writtenAtPresent;
+    bool isHeadless() const override { return true; }
+    double now() override { return t_ += 1.0 / 60.0; }
+    void endFrame(Engine&) override { writtenAtPresent.push_back(readAll(file).find("totalcoins") != std::string::npos); }
+
+private:
+    double t_ = 0.0;
+};
+
+TEST(Prefs, AFramesChangesAreWrittenRightAfterItsPictureIsPresented) {
+    TempDir dir;
+    Harness h(EngineConfig{.dataDir = dir.path});
+    auto backend = std::make_unique<WriteAtPresent>();
+    backend->file = dir.file("prefs.dat");
+    WriteAtPresent* spy = backend.get();
+    h.engine().setBackend(std::move(backend));
+    Prefs::setInt("totalcoins", 40);
+    h.step();
+    EXPECT_NE(readAll(dir.file("prefs.dat")).find("totalcoins"), std::string::npos) << "written in its frame";
+    h.step();
+    EXPECT_EQ(spy->writtenAtPresent, (std::vector<bool>{false, true}));
+}
+
 // A file as today's format writes it, one entry of each type. Saves made by every earlier
 // build look like this; if this test fails, existing players would lose their coins.
 const std::string kTodaysFile = [] {
