@@ -80,6 +80,11 @@ uniform float uVertexColor;
 uniform vec4 uColor1;
 uniform vec4 uColor2;
 uniform vec4 uColor3;
+uniform vec4 uColor;
+uniform vec3 uAmbient;
+uniform float uFogStart;
+uniform float uFogEnd;
+out float vFog;
 #endif
 #if KIND == 3 || KIND == 4
 out vec3 vDirect;
@@ -126,8 +131,16 @@ void main() {
     vDirect = uLightColor * max(dot(normalize(vNormal), -uLightDir), 0.0);
 #endif
 #if KIND == 4
+    // The track has no texture: its colour is the one its vertex weights pick, whole over the road
+    // and over each stripe, so the vertices also work out its ambient light (vColor), its sun
+    // before shadows (vDirect) and how far it is into the fog (vFog, clamped per pixel, where a
+    // triangle may cross the fog's start or end). A pixel is left with the shadow and two mixes.
     float sum = aColor.r + aColor.g + aColor.b;
-    vColor = sum > 0.001 ? (uColor1 * aColor.r + uColor2 * aColor.g + uColor3 * aColor.b) / sum : uColor1;
+    vec4 picked = sum > 0.001 ? (uColor1 * aColor.r + uColor2 * aColor.g + uColor3 * aColor.b) / sum : uColor1;
+    vec4 albedo = picked * vec4(uColor.rgb * 2.0, uColor.a);
+    vColor = vec4(albedo.rgb * uAmbient, albedo.a);
+    vDirect *= albedo.rgb;
+    vFog = (uFogEnd - length(view.xyz)) / max(uFogEnd - uFogStart, 0.0001);
 #endif
 #if KIND == 3
     vLap = 0.05 * sin(uTime * 1.4 + dot(world.xz, vec2(0.23, 0.17)));
@@ -158,6 +171,9 @@ in vec3 vDirect;
 #endif
 #if KIND == 3
 in float vLap;
+#endif
+#if KIND == 4
+in float vFog;
 #endif
 in float vViewDist;
 #if KIND == 6 || KIND == 3
@@ -238,7 +254,7 @@ void main() {
     // The texture drifts with the current; the light comes through the waves' own slopes.
     albedo = texture(uMainTex, uv + uTime * vec2(0.011, 0.007)) * uColor;
 #elif KIND == 4
-    albedo = texture(uMainTex, uv) * vColor * vec4(uColor.rgb * 2.0, uColor.a);
+    albedo = vColor;
 #elif KIND == 0
     albedo = texture(uMainTex, uv) * vColor * uColor;
 #else
@@ -252,14 +268,18 @@ void main() {
     vec3 toEye = normalize(uEye - vWorld);
     float glint = pow(max(dot(n, normalize(toEye - uLightDir)), 0.0), 60.0);
     rgb = albedo.rgb * (uAmbient + uLightColor * diffuse * shadowFactor()) + uLightColor * glint * 0.8;
-#elif KIND == 3 || KIND == 4
+#elif KIND == 4
+    rgb = vColor.rgb + vDirect * shadowFactor();
+#elif KIND == 3
     rgb = albedo.rgb * (uAmbient + vDirect * shadowFactor());
 #elif KIND != 1
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
     rgb = albedo.rgb * (uAmbient + uLightColor * diffuse * shadowFactor());
 #endif
-#if FOG
+#if FOG && KIND == 4
+    rgb = mix(uFogColor, rgb, clamp(vFog, 0.0, 1.0));
+#elif FOG
     float f = clamp((uFogEnd - vViewDist) / max(uFogEnd - uFogStart, 0.0001), uFogFloor, 1.0);
     rgb = mix(uFogColor, rgb, f);
 #endif
