@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/CarDesigns.h"
 #include "game/cars/DriverOutfit.h"
 #include "game/driver/DriverAnimation.h"
 #include "game/driver/DriverSeatFit.h"
@@ -64,12 +65,12 @@ void setLayer(Transform& t, int layer) {
 
 }  // namespace
 
-SceneObject* buildBabyFigure(const std::string& name, SceneObject* parent) {
+SceneObject* buildBabyFigure(const std::string& name, SceneObject* parent, bool closeUp) {
     auto rig = Assets::load<Rig>("meshes/baby");
     if (!rig) return nullptr;
     std::shared_ptr<Mesh> meshes[std::size(kParts)];
     for (size_t i = 0; i < std::size(kParts); ++i)
-        if (!(meshes[i] = Assets::load<Mesh>(kParts[i].mesh))) return nullptr;
+        if (!(meshes[i] = Assets::load<Mesh>(std::string(kParts[i].mesh) + (closeUp ? "" : kRaceDetail)))) return nullptr;
     SceneObject* figure = SceneObject::create(name, parent);
     const std::vector<SceneObject*> bones = rig->build(*figure);
     for (size_t i = 0; i < std::size(kParts); ++i) {
@@ -87,7 +88,7 @@ SceneObject* buildBabyFigure(const std::string& name, SceneObject* parent) {
 BabyDriver installBabyDriver(SceneObject& car, SceneObject& seat, game::RaceCar* raceCar, bool mainScene) {
     BabyDriver d;
     d.holder = SceneObject::create("Driver", &seat);
-    d.figure = buildBabyFigure("Baby", d.holder);
+    d.figure = buildBabyFigure("Baby", d.holder, mainScene);
     if (!d.figure) {
         Log::warning("BabyDriver: the baby's rig or meshes are missing; the car drives without a driver");
         return d;

@@ -29,10 +29,11 @@ struct BabyDriver {
 };
 
 // The figure alone under `parent`: nullptr (logged once) when the rig or a mesh is missing.
-SceneObject* buildBabyFigure(const std::string& name, SceneObject* parent);
+// `closeUp` takes the garage's finer meshes; otherwise the race's.
+SceneObject* buildBabyFigure(const std::string& name, SceneObject* parent, bool closeUp = false);
 
 // Seats the baby on `seat` of `car`. `raceCar` may be null (a car no one drives); `mainScene`
-// turns the crash and control logic off (the garage).
+// turns the crash and control logic off and shows the garage's finer meshes.
 BabyDriver installBabyDriver(SceneObject& car, SceneObject& seat, game::RaceCar* raceCar, bool mainScene);
 
 }  // namespace cc::content

@@ -49,11 +49,12 @@ SceneObject* marker(const std::string& name, SceneObject* parent, const Vector3&
     return o;
 }
 
-// One model body: its mesh with paint, trim and glass, and the points the catalogue fits the
-// seat, exhausts and wheels to. Without a generated mesh a plain box stands in.
+// One model body: its mesh with paint, trim and glass (the race's lighter level of detail outside
+// the garage), and the points the catalogue fits the seat, exhausts and wheels to. Without a
+// generated mesh a plain box stands in.
 SceneObject* addModel(SceneObject* car, const CarDesign& d, game::CarMeshHandler& h, game::CarMatChanger& changer) {
     SceneObject* body = SceneObject::create(d.name, car);
-    auto mesh = Assets::load<Mesh>(std::string("meshes/car_") + d.name);
+    auto mesh = Assets::load<Mesh>(std::string("meshes/car_") + d.name + (h.mainscene ? "" : kRaceDetail));
     auto* renderer = body->addComponent<MeshRenderer>();
     auto paint = std::make_shared<Material>();
     if (mesh) {
@@ -89,7 +90,7 @@ SceneObject* addModel(SceneObject* car, const CarDesign& d, game::CarMeshHandler
 
 // The four wheels every model shares; in a race each follows its physics wheel's roll and steer.
 void addWheels(SceneObject* car, game::CarMeshHandler& h) {
-    auto mesh = Assets::load<Mesh>("meshes/car_wheel");
+    auto mesh = Assets::load<Mesh>(std::string("meshes/car_wheel") + (h.mainscene ? "" : kRaceDetail));
     const bool generated = mesh != nullptr;
     if (!generated) mesh = MeshShapes::cylinder(1.0f, 1.0f, 16);
     auto mat = generated ? trimMaterial(false) : std::make_shared<Material>();

@@ -21,6 +21,12 @@ struct CarDesign {
     Vector3 exhaust;   // left exhaust tip; the right one mirrors X
 };
 
+// The garage shows a car and its driver close up on the stand; the race sees them from the chase
+// camera, where the same shapes need about half the segments. Each car model, the wheel and the
+// baby's meshes come at both levels, the race's named "<mesh name>" + kRaceDetail.
+enum class CarDetail { Garage, Race };
+inline constexpr const char* kRaceDetail = "_race";
+
 // Every model's exhaust pipes are this wide (outer radius, metres); the flames leave them at it.
 inline constexpr float kExhaustPipeRadius = 0.07f;
 

@@ -14,8 +14,13 @@ namespace {
 using WeightFn = std::function<BoneWeight(const Vector3&)>;
 
 struct Builder {
+    explicit Builder(float share) : share(share) {}
+    float share;  // of the garage's rows and columns round every part
     std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
     std::vector<uint32_t> tris;
+
+    int rows(int garage) const { return std::max(2, static_cast<int>(std::lround(static_cast<float>(garage) * share))); }
+    int cols(int garage) const { return std::max(6, static_cast<int>(std::lround(static_cast<float>(garage) * share))); }
 
     uint32_t vertex(const Vector3& p, const Vector3& n, const Vector2& uv, const Color& c, const BoneWeight& w) {
         mesh->vertices.push_back(p);
@@ -36,17 +41,21 @@ struct Builder {
                 vertex(p, n, {u, v}, c, weight(p));
             }
         const uint32_t stride = static_cast<uint32_t>(cols + 1);
+        // A row that closes in a pole (the top and bottom of an ellipsoid) leaves one face of each
+        // quad with no area: it is left out.
+        auto point = [&](uint32_t a, uint32_t b) { return glm::distance(mesh->vertices[a], mesh->vertices[b]) < 1e-6f; };
         for (int i = 0; i < rows; ++i)
             for (int j = 0; j < cols; ++j) {
                 const uint32_t a = base + static_cast<uint32_t>(i) * stride + static_cast<uint32_t>(j);
                 // Clockwise seen from outside, as the renderer's front faces are.
-                tris.insert(tris.end(), {a, a + stride, a + 1, a + 1, a + stride, a + stride + 1});
+                if (!point(a, a + 1)) tris.insert(tris.end(), {a, a + stride, a + 1});
+                if (!point(a + stride, a + stride + 1)) tris.insert(tris.end(), {a + 1, a + stride, a + stride + 1});
             }
     }
     // Ellipsoid from the top (v = 0) to latitude `toLat` (1 = the bottom).
     void ellipsoid(const Vector3& centre, const Vector3& radii, const Color& c, const WeightFn& w, float toLat = 1.0f,
-                   int rows = 12, int cols = 16, const Quaternion& turn = Quaternion(1, 0, 0, 0)) {
-        grid(rows, cols, [&](float v, float u) {
+                   int garageRows = 12, int garageCols = 16, const Quaternion& turn = Quaternion(1, 0, 0, 0)) {
+        grid(rows(garageRows), cols(garageCols), [&](float v, float u) {
             const float th = v * toLat * Mathf::PI, ph = u * 2.0f * Mathf::PI;
             const Vector3 s(std::sin(th) * std::sin(ph), std::cos(th), std::sin(th) * std::cos(ph));
             return std::pair{centre + turn * (s * radii), turn * (s / radii)};
@@ -57,7 +66,7 @@ struct Builder {
         const Vector3 axis = Vec::normalized(b - a);
         const Vector3 side = Vec::normalized(glm::cross(axis, std::abs(axis.y) > 0.9f ? Vector3(0, 0, 1) : Vector3(0, 1, 0)));
         const Vector3 other = glm::cross(axis, side);
-        grid(6, 12, [&](float v, float u) {
+        grid(rows(6), cols(12), [&](float v, float u) {
             const float ph = u * 2.0f * Mathf::PI;
             const Vector3 n = side * std::cos(ph) + other * std::sin(ph);
             return std::pair{a + (b - a) * v + n * (ra + (rb - ra) * v), n};
@@ -103,7 +112,9 @@ const Color kMouth(0.75f, 0.25f, 0.3f);
 
 }  // namespace
 
-BabyFigure babyFigure() {
+BabyFigure babyFigure(content::CarDetail detail) {
+    // The race keeps about half the rows and columns of the garage's close view.
+    const float share = detail == content::CarDetail::Race ? 0.5f : 1.0f;
     BabyFigure f;
     Rig& r = f.rig;
     const int hips = r.add("Hips", -1, {0, 0, 0});
@@ -131,7 +142,7 @@ BabyFigure babyFigure() {
     const Vector3 headRadii(0.26f, 0.24f, 0.24f);
 
     // Body: head, face, hands and shoes.
-    Builder body;
+    Builder body(share);
     body.ellipsoid(headCentre, headRadii, kSkin, [&](const Vector3&) { return one(head); }, 1.0f, 16, 24);
     for (int s = 0; s < 2; ++s) {
         const float x = s == 0 ? -1.0f : 1.0f;
@@ -154,11 +165,12 @@ BabyFigure babyFigure() {
         body.ellipsoid(eyeAt, Vector3(lidR), kSkin, [&](const Vector3&) { return one(head); }, openLat, 6, 14, tilt);
         BlendShape blink;
         blink.name = s == 0 ? "blink_L" : "blink_R";
-        for (int i = 0; i <= 6; ++i)
-            for (int j = 0; j <= 14; ++j) {
-                const uint32_t k = lidStart + static_cast<uint32_t>(i * 15 + j);
-                const float th = static_cast<float>(i) / 6.0f * closedLat * Mathf::PI;
-                const float ph = static_cast<float>(j) / 14.0f * 2.0f * Mathf::PI;
+        const int lidRows = body.rows(6), lidCols = body.cols(14);
+        for (int i = 0; i <= lidRows; ++i)
+            for (int j = 0; j <= lidCols; ++j) {
+                const uint32_t k = lidStart + static_cast<uint32_t>(i * (lidCols + 1) + j);
+                const float th = static_cast<float>(i) / static_cast<float>(lidRows) * closedLat * Mathf::PI;
+                const float ph = static_cast<float>(j) / static_cast<float>(lidCols) * 2.0f * Mathf::PI;
                 const Vector3 sphere(std::sin(th) * std::sin(ph), std::cos(th), std::sin(th) * std::cos(ph));
                 const Vector3 closed = eyeAt + tilt * (sphere * (lidR * 1.08f));
                 blink.indices.push_back(k);
@@ -180,7 +192,7 @@ BabyFigure babyFigure() {
     f.body->bindposes = r.bindposes();
 
     // Suit: the round tummy and the sleeves and legs, textured by the suit picture.
-    Builder suit;
+    Builder suit(share);
     suit.ellipsoid({0, 0.15f, 0}, {0.17f, 0.21f, 0.15f}, Color::white(), [&](const Vector3& p) {
         if (p.y < 0.1f) return mix(hips, spine, Mathf::Clamp01(p.y / 0.1f) * 0.5f);
         return mix(spine, chest, Mathf::Clamp01((p.y - 0.1f) / 0.12f));
@@ -205,7 +217,7 @@ BabyFigure babyFigure() {
     f.suit->bindposes = r.bindposes();
 
     // Helmet: a dome over the top of the head with a rim, textured by the helmet picture.
-    Builder helmet;
+    Builder helmet(share);
     helmet.ellipsoid(headCentre + Vector3(0, 0.015f, -0.01f), headRadii * 1.09f, Color::white(),
                      [&](const Vector3&) { return one(head); }, 0.46f, 10, 24, Quat::Euler(-12, 0, 0));
     f.helmet = helmet.finish("baby_helmet");

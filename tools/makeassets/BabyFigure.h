@@ -6,6 +6,7 @@
 // origin, facing +Z, arms and legs hanging; IK puts hands and feet where a car wants them.
 #include <memory>
 
+#include "content/CarDesigns.h"
 #include "platform/anim/Rig.h"
 #include "platform/render/Mesh.h"
 
@@ -16,6 +17,8 @@ struct BabyFigure {
     std::shared_ptr<Mesh> body, suit, helmet;
 };
 
-BabyFigure babyFigure();
+// The rig is the same at both levels of detail; the race's meshes have about half the rows and
+// columns round every part.
+BabyFigure babyFigure(content::CarDetail detail = content::CarDetail::Garage);
 
 }  // namespace cc::makeassets

@@ -173,18 +173,27 @@ void writeMeshes(const std::string& outDir, Report& report) {
     write("meshes/track", track(28.0f, 8.0f, 96));
     write("meshes/palm", palm());
     write("meshes/car", car());
-    for (size_t i = 0; i < content::carDesigns().size(); ++i)
-        write("meshes/car_" + std::string(content::carDesigns()[i].name), carModelMesh(static_cast<int>(i)));
-    write("meshes/car_wheel", carWheelMesh());
+    const std::string race = content::kRaceDetail;
+    for (size_t i = 0; i < content::carDesigns().size(); ++i) {
+        const std::string name = "meshes/car_" + std::string(content::carDesigns()[i].name);
+        write(name, carModelMesh(static_cast<int>(i), CarDetail::Garage));
+        write(name + race, carModelMesh(static_cast<int>(i), CarDetail::Race));
+    }
+    write("meshes/car_wheel", carWheelMesh(CarDetail::Garage));
+    write("meshes/car_wheel" + race, carWheelMesh(CarDetail::Race));
     write("meshes/car_flame", carFlameMesh());
-    const BabyFigure baby = babyFigure();
-    write("meshes/baby_body", baby.body);
-    write("meshes/baby_suit", baby.suit);
-    write("meshes/baby_helmet", baby.helmet);
+    // The rig is the same at both levels of detail.
     std::filesystem::path rig = std::filesystem::path(outDir) / "meshes/baby.rig";
     std::ofstream f(rig, std::ios::trunc);
-    f << baby.rig.serialize();
+    f << babyFigure().rig.serialize();
     if (!f) report.failed.push_back(rig.string());
+    for (CarDetail detail : {CarDetail::Garage, CarDetail::Race}) {
+        const BabyFigure baby = babyFigure(detail);
+        const std::string suffix = detail == CarDetail::Race ? race : "";
+        write("meshes/baby_body" + suffix, baby.body);
+        write("meshes/baby_suit" + suffix, baby.suit);
+        write("meshes/baby_helmet" + suffix, baby.helmet);
+    }
 }
 
 }  // namespace cc::makeassets

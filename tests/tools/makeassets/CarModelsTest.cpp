@@ -14,10 +14,46 @@
 using namespace cc;
 
 namespace {
+using content::CarDetail;
+constexpr CarDetail kDetails[] = {CarDetail::Garage, CarDetail::Race};
+const char* detailName(CarDetail d) { return d == CarDetail::Race ? "race" : "garage"; }
+
+std::vector<std::shared_ptr<Mesh>> models(CarDetail detail) {
+    std::vector<std::shared_ptr<Mesh>> out;
+    for (int i = 0; i < static_cast<int>(content::carDesigns().size()); ++i)
+        out.push_back(makeassets::carModelMesh(i, detail));
+    return out;
+}
 std::vector<std::shared_ptr<Mesh>> models() {
     std::vector<std::shared_ptr<Mesh>> out;
-    for (int i = 0; i < static_cast<int>(content::carDesigns().size()); ++i) out.push_back(makeassets::carModelMesh(i));
+    for (CarDetail d : kDetails)
+        for (auto& m : models(d)) out.push_back(m);
     return out;
+}
+
+// Edges of a sub-mesh's faces with no face on their other side, or whose face there is turned
+// the other way: a hole or a part inside out, through which the sky shows. Corners are matched by
+// place, so the seam of a turned part counts as closed.
+int openEdges(const Mesh& m, int sub) {
+    using Key = std::tuple<long, long, long>;
+    auto key = [&](uint32_t i) {
+        auto q = [](float f) { return std::lround(f * 100000.0f); };
+        return Key(q(m.vertices[i].x), q(m.vertices[i].y), q(m.vertices[i].z));
+    };
+    std::map<std::pair<Key, Key>, int> balance;
+    const auto& t = m.triangles(sub);
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        const Key k[3] = {key(t[i]), key(t[i + 1]), key(t[i + 2])};
+        if (k[0] == k[1] || k[1] == k[2] || k[0] == k[2]) continue;
+        for (int e = 0; e < 3; ++e) {
+            const Key &a = k[e], &b = k[(e + 1) % 3];
+            if (a < b) ++balance[{a, b}];
+            else --balance[{b, a}];
+        }
+    }
+    int open = 0;
+    for (const auto& [edge, n] : balance) open += std::abs(n);
+    return open;
 }
 
 // Distance along a ray to the first triangle of a sub-mesh it meets (a large value for none).
@@ -76,7 +112,9 @@ TEST(CarModels, PaintedBodiesAreSmoothEvenAcrossTheirRoundedEdges) {
 }
 
 TEST(CarModels, EveryTwoModelsDifferInLengthHeightOrWidth) {
-    const auto all = models();
+    for (CarDetail detail : kDetails) {
+    SCOPED_TRACE(detailName(detail));
+    const auto all = models(detail);
     for (size_t a = 0; a < all.size(); ++a)
         for (size_t b = a + 1; b < all.size(); ++b) {
             const Vector3 ea = all[a]->bounds().extents, eb = all[b]->bounds().extents;
@@ -84,15 +122,17 @@ TEST(CarModels, EveryTwoModelsDifferInLengthHeightOrWidth) {
             for (int k = 0; k < 3; ++k) most = std::max(most, std::fabs(ea[k] - eb[k]) / std::max(ea[k], eb[k]));
             EXPECT_GT(most, 0.15f) << all[a]->name() << " and " << all[b]->name() << " look alike";
         }
+    }
 }
 
 TEST(CarModels, SeatExhaustsAndWheelsSitWhereTheCatalogueFitsThem) {
-    const auto all = models();
+    for (CarDetail detail : kDetails) {
+    const auto all = models(detail);
     for (size_t i = 0; i < all.size(); ++i) {
         const content::CarDesign& d = content::carDesigns()[i];
         const Mesh& m = *all[i];
         const Bounds& b = m.bounds();
-        SCOPED_TRACE(d.name);
+        SCOPED_TRACE(std::string(d.name) + " " + detailName(detail));
         // The seat cushion is just under the hips, the steering wheel in front of them.
         EXPECT_LT(rayHit(m, 1, d.seat, Vector3(0, -1, 0)), 0.15f);
         EXPECT_GT(d.steering.z, d.seat.z);
@@ -108,6 +148,7 @@ TEST(CarModels, SeatExhaustsAndWheelsSitWhereTheCatalogueFitsThem) {
         EXPECT_GT(d.rearAxleZ - d.rearRadius, b.min().z - 0.3f);
         EXPECT_LT(b.min().y, 2.0f * std::max(d.frontRadius, d.rearRadius));
     }
+    }
     // The monster truck's wheels are the biggest, the buggy's rear tyres bigger than its front.
     const auto& ds = content::carDesigns();
     for (size_t i = 0; i + 1 < ds.size(); ++i) EXPECT_GT(ds[3].rearRadius, ds[i].rearRadius);
@@ -115,11 +156,34 @@ TEST(CarModels, SeatExhaustsAndWheelsSitWhereTheCatalogueFitsThem) {
 }
 
 TEST(CarModels, WheelIsARoundTyreOnItsAxle) {
-    auto w = makeassets::carWheelMesh();
-    ASSERT_TRUE(w);
-    EXPECT_EQ(w->subMeshCount(), 1);
-    EXPECT_NEAR(w->bounds().extents.y, 1.0f, 0.01f);
-    EXPECT_NEAR(w->bounds().extents.z, 1.0f, 0.01f);
-    EXPECT_NEAR(w->bounds().extents.x, 0.5f, 0.05f);
-    EXPECT_EQ(w->colors.size(), w->vertices.size());
+    for (CarDetail detail : kDetails) {
+        SCOPED_TRACE(detailName(detail));
+        auto w = makeassets::carWheelMesh(detail);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->subMeshCount(), 1);
+        EXPECT_NEAR(w->bounds().extents.y, 1.0f, 0.01f);
+        EXPECT_NEAR(w->bounds().extents.z, 1.0f, 0.01f);
+        EXPECT_NEAR(w->bounds().extents.x, 0.5f, 0.05f);
+        EXPECT_EQ(w->colors.size(), w->vertices.size());
+        EXPECT_EQ(openEdges(*w, 0), 0) << "the wheel has a hole";
+    }
+}
+
+TEST(CarModels, RaceModelsKeepTheGarageShapeAndCloseEverywhere) {
+    const auto garage = models(CarDetail::Garage), race = models(CarDetail::Race);
+    for (size_t i = 0; i < garage.size(); ++i) {
+        SCOPED_TRACE(content::carDesigns()[i].name);
+        // The race's model fills the same box as the garage's: the same silhouette, only cut
+        // more coarsely.
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(race[i]->bounds().min()[k], garage[i]->bounds().min()[k], 0.03f) << "axis " << k;
+            EXPECT_NEAR(race[i]->bounds().max()[k], garage[i]->bounds().max()[k], 0.03f) << "axis " << k;
+        }
+        // It keeps its parts: paint, trim and the same glass.
+        for (int sub = 0; sub < 3; ++sub)
+            EXPECT_EQ(race[i]->triangles(sub).empty(), garage[i]->triangles(sub).empty()) << "sub-mesh " << sub;
+        for (const auto& m : {garage[i], race[i]})
+            for (int sub = 0; sub < m->subMeshCount(); ++sub)
+                EXPECT_EQ(openEdges(*m, sub), 0) << m->name() << " sub-mesh " << sub << " has a hole";
+    }
 }
