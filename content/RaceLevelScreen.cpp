@@ -264,7 +264,8 @@ void buildTopBar(DaveDevudiLevelControl& level, SceneObject* canvas) {
     level.CoinTarget = coinText->sceneObject();
     level.PointsTarget = pointText->sceneObject();
     level.TimeTarget = timeText->sceneObject();
-    level.hideobjects = {Ref<SceneObject>(menuButton)};
+    // The pause button is not one of the objects shown only while racing: it comes and goes with
+    // the top bar, so a child can pause from the screen in every countdown, after a continue too.
 }
 
 // Pedals, steering wheel and Reset; they feed the car the way the keys do.

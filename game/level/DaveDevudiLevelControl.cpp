@@ -172,8 +172,8 @@ void DaveDevudiLevelControl::enterPhase(RacePhase next) {
         show(LevelCompletetUI, end);
         show(ContinueMenu, next == RacePhase::ContinueOffer);
     };
-    // `hideobjects` (the pause button): up from the level start, gone with the end screen, back
-    // with the race.
+    // `hideobjects`, the scene's objects shown only while racing: up from the level start, gone
+    // with the end screen, back with the race.
     auto showHideObjects = [this](bool on) {
         for (auto& o : hideobjects) show(o, on);
     };
@@ -186,7 +186,7 @@ void DaveDevudiLevelControl::enterPhase(RacePhase next) {
             show(HintWindow, LevelID < 4);
             break;
         case RacePhase::Countdown:
-            // `hideobjects` stay as they were: after a continue the pause button waits for the race.
+            // `hideobjects` stay as they were: after a continue they wait for the race.
             panels(true, true, false, false, false);
             if (from == RacePhase::Paused && currentwaitmodetime > 0.0f) {
                 // A resume before the mode wait ran out asks again, over the countdown.

@@ -1,5 +1,6 @@
 // The race's pause as the player finds it in a built level: the pause panel holds what it shows
-// on every device, with no empty half.
+// on every device, with no empty half, and the on-screen pause button is there in every
+// countdown, the one after a continue too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,5 +65,54 @@ TEST(RacePause, ThePausePanelFitsWhatItShowsOnEveryDevice) {
         EXPECT_LE(shown.yMax(), box.yMax() + 0.5f);
         EXPECT_LE(shown.yMin() - box.yMin(), box.height / 6) << "bare above the title";
         EXPECT_LE(box.yMax() - shown.yMax(), box.height / 6) << "bare below the last row";
+    }
+}
+
+namespace {
+
+// Answers every video-ad request at once, as the ad service does when no ad is shown.
+class AnswerAtOnce : public Component {
+public:
+    AnswerAtOnce() { on("VelmoraShowVideoAd", &AnswerAtOnce::show); }
+    void show(const Value& sender) {
+        if (auto* o = sender.as<SceneObject>()) o->sendMessage("VelmoraVideoAdFinished", Value(true));
+    }
+};
+
+}  // namespace
+
+// A child can pause from the screen in every countdown: the first, the one after a resume and
+// the one after a continue. A tap on the pause button there opens the pause menu.
+TEST(RacePause, ThePauseButtonIsThereInEveryCountdown) {
+    enum class Before { Nothing, APause, AContinue };
+    const struct {
+        const char* countdown;
+        Before before;
+    } cases[] = {{"the first", Before::Nothing}, {"after a resume", Before::APause}, {"after a continue", Before::AContinue}};
+    for (const auto& [countdown, before] : cases) {
+        SCOPED_TRACE(countdown);
+        RaceLevelRun r("phone");
+        SceneObject* ads = SceneObject::create("VelmoraVideoAds");
+        ads->addComponent<AnswerAtOnce>();
+        dontDestroyOnLoad(ads);
+        ASSERT_TRUE(r.open(1));
+        if (before == Before::Nothing) {
+            r.chooseMode(RaceLevelRun::Mode::Medium);
+        } else {
+            ASSERT_TRUE(r.runToRace(5));
+        }
+        if (before == Before::APause) {
+            ASSERT_TRUE(tapShown(r.h, "MenuButton"));
+            ASSERT_TRUE(tapShown(r.h, "ResumeButton"));
+        }
+        if (before == Before::AContinue) {
+            r.level->GameTime = 0.05f;  // no coin yet: the clock runs out into the continue offer
+            ASSERT_TRUE(r.h.stepUntil([&] { return r.level->ContinueActive; }, 60));
+            ASSERT_TRUE(tapShown(r.h, "ContinueButton"));
+        }
+        r.h.step(30);
+        ASSERT_TRUE(r.level->CountdownActive);
+        EXPECT_TRUE(tapShown(r.h, "MenuButton")) << "no pause button in the countdown";
+        EXPECT_TRUE(r.level->GamePaused);
     }
 }
