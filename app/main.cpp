@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
             Log::warning("No display: " + why + "; running headless");
         }
     }
+    if (frameLog && !windowed) Log::warning("--frame-log follows a window's frames; a headless run logs none");
 #else
     if (!opt.headless) Log::warning("No window backend in this build; running headless");
 #endif
