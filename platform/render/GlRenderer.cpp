@@ -732,7 +732,11 @@ void GlRenderer::renderCamera(Camera& cam, int index, int prepareShadowMode) {
         glFrontFace(glm::determinant(glm::mat3(it.model)) < 0 ? GL_CCW : GL_CW);
         const auto& r = g.ranges[static_cast<size_t>(it.subMesh)];
         glBindVertexArray(g.vao);
+        // The sky comes after the opaque objects at the far plane's depth, so the depth test
+        // leaves it only the pixels nothing else covers.
+        if (kind == gl::kSky) glDepthRange(1.0, 1.0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.second), GL_UNSIGNED_INT, reinterpret_cast<void*>(r.first * 4));
+        if (kind == gl::kSky) glDepthRange(0.0, 1.0);
         ++stats_.drawCalls;
         stats_.triangles += static_cast<int>(r.second / 3);
     };

@@ -86,7 +86,11 @@ RenderList buildRenderList(const Camera& camera, float shadowDistance, bool cull
             (blended ? out.transparent : out.opaque).push_back(std::move(item));
         }
     }
-    std::stable_sort(out.opaque.begin(), out.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    // The sky sits at the far plane behind everything: drawn after the other opaque items, it
+    // shades only the pixels nothing covers instead of the whole screen.
+    auto sky = [](const DrawItem& i) { return i.material->effectiveShader().program() == ShaderProgram::Skybox; };
+    std::stable_sort(out.opaque.begin(), out.opaque.end(), [&](const DrawItem& a, const DrawItem& b) {
+        if (sky(a) != sky(b)) return sky(b);
         if (a.queue != b.queue) return a.queue < b.queue;
         return a.distance < b.distance;
     });

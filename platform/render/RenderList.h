@@ -1,6 +1,7 @@
 #pragma once
 // What a camera sees this frame, in drawing order: opaque items front to back (grouped by
-// queue), then transparent items back to front, then particle systems back to front. Built
+// queue) with the sky after them, then transparent items back to front, then particle systems
+// back to front. Built
 // without any GPU, so headless tests can check culling and order.
 #include <memory>
 #include <vector>
@@ -30,7 +31,7 @@ struct DrawItem {
 };
 
 struct RenderList {
-    std::vector<DrawItem> opaque;       // queue < 2500 (sky first)
+    std::vector<DrawItem> opaque;       // queue < 2500 (sky last)
     std::vector<DrawItem> transparent;  // queue >= 2500 or a blending shader
     std::vector<ParticleSystem*> particles;
     std::vector<DrawItem> shadowCasters;  // every visible-layer caster within `shadowDistance`

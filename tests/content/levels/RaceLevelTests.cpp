@@ -255,8 +255,9 @@ TEST(Autopilot, PlaysAChainOfLevelsThroughTheNextButton) {
     EXPECT_EQ(Scenes::activeScene().buildIndex, 4);
 }
 
-// Each theme has a sky of its own: the camera draws the sky dome first, within its far plane,
-// showing the theme's sky picture, and no two themes' skies share a colour overhead.
+// Each theme has a sky of its own: the camera draws the sky dome after the other opaque objects
+// (behind all of them), within its far plane, showing the theme's sky picture, and no two themes'
+// skies share a colour overhead.
 TEST(RaceScenes, EachThemeDrawsASkyOfItsOwn) {
     std::vector<Color> overhead;
     for (int level : {1, 7, 12, 17}) {
@@ -268,17 +269,17 @@ TEST(RaceScenes, EachThemeDrawsASkyOfItsOwn) {
         ASSERT_NE(camera, nullptr);
         const RenderList list = buildRenderList(*camera);
         ASSERT_FALSE(list.opaque.empty());
-        const DrawItem& first = list.opaque.front();
-        ASSERT_TRUE(first.renderer);
-        EXPECT_EQ(first.renderer->sceneObject().name(), "SkyTop") << "the sky is drawn first";
-        ASSERT_TRUE(first.mesh);
-        EXPECT_GT(first.mesh->vertices.size(), 100u);
+        const DrawItem& sky = list.opaque.back();
+        ASSERT_TRUE(sky.renderer);
+        EXPECT_EQ(sky.renderer->sceneObject().name(), "SkyTop") << "the sky is the last opaque item";
+        ASSERT_TRUE(sky.mesh);
+        EXPECT_GT(sky.mesh->vertices.size(), 100u);
         // Around the camera, and no farther than it draws.
-        const Transform& dome = first.renderer->transform();
+        const Transform& dome = sky.renderer->transform();
         EXPECT_LT(glm::length(dome.position() - camera->transform().position()), 1.0f);
         EXPECT_LT(dome.lossyScale().x, camera->farClipPlane);
         EXPECT_GT(dome.lossyScale().x, camera->farClipPlane * 0.5f);
-        const std::shared_ptr<Texture2D> picture = first.material->mainTexture();
+        const std::shared_ptr<Texture2D> picture = sky.material->mainTexture();
         ASSERT_TRUE(picture) << "the theme's sky picture";
         overhead.push_back(picture->getPixel(picture->width() / 2, picture->height() / 2));
     }

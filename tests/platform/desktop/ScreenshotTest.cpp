@@ -280,6 +280,34 @@ TEST_F(WindowTest, NearerSurfacesCoverFartherOnesWhateverTheCreationOrder) {
     EXPECT_EQ(w, 320);
 }
 
+TEST_F(WindowTest, TheSkyShowsOnlyWhereNothingIsInFrontEvenWhatLiesBeyondItAndGlassTintsIt) {
+    Camera* cam = camera(Vector3(0), Color::black());
+    cam->farClipPlane = 100;
+    // The sky is a wall nearer than the far box: it still stays behind it.
+    model("sky", MeshShapes::quad(), unlit(Color::blue(), "Skybox/Unlit"), Vector3(0, 0, 30), Vector3(200));
+    model("near box", MeshShapes::cube(), unlit(Color::red()), Vector3(-1.5f, 0, 8), Vector3(1));
+    model("far box", MeshShapes::cube(), unlit(Color::green()), Vector3(1.5f, 0, 60), Vector3(8));
+    auto glass = std::make_shared<Material>("Transparent/Unlit/Color");
+    glass->setColor(Color(1, 1, 1, 0.5f));
+    model("pane", MeshShapes::quad(), glass, Vector3(0, 2, 6), Vector3(1));
+    harness->step(2);
+    auto at = [&](Vector3 world) {
+        Vector3 s = cam->worldToScreenPoint(world);
+        return pixel(static_cast<int>(s.x), Screen::height() - 1 - static_cast<int>(s.y));
+    };
+    const struct {
+        const char* what;
+        Vector3 where;
+        WindowTest::Px expected;
+    } cases[] = {
+        {"near box", Vector3(-1.5f, 0, 7.5f), {255, 0, 0}},
+        {"far box beyond the sky", Vector3(1.5f, 0, 56), {0, 255, 0}},
+        {"open sky", Vector3(-3, 2, 30), {0, 0, 255}},
+        {"sky through the glass", Vector3(0, 2, 6), {128, 128, 255}},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(near(at(c.where), c.expected.r, c.expected.g, c.expected.b, 6)) << c.what << " " << at(c.where);
+}
+
 TEST_F(WindowTest, TheSunCastsAShadowMapShadowOnlyWhenItsShadowsAreOn) {
     QualitySettings::setQualityLevel(5);
     RenderSettings::setAmbientLight(Color(0.2f, 0.2f, 0.2f));
