@@ -1,6 +1,7 @@
 #pragma once
 // --frame-log: what a player sees of start-up, one line per presented frame:
-//   frame <n> clock_us=<steady clock when it was presented> scene=<build index drawn> black=<0|1|?>
+//   frame <n> clock_us=<steady clock when it was presented> cpu_us=<main thread's CPU time>
+//         scene=<build index drawn> black=<0|1|?>
 // after a first line "frame-log main clock_us=<steady clock when main began>". The steady clock
 // is the system's monotonic one, so a launcher can subtract the moment it started the process.
 // A frame is read back and judged only until the scene it shows has had a drawn (not black)

@@ -71,8 +71,8 @@ std::string usage() {
            "  --dump-ui             at the end, print 'ui <name> <x> <y> <w> <h>' per active UI element and\n"
            "                        'ui-problem <what>' for each element off the screen, cut text, under\n"
            "                        the banner, or overlap\n"
-           "  --frame-log           (window only) print 'frame <n> clock_us=<steady clock> scene=<index>\n"
-           "                        black=<0|1|?>' per presented frame, after 'frame-log main clock_us=<t>'\n"
+           "  --frame-log           (window only) print 'frame <n> clock_us=<steady clock> cpu_us=<main thread>\n"
+           "                        scene=<index> black=<0|1|?>' per presented frame, after 'frame-log main clock_us=<t>'\n"
            "  --help                this text\n";
 }
 

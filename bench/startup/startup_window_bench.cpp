@@ -2,7 +2,8 @@
 // as its own process with --frame-log, and the times are counted from the moment it was spawned:
 //   main      the app's main() began (loading the program and its libraries)
 //   first     the first frame was presented, and whether it was black
-//   drawn     the first frame that was not black
+//   drawn     the first frame that was not black, and the main thread's CPU time until then
+//             (less swayed by a busy machine: the driver's worker threads are not in it)
 //   menu      the first drawn frame of the main menu (scene 1)
 // Cases per device preset: a plain start with a fresh data directory, and a second start that
 // keeps the data directory of a first one (the pre-ad picture is cached then). The main menu of
@@ -42,6 +43,7 @@ constexpr double kGiveUpSeconds = 30.0;
 // One start of the app, in milliseconds since it was spawned (negative: never happened).
 struct Start {
     double main = -1, first = -1, drawn = -1, menu = -1;
+    double drawnCpu = -1;  // main-thread CPU milliseconds until the first drawn frame
     bool firstBlack = false;
     int blackFrames = 0;  // frames presented before the first drawn one
 };
@@ -121,7 +123,10 @@ std::optional<Start> startOnce(const std::vector<std::string>& args, const std::
                 s.firstBlack = black == "1";
             }
             if (black == "1" && s.drawn < 0) ++s.blackFrames;
-            if (black == "0" && s.drawn < 0) s.drawn = ms(*clock);
+            if (black == "0" && s.drawn < 0) {
+                s.drawn = ms(*clock);
+                if (const auto cpu = field(line, "cpu_us")) s.drawnCpu = static_cast<double>(*cpu) / 1000.0;
+            }
             if (black == "0" && scene && *scene == 1) {
                 s.menu = ms(*clock);
                 done = true;
@@ -165,10 +170,10 @@ void report(const std::string& label, const std::vector<Start>& runs) {
         black += s.firstBlack ? 1 : 0;
         blackFrames = std::max(blackFrames, s.blackFrames);
     }
-    std::printf("  %-34s %-17s %-17s %-17s %-19s %d/%zu black, up to %d black frames\n", label.c_str(),
+    std::printf("  %-37s %-14s %-17s %-17s %-14s %-19s %d/%zu black, up to %d black frames\n", label.c_str(),
                 figure(runs, &Start::main).c_str(), figure(runs, &Start::first).c_str(),
-                figure(runs, &Start::drawn).c_str(), figure(runs, &Start::menu).c_str(), black, runs.size(),
-                blackFrames);
+                figure(runs, &Start::drawn).c_str(), figure(runs, &Start::drawnCpu).c_str(),
+                figure(runs, &Start::menu).c_str(), black, runs.size(), blackFrames);
     std::fflush(stdout);
 }
 
@@ -211,7 +216,8 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) devices.emplace_back(argv[i]);
     if (devices.empty()) devices = {"desktop", "phone-low", "tablet"};
     std::printf("start-up in a window: ms since the process was spawned, median (min-max) of %d runs\n", runs);
-    std::printf("  %-34s %-17s %-17s %-17s %-19s\n", "case", "main()", "first frame", "first drawn", "main menu drawn");
+    std::printf("  %-37s %-14s %-17s %-17s %-14s %-19s\n", "case", "main()", "first frame", "first drawn",
+                "its CPU", "main menu drawn");
     for (const std::string& device : devices) {
         // The bot closes the pre-ad (after a second's look) so that the main menu comes.
         const std::vector<std::string> plain{"--device", device, "--autopilot", "--seed", "1"};
