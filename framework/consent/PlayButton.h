@@ -3,6 +3,7 @@
 // Under 16 (the gate's year minus the tapped year) the decision is stored at once and the app
 // goes on; older players see the consent dialog, and accepting it stores their decision. Both
 // report the year once to the maker's server (offline: not at all; the answer is ignored).
+#include "framework/core/ConsentAge.h"
 #include "platform/core/Ref.h"
 #include "platform/engine/Component.h"
 
@@ -13,7 +14,7 @@ public:
     Ref<SceneObject> GDPR;  // the consent dialog
 
     // Consent is asked from this age on.
-    static constexpr int kConsentAge = 16;
+    static constexpr int kConsentAge = cc::kConsentAge;
 
     void OnClick();
     void OnClickAfterGDPR();

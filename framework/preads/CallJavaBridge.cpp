@@ -228,8 +228,9 @@ Routine CallJavaBridge::GetAndroidPreAd() {
     while (queryRef && !queryRef->status) co_await NextFrame{};
     if (!queryRef) co_return;
 
-    // 5a.-b. Editions without a picture go on at once.
-    if (((premiumApp || familyApp) && !ageVerification) || passedAgeGate_) {
+    // 5a.-b. Editions without a picture go on at once, and so does a player known to be a
+    // child: the picture fills the screen and half of it is a link out to a store page.
+    if (((premiumApp || familyApp) && !ageVerification) || passedAgeGate_ || knownChild(config())) {
         queryRef->destroyInstance();
         goOn();
         co_return;

@@ -1,6 +1,7 @@
 #include "framework/preads/StartupState.h"
 
 #include "framework/core/About.h"
+#include "framework/core/ConsentAge.h"
 #include "framework/core/FrameworkNames.h"
 #include "framework/core/GlobalVariables.h"
 #include "framework/preads/CommonQuery.h"
@@ -55,6 +56,13 @@ void applyAgeDecision(GlobalVariables* g, const StartupConfig& config) {
     // not wait for a birth year that is already known.
     if (g && g->ageVerifYear == 0 && Prefs::getInt(key::kAgeVerification) > 0 && Prefs::getInt(key::kConsentSet) != 0)
         g->ageVerifYear = Prefs::getInt(key::kAgeVerification);
+}
+
+bool knownChild(const StartupConfig& config) {
+    if (config.childDirected) return true;
+    if (!config.ageVerification || Prefs::getInt(key::kConsentSet) == 0) return false;
+    const int year = Prefs::getInt(key::kAgeVerification);
+    return year > 0 && underConsentAge(year, Time::currentYear());
 }
 
 GlobalVariables& startWithoutPreAd(StartupConfig config) {

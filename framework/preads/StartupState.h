@@ -31,6 +31,10 @@ std::string commonQueryWithVersion(const StartupConfig& config);
 // own, an unfinished decision is discarded, a switched-off gate stores 1900, and a stored
 // decision gives this run its birth year.
 void applyAgeDecision(GlobalVariables* g, const StartupConfig& config);
+// The stored age decision says the player is a child: every player under child-directed
+// treatment, and under age verification one whose decided birth year is under the age of
+// consent.
+bool knownChild(const StartupConfig& config);
 
 // A developer start: creates (or reuses) the global object as a cold start would and fills it.
 GlobalVariables& startWithoutPreAd(StartupConfig config);

@@ -32,6 +32,13 @@ void resetServer() {
 
 std::string base() { return startupServer().httpsBaseUrl(); }
 
+// The pre-ad or post-ad draws its picture, or start-up has gone on without it: to the scene
+// `next`, or (-1) out of the app.
+bool shownOrLeft(StartupWorld& w, int next) {
+    if (CallJavaBridge* p = w.preAd(); p && p->preadAlreadyShown) return true;
+    return next < 0 ? w.quit() : Scenes::activeScene().buildIndex == next;
+}
+
 std::string jpegBytes(int w, int h) {
     std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4), 180);
     const std::vector<uint8_t> bytes = ImageWrite::encodeJpeg(w, h, rgba);
@@ -214,4 +221,48 @@ TEST(StartupEditions, TheUndergroundVariantSeedsItsValuesOnceAndHasNoGate) {
         EXPECT_EQ(GlobalVariables::find()->global_app_build_id, "com.velmora.underground.coconutcup");
         Prefs::save();
     }
+}
+
+// The full-screen house picture, whose top half is one big link out to a store page, is never
+// put before a player the app knows to be a child: one the age gate sent down its under-16 path
+// on an earlier start, or every player of the child-directed edition. From 16 it shows as before.
+TEST(StartupAgeGate, AKnownChildGetsNoPictureAtStart) {
+    struct Case {
+        const char* who;
+        content::Edition edition;
+        int birthYear;
+        bool picture;
+    };
+    for (const Case c : {Case{"a child of 11", content::Edition::AgeCheck, 2015, false},
+                         Case{"15, under the age of consent", content::Edition::AgeCheck, 2011, false},
+                         Case{"16", content::Edition::AgeCheck, 2010, true},
+                         Case{"child-directed edition", content::Edition::Child, 0, false}}) {
+        SCOPED_TRACE(c.who);
+        resetServer();
+        StartupWorld w({.edition = c.edition, .birthYear = c.birthYear, .calendarYear = 2026});
+        if (c.picture) {
+            ASSERT_TRUE(w.runUntilPictureShows());
+            w.tapGui(w.preAd()->closeButtonRect());
+            EXPECT_TRUE(w.runUntilScene(1, 600));
+        } else {
+            EXPECT_TRUE(w.runUntil([&] { return shownOrLeft(w, 1); }, 600));
+            EXPECT_EQ(Scenes::activeScene().buildIndex, 1) << "the picture was shown";
+        }
+    }
+}
+
+// Nor when a child leaves: the quit road ends the app without the post-ad picture.
+TEST(StartupAgeGate, AKnownChildLeavesWithoutThePostAd) {
+    resetServer();
+    StartupWorld w({.edition = content::Edition::AgeCheck, .birthYear = 2015, .calendarYear = 2026});
+    ASSERT_TRUE(w.runUntilScene(1, 600));
+    w.pump(30);
+    w.harness().tapKey(KeyCode::Escape);
+    w.pump(3);
+    ASSERT_TRUE(w.tapElement("quit"));
+    ASSERT_TRUE(w.tapElement("RateClose"));
+    ASSERT_TRUE(w.runUntilScene(0));
+    EXPECT_TRUE(w.runUntil([&] { return shownOrLeft(w, -1); }, 600));
+    EXPECT_TRUE(w.quit()) << "the post-ad was shown";
+    EXPECT_EQ(w.exitCode(), 0);
 }
