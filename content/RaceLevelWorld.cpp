@@ -162,8 +162,11 @@ std::shared_ptr<Mesh> skyDomeMesh() {
 
 // How high the island stands over the water where the sea's hole under it begins.
 constexpr float kSeaUnderShore = 0.15f;
+// The island is drawn in this many pieces to a side, which the camera culls one by one.
+constexpr int kIslandPiecesPerSide = 4;
 
-void buildSkyAndSea(const LevelLayout& layout, RaceLevelWorld& world) {
+// Returns the island.
+SceneObject* buildSkyAndSea(const LevelLayout& layout, RaceLevelWorld& world) {
     SceneObject* sun = SceneObject::create("Directional Light");
     sun->addComponent<Light>()->intensity = 1.1f;
     sun->transform().setEulerAngles(Vector3(50, -30, 0));
@@ -189,13 +192,15 @@ void buildSkyAndSea(const LevelLayout& layout, RaceLevelWorld& world) {
     std::shared_ptr<Mesh> islandMesh = Assets::load<Mesh>("meshes/island");
     const bool generated = islandMesh != nullptr;
     if (!generated) islandMesh = MeshShapes::cylinder(1.0f, 1.0f, 64);
-    SceneObject* island = meshObject("island_empty", islandMesh, world.island);
+    // The island object holds the whole mesh (and later its collider); pieces of it draw it once
+    // the road on it is known.
+    SceneObject* island = SceneObject::create("island_empty");
+    island->addComponent<MeshFilter>()->setMesh(islandMesh);
     // Where the island meets the sea: a band of sand (of snow on winter and ice islands) and foam.
     // The plateau stands about 0.6 m over the sea, so the beach keeps below it.
     world.island->setFloat("_ShoreLevel", waterObj->transform().position().y);
     world.island->setFloat("_SandHeight", 0.4f);
     world.island->setColor("_SandColor", layout.snow || layout.level >= 16 ? rgb(228, 240, 248) : rgb(238, 216, 160));
-    island->getComponent<MeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;
     if (generated) {
         constexpr float kMeshRadius = 60.0f, kPlateau = 0.6f, kLayoutFill = 0.75f;
         const float k = kLayoutFill / kPlateau / kMeshRadius;
@@ -228,6 +233,19 @@ void buildSkyAndSea(const LevelLayout& layout, RaceLevelWorld& world) {
     waterObj->getComponent<MeshFilter>()->setMesh(
         seaAroundIsland(sea, waterObj->transform().position().y, surfaces->seen, kSeaUnderShore));
     solidGround(*island, std::move(verts), std::move(tris), *waterObj, sea);
+    return island;
+}
+
+// The island as drawn: pieces without the ground under the road (see GroundMeshes.h), children
+// of the island object so they share its place and scale.
+void buildIslandLook(SceneObject& island, const RaceLevelWorld& world, const RoadShape& road) {
+    const std::shared_ptr<Mesh>& whole = island.getComponent<MeshFilter>()->sharedMesh;
+    const std::vector<std::shared_ptr<Mesh>> pieces =
+        islandPieces(*whole, island.transform().localToWorldMatrix(), road, kIslandPiecesPerSide);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        SceneObject* piece = meshObject("IslandPiece" + std::to_string(i), pieces[i], world.island, &island);
+        piece->getComponent<MeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;
+    }
 }
 
 // The road along the track loop, the corner points the bots follow, then the ramps and the
@@ -387,8 +405,9 @@ RaceLevelWorld buildRaceLevelWorld(const LevelLayout& layout) {
     world.crate = material("Diffuse", rgb(170, 120, 70));
     world.water = material("Custom/Water", rgb(70, 160, 220));
     world.sky = material("Skybox/Unlit", Color(1, 1, 1));
-    buildSkyAndSea(layout, world);
+    SceneObject* island = buildSkyAndSea(layout, world);
     const RoadShape road = roadShape(layout, *world.ground);
+    buildIslandLook(*island, world, road);
     buildTrack(layout, world, road);
     buildProps(layout, world, road);
     buildCourseMarks(layout, world, road);
