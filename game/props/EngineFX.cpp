@@ -28,7 +28,7 @@ void EngineFX::onStart() {
     collectFlames(transform(), Engines);
     for (auto& f : Engines)
         if (f) setZ(*f, StartScale);
-    random = Random::Range(0, 1000000);
+    random = Random::looks().range(0, 1000000);
     if (!car) car = transform().root().sceneObject().getComponent<CarController>();
 }
 

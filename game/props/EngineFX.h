@@ -3,7 +3,8 @@
 // to `StartScale` long. A fast car (speed reading 25 and up) that is not under the player's
 // control (a boost or a jump pad drives it) flickers long flames; otherwise they shrink back
 // towards `StartScale` as the speed drops. A car at a standstill shows its idle flame, without
-// dividing by its zero speed.
+// dividing by its zero speed. The flicker's noise offset comes from the engine's stream for
+// looks, so it follows the seed alone.
 #include <vector>
 
 #include "platform/core/Ref.h"

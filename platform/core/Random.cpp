@@ -78,4 +78,19 @@ Quaternion Random::rotation() {
 
 Random& Random::global() { return Slots::current().get<Random>(); }
 
+namespace {
+// Keeps the looks' sequence apart from the game's for the same seed.
+constexpr uint64_t kLooksSalt = 0x6C6F6F6B73ull;
+struct LooksStream {
+    Random stream{kLooksSalt};
+};
+}  // namespace
+
+Random& Random::looks() { return Slots::current().get<LooksStream>().stream; }
+
+void Random::seedEngineStreams(uint64_t seed) {
+    global().setSeed(seed);
+    looks().setSeed(seed ^ kLooksSalt);
+}
+
 }  // namespace cc

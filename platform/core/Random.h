@@ -25,6 +25,13 @@ public:
 
     // The engine-owned stream of the current engine (a process-wide fallback when none runs).
     static Random& global();
+    // The current engine's stream for how things look (the flicker of a flame), seeded from
+    // the engine's seed apart from the game's: a look never takes one of the game's numbers,
+    // and what the game draws (some of it when a network answer happens to arrive) never moves
+    // a look, so a replay with the same seed looks the same.
+    static Random& looks();
+    // Seeds both engine-owned streams from one seed.
+    static void seedEngineStreams(uint64_t seed);
     static float Value() { return global().value(); }
     static float Range(float min, float max) { return global().range(min, max); }
     static int Range(int min, int max) { return global().range(min, max); }

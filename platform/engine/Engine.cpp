@@ -27,7 +27,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), state_(std::ma
     EngineState& s = *state_;
     s.engine = this;
     s.backend = std::make_unique<HeadlessBackend>(config_.frameTime, config_.headlessWaitsForWallTime);
-    slots_.get<Random>().setSeed(config_.seed);
+    Random::seedEngineStreams(config_.seed);
     if (const DeviceInfo* d = Device::preset(config_.devicePreset)) {
         s.device = *d;
     } else {

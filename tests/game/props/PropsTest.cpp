@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <vector>
 
 #include "game/props/AttachRigidToPlattform.h"
 #include "game/props/AutoRotate.h"
@@ -11,6 +13,7 @@
 #include "game/props/Cloner.h"
 #include "game/props/EngineFX.h"
 #include "game/props/RaziVoduUIButtonPingPong.h"
+#include "platform/core/Random.h"
 #include "platform/engine/Harness.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -222,6 +225,46 @@ TEST(EngineFlames, StandingCarIdlesBoostedCarFlaresAndNothingIsEverNaN) {
     control->speed = 0.0f;
     h.step();
     EXPECT_FLOAT_EQ(flame->transform().localScale().z, 1.2f);
+}
+
+namespace {
+// A car driven fast by something else, its flame's length over half a second, on an engine
+// with the given seed, after the game has drawn `gameDraws` numbers of its own (as a network
+// answer arriving a frame earlier or later makes it do); then the game's next number.
+struct Flicker {
+    std::vector<float> lengths;
+    float gameNext = 0.0f;
+};
+Flicker flicker(uint64_t seed, int gameDraws, bool withFlame = true) {
+    Harness h(EngineConfig{.seed = seed});
+    for (int i = 0; i < gameDraws; ++i) Random::Value();
+    SceneObject* car = SceneObject::create("Car");
+    auto* control = car->addComponent<CarController>();
+    SceneObject* flame = SceneObject::create("EngineEffectL", car);
+    if (withFlame) car->addComponent<game::EngineFX>();
+    h.step(3);
+    control->speed = 60.0f;
+    control->canControl = false;
+    Flicker f;
+    for (int i = 0; i < 30; ++i) {
+        h.step();
+        f.lengths.push_back(flame->transform().localScale().z);
+    }
+    f.gameNext = Random::Value();
+    return f;
+}
+}  // namespace
+
+// The flames' flicker follows the seed and nothing else: the same seed flickers the same
+// whatever the game drew before the car started, another seed differently; and a flame takes
+// nothing from the game's own numbers.
+TEST(EngineFlames, TheFlickerFollowsTheSeedAndLeavesTheGamesNumbersAlone) {
+    const Flicker first = flicker(5, 0);
+    EXPECT_EQ(flicker(5, 7).lengths, first.lengths) << "the game's draws moved the flicker";
+    std::set<std::vector<float>> patterns;
+    for (uint64_t seed = 1; seed <= 8; ++seed) patterns.insert(flicker(seed, 0).lengths);
+    EXPECT_GE(patterns.size(), 2u) << "the flicker ignores the seed";
+    EXPECT_EQ(first.gameNext, flicker(5, 0, false).gameNext) << "the flame took one of the game's numbers";
 }
 
 TEST(SceneHelpers, ClonerCopiesThenGoesAndTheCarCanvasLeavesTheCar) {

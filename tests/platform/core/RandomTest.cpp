@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "platform/core/Random.h"
 #include "platform/engine/Engine.h"
@@ -53,4 +54,21 @@ TEST(Random, EachEngineOwnsASeededStream) {
         again = Random::Value();
     }
     EXPECT_EQ(first, again);
+}
+
+// The stream for looks follows the engine's seed, runs apart from the game's stream and is
+// not moved by it.
+TEST(Random, EachEngineOwnsAStreamForLooksApartFromTheGames) {
+    auto looks = [](uint64_t seed, int gameDraws) {
+        Engine e(EngineConfig{.seed = seed});
+        for (int i = 0; i < gameDraws; ++i) Random::Value();
+        std::vector<float> v;
+        for (int i = 0; i < 4; ++i) v.push_back(Random::looks().value());
+        return v;
+    };
+    const std::vector<float> first = looks(99, 0);
+    EXPECT_EQ(looks(99, 5), first);
+    EXPECT_NE(looks(100, 0), first);
+    Engine e(EngineConfig{.seed = 99});
+    EXPECT_NE(Random::Value(), first[0]) << "the same sequence as the game's";
 }
