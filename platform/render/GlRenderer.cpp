@@ -15,9 +15,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <map>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
 #include "platform/engine/Scenes.h"
@@ -91,11 +94,52 @@ GLuint link(const char* vs, const char* fs, std::string* error, const std::strin
 
 void setColor(GLint loc, const Color& c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
 
+// Whether triangles close on themselves with one winding: every edge between two positions (so
+// vertices split at a seam, or a hair apart where a ring closes, still join) runs once each way.
+// Towards a light, the nearest surface of such a solid always faces it, so the shadow map can
+// leave out the faces turned away.
+bool closedSurface(const std::vector<Vector3>& positions, const std::vector<uint32_t>& tris) {
+    if (tris.empty() || tris.size() % 3) return false;
+    Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (uint32_t v : tris) {
+        if (v >= positions.size()) return false;
+        lo = glm::min(lo, positions[v]);
+        hi = glm::max(hi, positions[v]);
+    }
+    const Vector3 size = hi - lo;
+    const float step = std::max({size.x, size.y, size.z, 1e-6f}) * 1e-5f;
+    struct KeyHash {
+        size_t operator()(const std::array<int32_t, 3>& k) const {
+            return (static_cast<size_t>(k[0]) * 73856093u) ^ (static_cast<size_t>(k[1]) * 19349663u) ^ (static_cast<size_t>(k[2]) * 83492791u);
+        }
+    };
+    std::unordered_map<std::array<int32_t, 3>, uint32_t, KeyHash> ids;
+    std::vector<uint32_t> idOf(positions.size(), UINT32_MAX);
+    auto id = [&](uint32_t v) {
+        if (idOf[v] != UINT32_MAX) return idOf[v];
+        const Vector3 g = glm::round(positions[v] / step);
+        const std::array<int32_t, 3> key{static_cast<int32_t>(g.x), static_cast<int32_t>(g.y), static_cast<int32_t>(g.z)};
+        return idOf[v] = ids.emplace(key, static_cast<uint32_t>(ids.size())).first->second;
+    };
+    std::unordered_map<uint64_t, int> edges;  // directed edge -> times it runs
+    for (size_t t = 0; t < tris.size(); t += 3) {
+        const uint32_t c[3] = {id(tris[t]), id(tris[t + 1]), id(tris[t + 2])};
+        if (c[0] == c[1] || c[1] == c[2] || c[2] == c[0]) continue;  // no area (a pole's fan)
+        for (int e = 0; e < 3; ++e) ++edges[(static_cast<uint64_t>(c[e]) << 32) | c[(e + 1) % 3]];
+    }
+    for (const auto& [edge, n] : edges) {
+        auto back = edges.find((edge << 32) | (edge >> 32));
+        if (back == edges.end() || back->second != n) return false;
+    }
+    return true;
+}
+
 struct MeshGpu {
     std::weak_ptr<Mesh> owner;
     uint64_t version = 0;
     GLuint vao = 0, vbo = 0, ebo = 0;
     std::vector<std::pair<size_t, size_t>> ranges;  // per sub-mesh: first index, count
+    std::vector<bool> closed;  // per sub-mesh: a solid (see closedSurface)
     bool skinned = false;  // carries bone and blend-shape attributes
 };
 
@@ -273,9 +317,11 @@ struct GlRenderer::Impl {
         }
         std::vector<uint32_t> idx;
         g.ranges.clear();
+        g.closed.clear();
         for (int s = 0; s < m.subMeshCount(); ++s) {
             const auto& t = m.triangles(s);
             g.ranges.emplace_back(idx.size(), t.size());
+            g.closed.push_back(closedSurface(m.vertices, t));
             idx.insert(idx.end(), t.begin(), t.end());
         }
         glBindVertexArray(g.vao);
@@ -589,7 +635,7 @@ void GlRenderer::renderCamera(Camera& cam, int index, int prepareShadowMode) {
         glDepthFunc(GL_LESS);
         glDisable(GL_BLEND);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glDisable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         // What lies outside the light's box would be clipped away: not sent at all.
@@ -600,6 +646,15 @@ void GlRenderer::renderCamera(Camera& cam, int index, int prepareShadowMode) {
             const auto& r = g.ranges[static_cast<size_t>(it.subMesh)];
             Matrix4 mvp = lightVP * it.model;
             const bool skinned = Impl::drawsSkinned(g, it.skin);
+            // A solid sends only its faces towards the sun (half its triangles); an open sheet
+            // casts from both sides. The sun's view keeps the world's handedness, which the
+            // camera's flips, so its front faces wind the other way round.
+            if (g.closed[static_cast<size_t>(it.subMesh)]) {
+                glEnable(GL_CULL_FACE);
+                glFrontFace(glm::determinant(glm::mat3(it.model)) < 0 ? GL_CW : GL_CCW);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
             glUseProgram(skinned ? m.shadowSkinned : m.shadow);
             glUniformMatrix4fv(skinned ? m.shadowSkinnedMVP : m.shadowMVP, 1, GL_FALSE, &mvp[0][0]);
             if (skinned) Impl::setSkinUniforms(*it.skin, m.shadowBones, m.shadowShapes);

@@ -341,6 +341,42 @@ TEST_F(WindowTest, TheSunCastsAShadowMapShadowOnlyWhenItsShadowsAreOn) {
     EXPECT_GT(groundAt(under).r, 230);
 }
 
+// Solids send the shadow map only their faces towards the sun; a flat sheet has no far side, so
+// it casts whichever way it faces.
+TEST_F(WindowTest, ASheetCastsAShadowWhicheverWayItFacesAndSoDoesASolid) {
+    QualitySettings::setQualityLevel(5);
+    RenderSettings::setAmbientLight(Color(0.2f, 0.2f, 0.2f));
+    Camera* cam = camera(Vector3(0, 14, -12), Color::black());
+    cam->transform().lookAt(Vector3(0));
+    Light* sun = SceneObject::create("Sun")->addComponent<Light>();
+    sun->transform().setRotation(Quat::Euler(90, 0, 0));  // straight down
+    sun->shadows = LightShadows::Hard;
+    sun->shadowStrength = 1.0f;
+    auto white = std::make_shared<Material>("Diffuse");
+    SceneObject* ground = model("ground", MeshShapes::plane(40), white, Vector3(0));
+    ground->getComponent<MeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;
+    const struct {
+        const char* what;
+        float x;
+        float pitch;  // the quad faces -Z: 90 turns it to the sky, -90 to the ground
+    } casters[] = {{"sheet facing the sun", -4, 90}, {"sheet facing the ground", 0, -90}, {"box", 4, 0}};
+    for (const auto& c : casters) {
+        SceneObject* o = c.pitch == 0 ? model(c.what, MeshShapes::cube(), white, Vector3(c.x, 3, 0), Vector3(2))
+                                      : model(c.what, MeshShapes::quad(), white, Vector3(c.x, 3, 0), Vector3(2));
+        o->transform().setRotation(Quat::Euler(c.pitch, 0, 0));
+    }
+    harness->step(2);
+    auto groundAt = [&](Vector3 p) {
+        Vector3 s = cam->worldToScreenPoint(p);
+        return pixel(static_cast<int>(s.x), Screen::height() - 1 - static_cast<int>(s.y));
+    };
+    for (const auto& c : casters) {
+        auto under = groundAt(Vector3(c.x, 0, 0));
+        EXPECT_TRUE(near(under, 51, 51, 51, 8)) << c.what << " " << under;  // ambient only
+    }
+    EXPECT_GT(groundAt(Vector3(0, 0, -5)).r, 230);
+}
+
 TEST_F(WindowTest, ACasterOutOfViewStillShadowsWhatTheCameraSeesAndOneBeyondTheSunsBoxIsNotDrawn) {
     QualitySettings::setQualityLevel(5);
     RenderSettings::setAmbientLight(Color(0.2f, 0.2f, 0.2f));
