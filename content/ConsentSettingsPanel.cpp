@@ -18,9 +18,9 @@ using VelmoraGDPR::VMGDPRSettings;
 namespace {
 const Color kVeil(0.0f, 0.05f, 0.15f, 0.7f);
 const Color kCard(0.1f, 0.2f, 0.4f, 0.95f);
-const Color kButton(0.98f, 0.55f, 0.15f, 1.0f);
+const Color& kButton = w::kOrangeButton;
 const Color kYes(0.85f, 0.3f, 0.25f, 1.0f);
-const Color kNo(0.3f, 0.75f, 0.3f, 1.0f);
+const Color& kNo = w::kGreenButton;
 constexpr int kSortingOrder = 40;  // in front of the menu's own canvas
 
 ui::Text* captionOf(ui::Button* b, int maxSize) {

@@ -33,10 +33,9 @@ using namespace cc::spaceracer;
 namespace {
 
 const Color kPanel(0.1f, 0.2f, 0.45f, 0.88f);
-// Button plates deep enough that their white captions read at least 4 to 1.
-const Color kGo(0.15f, 0.55f, 0.2f, 1.0f);
-const Color kButton(0.82f, 0.35f, 0.0f, 1.0f);
-const Color kSoft(0.25f, 0.45f, 0.85f, 1.0f);
+const Color& kGo = w::kGreenButton;
+const Color& kButton = w::kOrangeButton;
+const Color& kSoft = w::kBlueButton;
 const Color kGold(1.0f, 0.85f, 0.2f, 1.0f);
 
 // Shows its object's group only while a run is under way (the pause button), so the menus

@@ -19,7 +19,7 @@ namespace cc::content {
 namespace w = game::widgets;
 
 namespace {
-const Color kButton(0.98f, 0.55f, 0.15f, 1.0f);
+const Color& kButton = w::kOrangeButton;
 const Color kLevel(0.2f, 0.6f, 0.9f, 1.0f);
 const Color kStar(1.0f, 0.85f, 0.1f, 1.0f);
 

@@ -43,7 +43,7 @@ namespace {
 const Color kSea(0.25f, 0.65f, 0.85f, 1.0f);
 const Color kSand(0.96f, 0.86f, 0.58f, 1.0f);
 const Color kPalm(0.55f, 0.36f, 0.2f, 1.0f);
-const Color kButton(0.98f, 0.55f, 0.15f, 1.0f);
+const Color& kButton = w::kOrangeButton;
 const Color kGreen(0.3f, 0.75f, 0.3f, 1.0f);
 const Color kPanel(0.1f, 0.2f, 0.4f, 0.85f);
 
@@ -150,14 +150,14 @@ void buildMainMenuScene() {
     ui::Image* lock = w::icon("LockHolder", bp, {-125, 0}, {50, 56}, "ui/lock", Color(0.95f, 0.8f, 0.2f, 1.0f));
     menu->LockHolder = &lock->sceneObject();
     menu->CurrentPriceText = w::label("PriceText", bp, {20, 0}, {240, 60}, "", 32);
-    menu->BuyButton = &w::pin(w::button("BuyButton", ui, {-150, 24}, {220, 90}, "Buy", kGreen, [m] {
+    menu->BuyButton = &w::pin(w::button("BuyButton", ui, {-150, 24}, {220, 90}, "Buy", w::kGreenButton, [m] {
         if (m) m->BuyTexture();
     }), Pin::Bottom)->sceneObject();
     menu->PlayButton = &w::pin(w::button("PlayButton", ui, {150, 24}, {220, 90}, "Play", kButton, [m] {
         if (m) m->StartGame();
     }), Pin::Bottom)->sceneObject();
     // The hover race in the bottom-right corner, beside the race's own buttons.
-    w::pin(w::button("HoverButton", ui, {-20, 24}, {220, 90}, "Hover Race", Color(0.35f, 0.55f, 0.9f, 1.0f), [m] {
+    w::pin(w::button("HoverButton", ui, {-20, 24}, {220, 90}, "Hover Race", w::kBlueButton, [m] {
         if (m) m->StartHoverGame();
     }), Pin::BottomRight);
 

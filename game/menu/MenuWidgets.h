@@ -21,6 +21,11 @@ class Text;
 
 namespace cc::game::widgets {
 
+// The menus' button plates: deep enough that a white caption reads at least 4 to 1 on them.
+inline const Color kOrangeButton(0.82f, 0.35f, 0.0f, 1.0f);
+inline const Color kGreenButton(0.15f, 0.55f, 0.2f, 1.0f);
+inline const Color kBlueButton(0.25f, 0.45f, 0.85f, 1.0f);
+
 // A canvas laid out in at least 1280 x 720 units on every screen (wider or taller screens give
 // it more room at the sides or top and bottom) with a ray caster, and the scene's event system.
 // It fits the safe area: a banner along the top or bottom takes its strip off the canvas.

@@ -7,7 +7,7 @@
 namespace cc::ui {
 
 inline Color choiceTint(bool chosen) {
-    return chosen ? Color(0.15f, 0.55f, 0.2f, 1.0f) : Color(1.0f, 1.0f, 1.0f, 0.5f);
+    return chosen ? Color(0.15f, 0.55f, 0.2f, 1.0f) : Color(1.0f, 1.0f, 1.0f, 0.4f);
 }
 
 }  // namespace cc::ui
