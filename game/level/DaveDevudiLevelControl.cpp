@@ -54,6 +54,12 @@ void DaveDevudiLevelControl::setTextColor(LevelText* t, const Color& c) {
     if (t) t->color = c;
 }
 
+namespace {
+// The clock reads red in its last ten seconds, white otherwise.
+constexpr float kClockRedBelow = 10.0f;
+Color clockColor(float seconds) { return seconds < kClockRedBelow ? Color(1, 0, 0, 1) : Color(1, 1, 1, 1); }
+}  // namespace
+
 std::string DaveDevudiLevelControl::clockText(float seconds) {
     // A clock that just crossed zero shows 00:00 for its last frame, not a negative time.
     if (!(seconds > 0.0f)) seconds = 0.0f;
@@ -267,6 +273,8 @@ void DaveDevudiLevelControl::onUpdate() {
         const int second = GameTime > 0.0f ? static_cast<int>(std::floor(GameTime)) : 0;
         if (second != shownClockSecond_ || TimeText->text.empty()) {
             TimeText->text = clockText(GameTime);
+            // Also outside the race: a continue puts a minute back on a clock that ran out red.
+            setTextColor(TimeText.get(), clockColor(GameTime));
             shownClockSecond_ = second;
         }
     }
@@ -285,8 +293,8 @@ void DaveDevudiLevelControl::onUpdate() {
                 show(ResetButton, false);
             }
         }
-        if (GameTime < 10.0f) {
-            setTextColor(TimeText.get(), Color(1, 0, 0, 1));
+        setTextColor(TimeText.get(), clockColor(GameTime));
+        if (GameTime < kClockRedBelow) {
             if (GameTime > 0.0f) {
                 if (BeepInterVal > 0.0f) {
                     BeepInterVal -= dt;
@@ -295,8 +303,6 @@ void DaveDevudiLevelControl::onUpdate() {
                     BeepInterVal = 1.0f;
                 }
             }
-        } else {
-            setTextColor(TimeText.get(), Color(1, 1, 1, 1));
         }
         if (GameTime > 0.0f) GameTime -= dt;
         else GameOver("timeup");

@@ -318,6 +318,26 @@ TEST(Clock, TextAndColour) {
     EXPECT_LE(beeps, 6);
 }
 
+// The clock that ran out in red reads white again once a continue has put a minute back on it,
+// through the countdown too, not only once the race is on again.
+TEST(Clock, AContinueBringsItBackWhite) {
+    LevelFixture f;
+    f.build(6);
+    cc::game::testing::makeAdService();
+    f.startRace();
+    f.level->GameTime = 3.0f;
+    f.h.step();
+    EXPECT_EQ(f.timeText->color.g, 0.0f) << "red in the last seconds";
+    f.runUntilOver();
+    ASSERT_TRUE(f.level->ContinueActive);
+    f.level->Continue();
+    f.h.step(2);
+    ASSERT_TRUE(f.level->CountdownActive);
+    EXPECT_EQ(f.timeText->text, "01:00");
+    EXPECT_EQ(f.timeText->color.r, 1.0f);
+    EXPECT_EQ(f.timeText->color.g, 1.0f) << "a minute left, in red";
+}
+
 TEST(TimeOut, ContinueThenSecondTimeOutRetriesAndBanksCoinsTwice) {
     LevelFixture f;
     f.build(6);  // target 5
