@@ -399,6 +399,7 @@ RaceLevelWorld buildRaceLevelWorld(const LevelLayout& layout) {
     RaceLevelWorld world;
     world.island = material("Custom/IslandGround", rgb(118, 118, 118));
     world.track = material("Custom/Track", Color(0.5f, 0.5f, 0.5f));
+    world.track->setRenderQueue(kTrackRenderQueue);
     world.spin = material("Custom/Track", Color(0.5f, 0.5f, 0.5f));
     world.catapult = material("Custom/Track", Color(0.5f, 0.5f, 0.5f));
     world.pillar = material("Diffuse", rgb(230, 90, 60));

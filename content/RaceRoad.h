@@ -57,6 +57,11 @@ struct RoadShape {
 constexpr float kRoadKerb = 1.2f;
 // How far the road lies above the ground it covers.
 constexpr float kRoadLift = 0.05f;
+// The track material's render queue: the road and its ramps are drawn before the rest of the
+// level's solid geometry, the island it lies on above all. The island's ground shading is the
+// costliest in the picture, and the depth test then spares it under the road (nearly half the
+// screen at the chase camera); which of the two is nearer the camera no longer decides that.
+constexpr int kTrackRenderQueue = 1999;
 
 // The island as the wheels feel it (its collision surface) and as the eye sees it (its render
 // mesh, finer): the road lies above both, and its kerbs reach below both.

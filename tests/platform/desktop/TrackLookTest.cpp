@@ -1,7 +1,10 @@
 // The track material as a player sees it in a real window: the road and kerb colours its vertices
 // pick, lit by the sun and the ambient light, darkened where a caster's shadow falls and faded
-// into the fog with distance.
+// into the fog with distance; and the race's road over the ground it lies on.
 #include <algorithm>
+#include <cmath>
+
+#include "content/RaceRoad.h"
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
@@ -116,4 +119,59 @@ TEST_F(WindowTest, TheTrackShowsTheColoursItsVerticesPickLitShadowedAndFogged) {
                 << at(c.where);
         }
     }
+}
+
+// The race's road drawn before the island it lies on (its queue), over a rolling ground seen from a
+// chase camera's height: every point of the road, from under the camera out to where the race's
+// fog has closed in (300 m), shows the road and never the ground beneath it.
+TEST_F(WindowTest, TheRoadShowsOverTheGroundItLiesOnNearAndFar) {
+    RenderSettings::setAmbientLight(Color(1, 1, 1));  // no sun: each surface shows its own colour
+    RenderSettings::setFog(false);
+    auto land = MeshShapes::plane(800.0f, 80);
+    for (Vector3& v : land->vertices) v.y = 0.6f * std::sin(v.x * 0.05f) * std::cos(v.z * 0.04f);
+    std::vector<int> tris(land->triangles().begin(), land->triangles().end());
+    content::IslandSurfaces ground;
+    ground.solid = content::IslandGround(land->vertices, tris);
+    ground.seen = ground.solid;
+    auto grass = std::make_shared<Material>("Diffuse");
+    grass->setColor(Color(0.2f, 0.8f, 0.2f));
+    model("island", land, grass, Vector3(0));
+
+    content::LevelLayout layout;
+    for (auto [x, z] : {std::pair{-100.0f, -300.0f}, {-100.0f, 300.0f}, {100.0f, 300.0f}, {100.0f, -300.0f}}) {
+        content::LayoutPlace p;
+        p.x = x, p.z = z;
+        layout.track.push_back(p);
+    }
+    const content::RoadShape shape = content::roadShape(layout, ground);
+    auto track = std::make_shared<Material>("Custom/Track");
+    track->setColor("_color1", Color(0.9f, 0.2f, 0.2f));
+    track->setColor("_Color", Color(0.5f, 0.5f, 0.5f));
+    track->setRenderQueue(content::kTrackRenderQueue);
+    model("road", content::roadMesh(shape, ground), track, Vector3(0));
+
+    // Behind the start of the long straight at x = -100, as high as the chase camera, looking along it.
+    SceneObject* camObj = SceneObject::create("Camera");
+    const float startY = ground.top(-100.0f, -280.0f, 0.0f) + content::kRoadLift;
+    camObj->transform().setPosition(Vector3(-100.0f, startY + 1.6f, -286.0f));
+    camObj->transform().lookAt(Vector3(-100.0f, startY, -270.0f));
+    Camera* cam = camObj->addComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::black();
+    cam->farClipPlane = 2000.0f;
+    harness->step(2);
+    int seen = 0;
+    for (const content::RoadSample& s : shape.samples) {
+        const float ahead = s.centre.z - camObj->transform().position().z;
+        if (std::abs(s.centre.x + 100.0f) > 0.5f || ahead < 4.0f || ahead > 300.0f) continue;
+        // A point of the road across its middle half, where the road is at least a few pixels wide.
+        for (float across : {-2.5f, 0.0f, 2.5f}) {
+            const Vector3 p = s.centre + s.right * across;
+            const Vector3 sp = cam->worldToScreenPoint(Vector3(p.x, ground.top(p.x, p.z, 0.0f) + content::kRoadLift, p.z));
+            const auto px = pixel(static_cast<int>(sp.x), Screen::height() - 1 - static_cast<int>(sp.y));
+            EXPECT_TRUE(near(px, 230, 51, 51, 6)) << ahead << " m ahead, " << across << " m across: " << px;
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 300);
 }
