@@ -10,6 +10,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshShapes.h"
+#include "platform/render/Texture2D.h"
 
 namespace cc::content {
 
@@ -24,28 +25,56 @@ constexpr float kBannerLift = 0.4f;
 // How far beyond the kerb a post may stand to find ground clear of the road.
 constexpr float kPostSearch = 4.0f;
 
-// A box of `cols` x 2 squares in alternating colours, one mesh, so the track end's banner is
-// one draw like any other.
+constexpr int kCheckerTexels = 16;  // texels across one square of the checker picture
+
+// Two squares by two in the finish's white and black, repeated over the banner: a few texels per
+// square keep the edges sharp up close and let far ones blend to grey rather than flicker.
+std::shared_ptr<Texture2D> checkerPicture() {
+    auto t = std::make_shared<Texture2D>(2 * kCheckerTexels, 2 * kCheckerTexels);
+    for (int y = 0; y < t->height(); ++y)
+        for (int x = 0; x < t->width(); ++x)
+            t->setPixel(x, y, (x / kCheckerTexels + y / kCheckerTexels) % 2 == 0 ? Color(0.97f, 0.97f, 0.97f, 1)
+                                                                                   : Color(0.1f, 0.1f, 0.12f, 1));
+    t->apply();
+    return t;
+}
+
+// A box of `cols` x 2 squares in alternating colours: one box of 12 triangles whose faces wear
+// the checker picture, each side face showing the squares of the row or column along it.
 std::shared_ptr<Mesh> checkeredBox(const Vector3& size, int cols) {
     auto mesh = std::make_shared<Mesh>();
+    const Vector3 h = size * 0.5f;
+    // Picture coordinates of a point: one repeat of the picture is two squares each way.
+    auto u = [&](float x) { return (x + h.x) / size.x * static_cast<float>(cols) * 0.5f; };
+    auto v = [&](float y) { return (y + h.y) / size.y; };
+    const float lastCol = u(h.x) - 0.25f, firstCol = 0.25f, topRow = 0.75f, bottomRow = 0.25f;
     std::vector<uint32_t> tris;
-    const Vector3 cell(size.x / static_cast<float>(cols), size.y * 0.5f, size.z);
-    const std::shared_ptr<Mesh> one = MeshShapes::cube(cell);
-    for (int row = 0; row < 2; ++row)
-        for (int col = 0; col < cols; ++col) {
-            const Vector3 offset((static_cast<float>(col) + 0.5f) * cell.x - size.x * 0.5f,
-                                 (static_cast<float>(row) + 0.5f) * cell.y - size.y * 0.5f, 0.0f);
-            const Color c = (row + col) % 2 == 0 ? Color(0.97f, 0.97f, 0.97f, 1) : Color(0.1f, 0.1f, 0.12f, 1);
-            const auto base = static_cast<uint32_t>(mesh->vertices.size());
-            for (size_t v = 0; v < one->vertices.size(); ++v) {
-                mesh->vertices.push_back(one->vertices[v] + offset);
-                if (!one->normals.empty()) mesh->normals.push_back(one->normals[v]);
-                if (!one->uv.empty()) mesh->uv.push_back(one->uv[v]);
-                mesh->colors.push_back(c);
-            }
-            for (uint32_t i : one->triangles()) tris.push_back(base + i);
+    // One face: four corners in the order the engine's own cube gives them (their normal by the
+    // right-hand rule points out), with their picture places.
+    auto face = [&](const Vector3 (&c)[4], const Vector2 (&t)[4], const Vector3& n) {
+        const auto base = static_cast<uint32_t>(mesh->vertices.size());
+        for (int i = 0; i < 4; ++i) {
+            mesh->vertices.push_back(c[i]);
+            mesh->normals.push_back(n);
+            mesh->uv.push_back(t[i]);
         }
+        tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    const float x0 = -h.x, x1 = h.x, y0 = -h.y, y1 = h.y, z0 = -h.z, z1 = h.z;
+    face({{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}}, {{u(x0), v(y0)}, {u(x1), v(y0)}, {u(x1), v(y1)}, {u(x0), v(y1)}},
+         {0, 0, 1});
+    face({{x1, y0, z0}, {x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}}, {{u(x1), v(y0)}, {u(x0), v(y0)}, {u(x0), v(y1)}, {u(x1), v(y1)}},
+         {0, 0, -1});
+    face({{x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}, {x0, y1, z0}}, {{u(x0), topRow}, {u(x1), topRow}, {u(x1), topRow}, {u(x0), topRow}},
+         {0, 1, 0});
+    face({{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}},
+         {{u(x0), bottomRow}, {u(x1), bottomRow}, {u(x1), bottomRow}, {u(x0), bottomRow}}, {0, -1, 0});
+    face({{x1, y0, z1}, {x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}},
+         {{lastCol, v(y0)}, {lastCol, v(y0)}, {lastCol, v(y1)}, {lastCol, v(y1)}}, {1, 0, 0});
+    face({{x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}},
+         {{firstCol, v(y0)}, {firstCol, v(y0)}, {firstCol, v(y1)}, {firstCol, v(y1)}}, {-1, 0, 0});
     mesh->setTriangles(tris);
+    mesh->recalculateTangents();
     mesh->recalculateBounds();
     return mesh;
 }
@@ -56,8 +85,9 @@ std::shared_ptr<Mesh> gatePane(float trackWidth) { return MeshShapes::cube(Vecto
 
 GateMaterials gateMaterials() {
     // Orange posts and a pink banner read against sand, jungle, asphalt, ice and every sky.
-    return {material("Diffuse", rgb(255, 130, 40)), material("Diffuse", rgb(245, 70, 150)),
-            material("Vertex Color", Color(1, 1, 1))};
+    auto checkered = material("Diffuse", Color(1, 1, 1));
+    checkered->setMainTexture(checkerPicture());
+    return {material("Diffuse", rgb(255, 130, 40)), material("Diffuse", rgb(245, 70, 150)), checkered};
 }
 
 namespace {

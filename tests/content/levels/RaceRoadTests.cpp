@@ -3,6 +3,7 @@
 // and stand off the road.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,9 +14,11 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture2D.h"
 #include "tests/content/levels/RaceLevelRun.h"
 
 using namespace cc;
@@ -215,6 +218,85 @@ TEST(RaceRoad, CheckpointsAndTheTrackEndAreGatesBesideTheRoad) {
             // Two posts, or one where another stretch of road runs kerb to kerb beside this one.
             EXPECT_GE(beside, 1) << what << " has no posts";
             EXPECT_GE(over, 1) << what << " has no banner across the road";
+        }
+    }
+}
+
+namespace {
+// The colour (r, g, b, a) a renderer shows where a ray (in its object's space) first meets its mesh's front:
+// the material's colour, the vertex colours and the main texture (repeated, with the material's
+// scale and offset) at that point, before light. Black where the ray meets nothing.
+Vector4 drawnAlong(const MeshRenderer& r, const Mesh& m, const Vector3& from, const Vector3& dir) {
+    auto v4 = [](const Color& c) { return Vector4(c.r, c.g, c.b, c.a); };
+    float best = 1e9f;
+    Vector4 out(0.0f);
+    const auto& t = m.triangles();
+    const Material& mat = *r.sharedMaterial();
+    const auto tex = mat.mainTexture();
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        const Vector3 a = m.vertices[t[i]], e1 = m.vertices[t[i + 1]] - a, e2 = m.vertices[t[i + 2]] - a;
+        if (glm::dot(glm::cross(e1, e2), dir) >= 0.0f) continue;  // seen from behind
+        const Vector3 p = glm::cross(dir, e2);
+        const float det = glm::dot(e1, p);
+        if (std::fabs(det) < 1e-12f) continue;
+        const Vector3 s = from - a, q = glm::cross(s, e1);
+        const float u = glm::dot(s, p) / det, v = glm::dot(dir, q) / det, d = glm::dot(e2, q) / det;
+        if (u < 0 || v < 0 || u + v > 1 || d <= 0 || d >= best) continue;
+        best = d;
+        auto mix = [&](auto get) { return get(t[i]) * (1 - u - v) + get(t[i + 1]) * u + get(t[i + 2]) * v; };
+        out = v4(mat.color());
+        if (!m.colors.empty()) out *= mix([&](uint32_t k) { return v4(m.colors[k]); });
+        if (tex && !m.uv.empty()) {
+            const Vector2 uv = mix([&](uint32_t k) { return m.uv[k]; }) * mat.getTextureScale("_MainTex") +
+                               mat.getTextureOffset("_MainTex");
+            auto texel = [](float f, int n) {
+                return std::clamp(static_cast<int>((f - std::floor(f)) * static_cast<float>(n)), 0, n - 1);
+            };
+            out *= v4(tex->getPixel(texel(uv.x, tex->width()), texel(uv.y, tex->height())));
+        }
+    }
+    return out;
+}
+}  // namespace
+
+// The track end's banner reads as a chequered flag from either side: along each of its two rows
+// white and black squares alternate, as tall as they are wide, and every square of the upper row
+// is the opposite of the one below it.
+TEST(RaceRoad, TheTrackEndsBannerIsChequeredOnBothFaces) {
+    cc::test::RaceLevelRun r;
+    for (int level : {1, 12}) {
+        r.open(level);
+        Transform* banner = SceneObject::find("trackend")->transform().find("Banner");
+        ASSERT_NE(banner, nullptr) << "level " << level;
+        const Mesh& mesh = *banner->sceneObject().getComponent<MeshFilter>()->mesh();
+        const MeshRenderer& look = *banner->sceneObject().getComponent<MeshRenderer>();
+        const Bounds b = mesh.bounds();
+        const float squareHeight = b.extents.y;  // two rows
+        for (float side : {1.0f, -1.0f}) {
+            const std::string what = "level " + std::to_string(level) + (side > 0 ? " front" : " back");
+            auto shade = [&](float x, float row) {
+                const Vector4 c = drawnAlong(look, mesh, Vector3(x, b.center.y + row * squareHeight * 0.5f, side * 5.0f),
+                                             Vector3(0, 0, -side));
+                const float lum = (c.r + c.g + c.b) / 3.0f;
+                return lum > 0.7f ? 1 : lum < 0.3f ? -1 : 0;
+            };
+            std::vector<float> runs;  // lengths of the upper row's runs of one colour
+            int last = 0, opposite = 0, samples = 0;
+            float runStart = b.min().x;
+            for (float x = b.min().x + 0.01f; x < b.max().x - 0.01f; x += 0.02f) {
+                const int up = shade(x, 1.0f), down = shade(x, -1.0f);
+                ASSERT_NE(up, 0) << what << ": neither white nor black at " << x;
+                ++samples;
+                opposite += up == -down;
+                if (last != 0 && up != last) {
+                    runs.push_back(x - runStart);
+                    runStart = x;
+                }
+                last = up;
+            }
+            EXPECT_EQ(opposite, samples) << what << ": the rows do not alternate";
+            ASSERT_GE(runs.size(), 6u) << what << ": not a chequer";
+            for (float len : runs) EXPECT_NEAR(len, squareHeight, 0.2f * squareHeight) << what << ": squares not square";
         }
     }
 }
