@@ -206,20 +206,24 @@ std::shared_ptr<Mesh> seaAroundIsland(float size, float seaLevel, const IslandGr
 }
 
 std::vector<std::shared_ptr<Mesh>> islandPieces(const Mesh& island, const Matrix4& toWorld, const RoadShape& road,
-                                                int perSide) {
+                                                float hiddenBelow, int perSide) {
     perSide = std::max(1, perSide);
     const std::vector<RoadQuad> quads = roadQuads(road);
     IslandVertices verts(island);
     std::vector<Vector2> ground;  // each island vertex in the world's ground plane
+    std::vector<float> height;    // and its world height
     ground.reserve(island.vertices.size());
+    height.reserve(island.vertices.size());
     for (const Vector3& v : island.vertices) {
         const Vector3 w = Mat::transformPoint(toWorld, v);
         ground.emplace_back(w.x, w.z);
+        height.push_back(w.y);
     }
     std::vector<uint32_t> kept;  // triangles, in the island's indices and the new ones
     const std::vector<uint32_t>& tris = island.triangles();
     for (size_t t = 0; t + 2 < tris.size(); t += 3) {
         const uint32_t ia = tris[t], ib = tris[t + 1], ic = tris[t + 2];
+        if (std::max({height[ia], height[ib], height[ic]}) < hiddenBelow) continue;  // under the sea
         const Vector2 a = ground[ia], b = ground[ib], c = ground[ic];
         const float whole = cross2(b - a, c - a);
         std::vector<Polygon> parts{{a, b, c}};

@@ -1,11 +1,12 @@
 #pragma once
 // The meshes a race level draws for its ground, shaped so the software rasteriser spends no
-// work on what nobody sees: the sea has a hole where the island stands above the water, and the
-// island is cut away under the road (which lies on it) and drawn in square pieces, so the
-// camera's culling drops the pieces out of view before their vertices are shaded. What a
-// player sees and what the car drives on are unchanged: the sea still reaches under the
-// island's shore (so the beach meets moving water all round), the island's surface, light and
-// picture are the same wherever it shows, and colliders are built apart from these meshes.
+// work on what nobody sees: the sea has a hole where the island stands above the water, the
+// island is cut away under the road (which lies on it) and under the sea, and it is drawn in
+// square pieces, so the camera's culling drops those out of view before their vertices are
+// shaded. What a player sees and what the car drives on are unchanged: the sea still reaches
+// under the island's shore (so the beach meets moving water all round), the island's surface,
+// light and picture are the same wherever it shows, and colliders are built apart from these
+// meshes.
 #include <memory>
 #include <vector>
 
@@ -28,11 +29,12 @@ struct RoadShape;
 std::shared_ptr<Mesh> seaAroundIsland(float size, float seaLevel, const IslandGround& seen, float clearance);
 
 // The island mesh (placed in the world by `toWorld`, a scale and a move) without the ground
-// that lies under the road's surface, split into `perSide` x `perSide` pieces by where their
+// that lies under the road's surface and without the triangles wholly below `hiddenBelow` (a
+// world height under the opaque sea), split into `perSide` x `perSide` pieces by where their
 // triangles lie. The pieces keep the island's own space; where a triangle is cut, the new
 // corners lie on it and take its normals, UVs and tangents as they were there. Pieces left
 // empty are not returned.
 std::vector<std::shared_ptr<Mesh>> islandPieces(const Mesh& island, const Matrix4& toWorld, const RoadShape& road,
-                                                int perSide);
+                                                float hiddenBelow, int perSide);
 
 }  // namespace cc::content

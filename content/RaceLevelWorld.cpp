@@ -164,6 +164,8 @@ std::shared_ptr<Mesh> skyDomeMesh() {
 constexpr float kSeaUnderShore = 0.15f;
 // The island is drawn in this many pieces to a side, which the camera culls one by one.
 constexpr int kIslandPiecesPerSide = 4;
+// How deep under the sea's surface the island is still drawn.
+constexpr float kIslandUnderSea = 0.1f;
 
 // Returns the island.
 SceneObject* buildSkyAndSea(const LevelLayout& layout, RaceLevelWorld& world) {
@@ -240,8 +242,12 @@ SceneObject* buildSkyAndSea(const LevelLayout& layout, RaceLevelWorld& world) {
 // of the island object so they share its place and scale.
 void buildIslandLook(SceneObject& island, const RaceLevelWorld& world, const RoadShape& road) {
     const std::shared_ptr<Mesh>& whole = island.getComponent<MeshFilter>()->sharedMesh;
+    // Ground a little under the water never shows: the sea over it is opaque, and the camera
+    // keeps above it. What lies just under the surface stays, for the foam at the waterline.
+    const SceneObject* sea = SceneObject::find("Water");
+    const float hiddenBelow = sea ? sea->transform().position().y - kIslandUnderSea : -1e9f;
     const std::vector<std::shared_ptr<Mesh>> pieces =
-        islandPieces(*whole, island.transform().localToWorldMatrix(), road, kIslandPiecesPerSide);
+        islandPieces(*whole, island.transform().localToWorldMatrix(), road, hiddenBelow, kIslandPiecesPerSide);
     for (size_t i = 0; i < pieces.size(); ++i) {
         SceneObject* piece = meshObject("IslandPiece" + std::to_string(i), pieces[i], world.island, &island);
         piece->getComponent<MeshRenderer>()->shadowCastingMode = ShadowCastingMode::Off;

@@ -1,6 +1,6 @@
 // The ground of the race levels as a player sees it: the sea meets the island's shore all round,
 // with no gap to the void between the beach and the water; the island, drawn in pieces without
-// the ground under the road, looks from above exactly as the whole island under the road did;
+// the ground under the road and the sea, looks from above exactly as the whole island did;
 // and a piece the camera turned away from comes back when it turns to it.
 #include <gtest/gtest.h>
 
@@ -181,8 +181,8 @@ TEST(RaceGround, TheSeaAroundAnyIslandLeavesNoGapToTheShore) {
 
 // Over the road and a band beside it (a quarter metre apart, where the ground under the road
 // was cut away), and over the whole island (two metres apart): what is seen from above, the
-// road or the island, and at what height, is what the whole island under the road showed.
-TEST(RaceGround, TheIslandInPiecesLooksAsTheWholeIslandUnderTheRoadDid) {
+// road, the sea or the island, and at what height, is what the whole island showed under them.
+TEST(RaceGround, TheIslandInPiecesLooksAsTheWholeIslandDid) {
     cc::test::RaceLevelRun r;
     for (int level : {1, 7, 12, 17}) {
         r.open(level);
@@ -192,18 +192,26 @@ TEST(RaceGround, TheIslandInPiecesLooksAsTheWholeIslandUnderTheRoadDid) {
         ASSERT_NE(roadObject, nullptr);
         auto* own = island->getComponent<MeshFilter>();  // the island object keeps the whole island
         ASSERT_TRUE(own && own->sharedMesh);
-        Surface before, after, road;
+        SceneObject* water = SceneObject::find("Water");
+        ASSERT_NE(water, nullptr);
+        Surface before, after, road, sea;
         before.add(*own->sharedMesh, island->transform().localToWorldMatrix());
         after.addDrawn(*island);
         road.addDrawn(*roadObject);
-        int changed = 0, underRoad = 0;
+        sea.addDrawn(*water);
+        int changed = 0, underRoad = 0, underSea = 0;
         std::string first;
         auto check = [&](float x, float z) {
-            const std::optional<float> was = before.top(x, z), is = after.top(x, z), r = road.top(x, z);
+            const std::optional<float> was = before.top(x, z), is = after.top(x, z), r = road.top(x, z), w = sea.top(x, z);
             const bool roadOnTop = r && (!was || *r >= *was);
+            const bool seaOnTop = w && was && *w > *was && !roadOnTop;
             underRoad += roadOnTop && was;
-            // Where the road was on top the island under it may go; elsewhere the same surface shows.
-            const bool same = roadOnTop ? (!is || *is <= *r) : (was.has_value() == is.has_value() && (!was || std::abs(*is - *was) < 1e-3f));
+            underSea += seaOnTop;
+            // Where the road or the sea was on top the island under it may go; elsewhere the same
+            // surface shows.
+            const bool same = roadOnTop  ? (!is || *is <= *r)
+                              : seaOnTop ? (!is || std::abs(*is - *was) < 1e-3f)
+                                         : (was.has_value() == is.has_value() && (!was || std::abs(*is - *was) < 1e-3f));
             if (!same && changed++ == 0)
                 first = "(" + std::to_string(x) + ", " + std::to_string(z) + "): island " + std::to_string(was.value_or(NAN)) +
                         " -> " + std::to_string(is.value_or(NAN)) + ", road " + std::to_string(r.value_or(NAN));
@@ -223,6 +231,7 @@ TEST(RaceGround, TheIslandInPiecesLooksAsTheWholeIslandUnderTheRoadDid) {
         for (float x = -extent; x <= extent; x += 2.0f)
             for (float z = -extent; z <= extent; z += 2.0f) check(x, z);
         EXPECT_GT(underRoad, 1000) << "level " << level;
+        EXPECT_GT(underSea, 1000) << "level " << level;
         EXPECT_EQ(changed, 0) << "level " << level << ", first at " << first;
     }
 }
