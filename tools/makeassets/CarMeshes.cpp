@@ -40,8 +40,9 @@ struct Detail {
     int flats(int garage) const { return std::max(1, static_cast<int>(static_cast<float>(garage) * share)); }
 };
 constexpr Detail kGarage{1.0f, 0.0f};
-// In the race a centimetre is about a pixel at 1280x720, so a 3 cm rounding is a blur of two.
-constexpr Detail kRace{0.5f, 0.035f};
+// In the race a centimetre is about a pixel at 1280x720, so on thin trim (glass, grilles, lamps,
+// the roadster's bumpers) a rounding under 4.5 cm is a blur of a few pixels.
+constexpr Detail kRace{0.5f, 0.045f};
 const Detail& detailOf(CarDetail d) { return d == CarDetail::Race ? kRace : kGarage; }
 
 // Merges vertices that share a position, so normals are averaged across the seams.
