@@ -115,17 +115,19 @@ float Font::scale(int px) const {
 }
 
 bool Font::place(int w, int h, int& px, int& py, int& page) {
-    if (w > kPageSize || h > kPageSize) return false;
-    if (pages_.empty() || shelfX_ + w > kPageSize) {
+    if (w > kLargePageSize || h > kLargePageSize) return false;
+    const int size = pages_.empty() ? 0 : pages_.back()->width();
+    if (pages_.empty() || shelfX_ + w > size) {
         shelfX_ = 0;
         shelfY_ += shelfH_;
         shelfH_ = 0;
     }
-    if (pages_.empty() || shelfY_ + h > kPageSize) {
+    if (pages_.empty() || shelfY_ + h > size || w > size) {
         // Coverage only: a quarter of an RGBA page, on the CPU and in the driver.
-        auto tex = std::make_shared<Texture2D>(kPageSize, kPageSize, TextureFormat::Alpha8);
+        const int n = w > kPageSize || h > kPageSize ? kLargePageSize : kPageSize;
+        auto tex = std::make_shared<Texture2D>(n, n, TextureFormat::Alpha8);
         tex->setName(name() + " atlas " + std::to_string(pages_.size()));
-        tex->setPixels(std::vector<uint8_t>(static_cast<size_t>(kPageSize) * kPageSize, 0));
+        tex->setPixels(std::vector<uint8_t>(static_cast<size_t>(n) * static_cast<size_t>(n), 0));
         tex->wrapMode = WrapMode::Clamp;
         pages_.push_back(tex);
         shelfX_ = shelfY_ = shelfH_ = 0;
@@ -157,13 +159,14 @@ const Glyph& Font::glyph(uint32_t glyphId, int pixelSize) {
     int ax = 0, ay = 0, page = 0;
     if (w > 0 && h > 0 && bm.pixel_mode == FT_PIXEL_MODE_GRAY && place(w + 2, h + 2, ax, ay, page)) {
         Texture2D& tex = *pages_[static_cast<size_t>(page)];
+        const int size = tex.width();
         // Atlas rows are kept bottom first; the bitmap comes top first.
         for (int y = 0; y < h; ++y) {
             const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
-            for (int x = 0; x < w; ++x) tex.setPixel(ax + 1 + x, kPageSize - 1 - (ay + 1 + y), Color(1, 1, 1, row[x] / 255.0f));
+            for (int x = 0; x < w; ++x) tex.setPixel(ax + 1 + x, size - 1 - (ay + 1 + y), Color(1, 1, 1, row[x] / 255.0f));
         }
         tex.apply();
-        const float inv = 1.0f / kPageSize;
+        const float inv = 1.0f / static_cast<float>(size);
         g.drawable = true;
         g.page = page;
         g.x0 = static_cast<float>(ft->glyph->bitmap_left);

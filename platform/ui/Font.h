@@ -63,7 +63,11 @@ public:
     const std::vector<std::shared_ptr<Texture2D>>& pages() const { return pages_; }
     detail::FontFace* face() const { return face_.get(); }
 
-    static constexpr int kPageSize = 1024;
+    // Atlas pages are small: a scene's text (digits, captions, a few sizes) fills a fraction of
+    // one, and every page costs its pixels twice, on the CPU and in the driver. A glyph too big
+    // for one gets a page of the large size.
+    static constexpr int kPageSize = 512;
+    static constexpr int kLargePageSize = 1024;
 
 private:
     friend class FontFallback;

@@ -8,6 +8,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextShaper.h"
 
 using namespace cc;
 using namespace cc::ui;
@@ -217,6 +218,63 @@ TEST_F(UiTest, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_LT(size, 30);
     const auto lay = t->layout();
     EXPECT_LE(lay.height, 30.0f + 1e-3f);
+}
+
+// Every glyph's coverage sits in its atlas page exactly where its texture coordinates point:
+// glyphs spread over several pages, and glyphs too big for an ordinary page.
+TEST(Font, EachGlyphIsInItsAtlasPageWhereItsTextureCoordinatesPoint) {
+    Harness h;
+    auto f = Font::defaultFont();
+    ASSERT_TRUE(f && f->loaded());
+    struct Case {
+        const char* text;
+        int size;
+    };
+    const Case cases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 96},  // more than one page
+        {"|W\xe2\x88\xab", 512},  // taller or wider than an ordinary page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<uint32_t> cps;
+        for (const char* p = c.text; *p; ++p) {
+            // The cases are ASCII but for one three-byte character (the integral sign).
+            if (static_cast<unsigned char>(*p) == 0xe2) {
+                cps.push_back(0x222b);
+                p += 2;
+            } else {
+                cps.push_back(static_cast<unsigned char>(*p));
+            }
+        }
+        const ShapedParagraph para = shapeParagraph(cps.data(), cps.size(), *f, c.size);
+        float largest = 0;
+        for (const ShapedRun& run : para.runs)
+            for (const ShapedGlyph& sg : run.glyphs) {
+                const Glyph& g = sg.font->glyph(sg.glyphId, c.size);
+                ASSERT_TRUE(g.drawable) << "glyph " << sg.glyphId;
+                const Texture2D& tex = *sg.font->pages()[static_cast<size_t>(g.page)];
+                const float W = static_cast<float>(tex.width()), H = static_cast<float>(tex.height());
+                // The texture rectangle is the glyph's size in the page's own pixels ...
+                EXPECT_NEAR((g.uvMax.x - g.uvMin.x) * W, g.x1 - g.x0, 0.01f);
+                EXPECT_NEAR((g.uvMax.y - g.uvMin.y) * H, g.y1 - g.y0, 0.01f);
+                largest = std::max({largest, g.x1 - g.x0, g.y1 - g.y0});
+                // ... with ink inside it and none in the blank frame around it.
+                const int x0 = static_cast<int>(std::lround(g.uvMin.x * W)), x1 = static_cast<int>(std::lround(g.uvMax.x * W));
+                const int y0 = static_cast<int>(std::lround(g.uvMin.y * H)), y1 = static_cast<int>(std::lround(g.uvMax.y * H));
+                float inside = 0, frame = 0;
+                for (int y = y0 - 1; y <= y1; ++y)
+                    for (int x = x0 - 1; x <= x1; ++x) {
+                        const float a = tex.getPixel(x, y).a;
+                        (x < x0 || y < y0 || x == x1 || y == y1 ? frame : inside) += a;
+                    }
+                EXPECT_GT(inside, 1.0f) << "glyph " << sg.glyphId;
+                EXPECT_EQ(frame, 0.0f) << "glyph " << sg.glyphId;
+            }
+        if (c.size == 512) {
+            EXPECT_GT(largest, static_cast<float>(Font::kPageSize - 2)) << "a glyph that needs a page of its size";
+        }
+    }
+    EXPECT_GT(f->pages().size(), 2u) << "the cases spread over several pages";
 }
 
 TEST(Font, BrokenFontBytesAreRefusedWithOneLineAndTextStillLaysOut) {
