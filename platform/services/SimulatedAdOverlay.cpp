@@ -8,12 +8,25 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/ui/GUI.h"
+#include "platform/ui/TextLayout.h"
 
 namespace cc {
 
 namespace {
 constexpr const char* kObjectName = "SimulatedAdOverlay";
+
+// The label's size: 40 % of the strip's height, smaller where the text would run past its ends
+// (a portrait phone's banner is narrow for the long ad-unit id).
+int fittedFontSize(const std::string& text, const Rect& strip) {
+    ui::TextSettings ts;
+    ts.pixelSize = std::max(8, static_cast<int>(strip.height * 0.4f));
+    ts.wrap = false;
+    const float room = strip.width * 0.94f;
+    const float width = ui::layoutText(text, ts, strip.width, strip.height).width;
+    if (width <= room) return ts.pixelSize;
+    return std::max(8, static_cast<int>(static_cast<float>(ts.pixelSize) * room / width));
 }
+}  // namespace
 
 void SimulatedAdOverlay::ensure() {
     if (!Engine::current() || SceneObject::findIncludingInactive(kObjectName)) return;
@@ -31,9 +44,12 @@ void SimulatedAdOverlay::drawBanners(SimulatedAdNetwork& net) {
         ui::GUIStyle style;
         style.normal.textColor = Color(1, 1, 1, 1);
         style.alignment = ui::TextAnchor::MiddleCenter;
-        style.fontSize = std::max(8, static_cast<int>(b.rect.height * 0.4f));
         std::string size = std::to_string(static_cast<int>(b.rect.width)) + "x" + std::to_string(static_cast<int>(b.rect.height));
-        ui::GUI::label(b.rect, ui::GUIContent("Test banner " + size + "  " + b.adUnitId), style);
+        const std::string text = "Test banner " + size + "  " + b.adUnitId;
+        int& fitted = fittedSizes_[text];
+        if (fitted == 0) fitted = fittedFontSize(text, b.rect);
+        style.fontSize = fitted;
+        ui::GUI::label(b.rect, ui::GUIContent(text), style);
     }
 }
 

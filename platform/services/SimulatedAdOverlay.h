@@ -4,6 +4,9 @@
 // otherwise it ends after its shown duration. Banners on screen draw as labelled strips of their
 // size at their edge, behind everything the app draws in front of its banners. Lives on the
 // persistent object "SimulatedAdOverlay", made when the first simulated ad or banner is.
+#include <string>
+#include <unordered_map>
+
 #include "platform/engine/Component.h"
 
 namespace cc {
@@ -20,6 +23,7 @@ public:
 
 private:
     void drawBanners(SimulatedAdNetwork& net);
+    std::unordered_map<std::string, int> fittedSizes_;  // label text -> font size that fits its strip
 };
 
 }  // namespace cc

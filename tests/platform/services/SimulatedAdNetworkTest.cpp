@@ -8,6 +8,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/render/DrawList2D.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/SimulatedAdNetwork.h"
 
@@ -222,6 +223,37 @@ TEST(SimulatedAdOverlayTest, CloseButtonEndsTheTestAdvert) {
     h.step(2);
     EXPECT_FALSE(net.isShowing());
     EXPECT_FALSE(App::isPaused());
+}
+
+// The strip's label (size and the long ad-unit id) is drawn whole inside the strip, on a wide
+// screen and on a narrow portrait phone alike.
+TEST(SimulatedAdOverlayTest, BannerLabelIsDrawnInsideItsStrip) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1080, 1920}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Harness harness;
+        Screen::state().width = w;
+        Screen::state().height = h;
+        SimulatedAdNetwork::current()->defaults().loadLatency = 0;
+        auto banner = MobileAds::createBanner("ca-mb-app-pub-0000000000000000/0000000004", AdSize::SmartBanner, AdPosition::Bottom);
+        banner->loadAd({});
+        banner->show();
+        harness.step(3);
+        DrawList2D::current().clear();
+        harness.step();
+        const Rect strip = banner->screenRect();
+        int glyphs = 0;
+        for (const DrawQuad& q : DrawList2D::current().quads()) {
+            if (!q.texture) continue;
+            ++glyphs;
+            for (const Vector2& c : q.corners) {
+                EXPECT_GE(c.x, strip.x - 0.5f);
+                EXPECT_LE(c.x, strip.x + strip.width + 0.5f);
+                EXPECT_GE(c.y, strip.y - 0.5f);
+                EXPECT_LE(c.y, strip.y + strip.height + 0.5f);
+            }
+        }
+        EXPECT_GT(glyphs, 40);  // the whole label, not a clipped few letters
+    }
 }
 
 }  // namespace
