@@ -1,6 +1,5 @@
 #include "platform/services/SimulatedAdOverlay.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -19,12 +18,8 @@ constexpr const char* kObjectName = "SimulatedAdOverlay";
 // (a portrait phone's banner is narrow for the long ad-unit id).
 int fittedFontSize(const std::string& text, const Rect& strip) {
     ui::TextSettings ts;
-    ts.pixelSize = std::max(8, static_cast<int>(strip.height * 0.4f));
     ts.wrap = false;
-    const float room = strip.width * 0.94f;
-    const float width = ui::layoutText(text, ts, strip.width, strip.height).width;
-    if (width <= room) return ts.pixelSize;
-    return std::max(8, static_cast<int>(static_cast<float>(ts.pixelSize) * room / width));
+    return ui::bestFitPixelSize(text, ts, strip.width * 0.94f, strip.height, 8, static_cast<int>(strip.height * 0.4f));
 }
 }  // namespace
 

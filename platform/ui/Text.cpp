@@ -21,17 +21,7 @@ TextSettings Text::settings(int pixelSize) const {
 
 int Text::effectiveFontSize(float w, float h) const {
     if (!resizeTextForBestFit) return fontSize;
-    int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
-    // The largest size whose whole text fits the box.
-    while (lo < hi) {
-        const int mid = (lo + hi + 1) / 2;
-        TextSettings s = settings(mid);
-        s.truncate = false;
-        const TextLayoutResult r = layoutText(text, s, w, h);
-        if (r.height <= h + 0.01f && r.width <= w + 0.01f) lo = mid;
-        else hi = mid - 1;
-    }
-    return lo;
+    return bestFitPixelSize(text, settings(fontSize), w, h, resizeTextMinSize, resizeTextMaxSize);
 }
 
 TextLayoutResult Text::layout() const {

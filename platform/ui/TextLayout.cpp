@@ -175,6 +175,19 @@ TextLayoutResult layoutText(const std::string& text, const TextSettings& st, flo
     return res;
 }
 
+int bestFitPixelSize(const std::string& text, TextSettings s, float boxW, float boxH, int minSize, int maxSize) {
+    int lo = std::max(1, minSize), hi = std::max(lo, maxSize);
+    s.truncate = false;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        s.pixelSize = mid;
+        const TextLayoutResult r = layoutText(text, s, boxW, boxH);
+        if (r.height <= boxH + 0.01f && r.width <= boxW + 0.01f) lo = mid;
+        else hi = mid - 1;
+    }
+    return lo;
+}
+
 const TextLayoutResult& TextLayoutCache::layout(const std::string& text, const TextSettings& st, float w, float h,
                                                 const std::shared_ptr<Font>& font) {
     std::string key = text;

@@ -52,6 +52,10 @@ struct TextLayoutResult {
 
 std::vector<uint32_t> decodeUtf8(const std::string& text);
 TextLayoutResult layoutText(const std::string& text, const TextSettings& settings, float boxWidth, float boxHeight);
+// The largest pixel size from minSize to maxSize at which the whole text fits the box (no line
+// wider than it, none below its bottom); minSize when none does. `settings.pixelSize` is ignored.
+int bestFitPixelSize(const std::string& text, TextSettings settings, float boxWidth, float boxHeight, int minSize,
+                     int maxSize);
 
 // Layouts of texts that are drawn again and again unchanged (immediate-mode labels are laid
 // out on every pass). Each entry keeps its font alive, so a key never meets another font at a
